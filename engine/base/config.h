@@ -24,8 +24,47 @@ constexpr long kHttpConnectTimeout = 10;
 constexpr long kHttpMaxRequestTime = 30;
 constexpr long kHttpMaxBodyBytes = 1L << 20;        // configuration texts are tiny
 constexpr long kHttpMaxDownloadBytes = 16L << 20;   // pictures
+/// HTTP: redirects followed before a request fails.
+constexpr long kHttpMaxRedirects = 5;
 
 /// Settings store file name inside the writable directory.
 constexpr const char* kSettingsFile = "settings.sqlite";
+
+/// Physics: points per metre of the physics world (Box2D works in metres), the fixed
+/// sub-step (s), the most sub-steps one frame may run (the rest of a long frame is dropped),
+/// and the solver's velocity and position iterations per sub-step.
+constexpr float kPhysicsPointsPerMetre = 32.0f;
+constexpr double kPhysicsSubStep = 1.0 / 60.0;
+constexpr int kPhysicsMaxSubSteps = 8;
+constexpr int kPhysicsVelocityIterations = 8;
+constexpr int kPhysicsPositionIterations = 3;
+/// Physics: default gravity in points per second squared (9.8 m/s^2 downwards).
+constexpr float kPhysicsDefaultGravityY = -9.8f * kPhysicsPointsPerMetre;
+/// Physics: the default material of bodies (density kg/m^2, restitution 0..1, friction).
+constexpr float kPhysicsDefaultDensity = 1.0f;
+constexpr float kPhysicsDefaultRestitution = 0.5f;
+constexpr float kPhysicsDefaultFriction = 0.5f;
+/// Physics: default border width of edge boxes, in points.
+constexpr float kPhysicsDefaultBorder = 1.0f;
+
+/// Render: largest picture side (pixels) accepted by the PNG reader; bigger pictures are
+/// refused as bad data rather than allocated.
+constexpr int kMaxImageSide = 8192;
+/// Render: side (pixels) of one run-time atlas page, and the largest picture side packed
+/// into the atlas (bigger pictures keep only their own texture).
+constexpr int kAtlasPageSize = 2048;
+constexpr int kAtlasMaxPictureSide = 256;
+/// Render: border (pixels) around each atlas picture, filled with its edge pixels so that
+/// linear filtering never reads a neighbour.
+constexpr int kAtlasPadding = 2;
+/// Render: most atlas pages kept at once (each takes kAtlasPageSize^2 * 4 bytes).
+constexpr int kAtlasMaxPages = 8;
+/// Render: most quads in one draw call (16-bit indices: 4 vertices a quad).
+constexpr int kMaxQuadsPerDraw = 16383;
+/// Render: clear colour of the frame (RGBA, 0..1) before a scene is drawn.
+constexpr float kFrameClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+/// Render: depth range of the orthographic projection (points).
+constexpr float kOrthoNear = -1024.0f;
+constexpr float kOrthoFar = 1024.0f;
 
 }  // namespace gd::config
