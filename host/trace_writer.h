@@ -1,0 +1,47 @@
+#pragma once
+// Writes the trace: one JSON object per line, {"t": game seconds with 3 decimals, "ev": name,
+// then the event's fields in order}. Receives every engine trace event and every log line
+// (as "log" events with "msg"). Any thread may write; lines come out whole, in the order
+// they were written.
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "engine/base/trace.h"
+
+namespace gd::host {
+
+class TraceWriter {
+ public:
+  TraceWriter() = default;
+  ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
+  /// Creates or truncates `path`; false (with a message in `error`) when it cannot.
+  [[nodiscard]] bool open(const std::string& path, std::string& error);
+  /// Becomes the process's trace sink and log sink until detach() or destruction.
+  void attach();
+  void detach();
+  /// The game time stamped on events from now on (seconds; the frame loop sets it).
+  void setTime(double gameSeconds) { time_.store(gameSeconds); }
+  /// Writes one event stamped with the current time.
+  void write(const trace::Event& e);
+  /// Whether an "end" event has been written.
+  [[nodiscard]] bool endWritten() const { return endWritten_.load(); }
+  void close();
+
+  /// The line for `e` at time `t`, without a newline.
+  [[nodiscard]] static std::string formatLine(double t, const trace::Event& e);
+
+ private:
+  std::mutex mutex_;
+  std::FILE* file_ = nullptr;
+  std::atomic<double> time_{0.0};
+  std::atomic<bool> endWritten_{false};
+  bool attached_ = false;
+};
+
+}  // namespace gd::host

@@ -1,0 +1,149 @@
+#include "host/script.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace gd::host {
+namespace {
+
+struct Good {
+  const char* line;
+  ScriptOp op;
+  // What the parsed command must hold (checked by the lambda).
+  std::function<void(const ScriptCommand&)> check;
+};
+
+class ScriptGoodLineTest : public ::testing::TestWithParam<Good> {};
+
+TEST_P(ScriptGoodLineTest, ParsesIntoTheCommand) {
+  std::string error;
+  auto c = Script::parseLine(GetParam().line, 7, error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(c->op, GetParam().op);
+  EXPECT_EQ(c->line, 7);
+  GetParam().check(*c);
+}
+
+void plainPoint(const ScriptPoint& p, float x, float y) {
+  EXPECT_FALSE(p.isNode());
+  EXPECT_FLOAT_EQ(p.point.x, x);
+  EXPECT_FLOAT_EQ(p.point.y, y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ScriptGoodLineTest,
+    ::testing::Values(
+        Good{"wait 2.5", ScriptOp::Wait, [](auto& c) { EXPECT_DOUBLE_EQ(c.seconds, 2.5); }},
+        Good{"  wait 0   # settle", ScriptOp::Wait, [](auto& c) { EXPECT_DOUBLE_EQ(c.seconds, 0); }},
+        Good{"tap 480 320", ScriptOp::Tap, [](auto& c) { plainPoint(c.a, 480, 320); }},
+        Good{"tap\t-1.5\t2e2\r", ScriptOp::Tap, [](auto& c) { plainPoint(c.a, -1.5f, 200); }},
+        Good{"tap @play", ScriptOp::Tap, [](auto& c) { EXPECT_EQ(c.a.nodePath, "play"); }},
+        Good{"down @a/b/c", ScriptOp::Down, [](auto& c) { EXPECT_EQ(c.a.nodePath, "a/b/c"); }},
+        Good{"move 1 2", ScriptOp::Move, [](auto& c) { plainPoint(c.a, 1, 2); }},
+        Good{"up 3 4", ScriptOp::Up, [](auto& c) { plainPoint(c.a, 3, 4); }},
+        Good{"cancel @hand-XS", ScriptOp::Cancel, [](auto& c) { EXPECT_EQ(c.a.nodePath, "hand-XS"); }},
+        Good{"drag 10 20 30 40 1.5", ScriptOp::Drag,
+             [](auto& c) {
+               plainPoint(c.a, 10, 20);
+               plainPoint(c.b, 30, 40);
+               EXPECT_DOUBLE_EQ(c.seconds, 1.5);
+             }},
+        Good{"drag @tool 300 200 0.5", ScriptOp::Drag,
+             [](auto& c) {
+               EXPECT_EQ(c.a.nodePath, "tool");
+               plainPoint(c.b, 300, 200);
+             }},
+        Good{"drag 1 2 @target 1", ScriptOp::Drag, [](auto& c) { EXPECT_EQ(c.b.nodePath, "target"); }},
+        Good{"key back", ScriptOp::KeyBack, [](auto&) {}},
+        Good{R"(java {"calling_method_name":"onCloseReturn", "x":"#1"} )", ScriptOp::Java,
+             [](auto& c) { EXPECT_EQ(c.text, R"({"calling_method_name":"onCloseReturn", "x":"#1"})"); }},
+        Good{"java not json at all", ScriptOp::Java, [](auto& c) { EXPECT_EQ(c.text, "not json at all"); }},
+        Good{"java-file replies/banner.json", ScriptOp::JavaFile,
+             [](auto& c) { EXPECT_EQ(c.text, "replies/banner.json"); }},
+        Good{"shot menu.png", ScriptOp::Shot, [](auto& c) { EXPECT_EQ(c.text, "menu.png"); }},
+        Good{"set scaleY bool true", ScriptOp::Set,
+             [](auto& c) {
+               EXPECT_EQ(c.text, "scaleY");
+               EXPECT_EQ(c.setType, SettingType::Bool);
+               EXPECT_TRUE(c.boolValue);
+             }},
+        Good{"set touchState bool false # closed", ScriptOp::Set, [](auto& c) { EXPECT_FALSE(c.boolValue); }},
+        Good{"set adData int -90", ScriptOp::Set,
+             [](auto& c) {
+               EXPECT_EQ(c.setType, SettingType::Int);
+               EXPECT_EQ(c.intValue, -90);
+             }},
+        Good{"set rulesMetaResponce string a=on|b=#x y ", ScriptOp::Set,
+             [](auto& c) {
+               EXPECT_EQ(c.setType, SettingType::String);
+               EXPECT_EQ(c.stringValue, "a=on|b=#x y ");
+             }},
+        Good{"set empty string", ScriptOp::Set, [](auto& c) { EXPECT_EQ(c.stringValue, ""); }},
+        Good{"probe @btn_3", ScriptOp::Probe, [](auto& c) { EXPECT_EQ(c.text, "btn_3"); }},
+        Good{"quit", ScriptOp::Quit, [](auto&) {}}));
+
+struct Bad {
+  const char* line;
+  const char* messageHas;
+};
+
+class ScriptBadLineTest : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(ScriptBadLineTest, IsRefusedWithAReason) {
+  std::string error;
+  auto c = Script::parseLine(GetParam().line, 1, error);
+  EXPECT_FALSE(c);
+  EXPECT_NE(error.find(GetParam().messageHas), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ScriptBadLineTest,
+    ::testing::Values(Bad{"jump 1 2", "unknown command 'jump'"}, Bad{"Wait 1", "unknown command"},
+                      Bad{"wait", "expected seconds"}, Bad{"wait -1", "expected seconds"},
+                      Bad{"wait soon", "got 'soon'"}, Bad{"wait nan", "expected seconds"},
+                      Bad{"wait 1 2", "unexpected '2'"}, Bad{"tap", "expected a point"},
+                      Bad{"tap 1", "expected a point"}, Bad{"tap 1 x", "expected a point"},
+                      Bad{"tap 1 2 3", "unexpected '3'"}, Bad{"tap @", "bad node path"},
+                      Bad{"tap @a//b", "bad node path"}, Bad{"tap @a/", "bad node path"},
+                      Bad{"drag 1 2 3 4", "expected seconds"}, Bad{"drag @a 1", "expected a point"},
+                      Bad{"key home", "only key is 'back'"}, Bad{"key", "only key"},
+                      Bad{"java", "expected a JSON text"}, Bad{"java-file", "expected a file name"},
+                      Bad{"shot", "expected a file name"}, Bad{"shot picture.jpg", "must end in .png"},
+                      Bad{"shot a.png b.png", "unexpected"}, Bad{"set", "expected KEY"},
+                      Bad{"set k float 1", "bool, int or string"}, Bad{"set k bool yes", "true or false"},
+                      Bad{"set k int 1.5", "32-bit integer"}, Bad{"set k int 99999999999", "32-bit integer"},
+                      Bad{"set k int", "one value"}, Bad{"probe btn", "expected @name"},
+                      Bad{"probe", "expected @name"}, Bad{"quit now", "unexpected 'now'"}));
+
+TEST(ScriptTest, ParsesAWholeFileSkippingBlanksAndComments) {
+  ScriptParseError error;
+  auto cmds = Script::parse("# a script\n\nwait 1\n   \n  # indented comment\ntap @play\nquit", error);
+  ASSERT_TRUE(cmds);
+  ASSERT_EQ(cmds->size(), 3u);
+  EXPECT_EQ((*cmds)[0].line, 3);
+  EXPECT_EQ((*cmds)[1].line, 6);
+  EXPECT_EQ((*cmds)[2].op, ScriptOp::Quit);
+}
+
+TEST(ScriptTest, StopsAtTheFirstBadLineAndNamesIt) {
+  ScriptParseError error;
+  auto cmds = Script::parse("wait 1\r\ntap 1 2\r\nfly away\r\nwait x\r\n", error);
+  EXPECT_FALSE(cmds);
+  EXPECT_EQ(error.line, 3);
+  EXPECT_EQ(error.message, "unknown command 'fly'");
+}
+
+TEST(ScriptTest, RoundsSecondsToWholeFrames) {
+  const double dt = 1.0 / 30.0;
+  EXPECT_EQ(Script::framesFor(0, dt), 0);
+  EXPECT_EQ(Script::framesFor(1.0, dt), 30);
+  EXPECT_EQ(Script::framesFor(0.5, dt), 15);
+  EXPECT_EQ(Script::framesFor(0.05, dt), 2);  // 1.5 frames rounds up
+  EXPECT_EQ(Script::framesFor(0.04, dt), 1);  // 1.2 frames
+  EXPECT_EQ(Script::framesFor(10.01, dt), 300);
+}
+
+}  // namespace
+}  // namespace gd::host
