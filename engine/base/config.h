@@ -30,6 +30,26 @@ constexpr long kHttpMaxRedirects = 5;
 /// Settings store file name inside the writable directory.
 constexpr const char* kSettingsFile = "settings.sqlite";
 
+/// Folder name of the default writable directory (under the user's data directory) when the
+/// host does not set one.
+constexpr const char* kWritableDirName = "glowday";
+
+/// Settings store: how long a statement waits for a lock held by another connection to the
+/// same file (milliseconds) before it fails.
+constexpr int kSettingsBusyTimeoutMs = 2000;
+
+/// Default drawing-surface attributes (bits per channel, depth and stencil bits) when the
+/// application does not ask for others.
+constexpr int kDefaultRedBits = 8;
+constexpr int kDefaultGreenBits = 8;
+constexpr int kDefaultBlueBits = 8;
+constexpr int kDefaultAlphaBits = 8;
+constexpr int kDefaultDepthBits = 24;
+constexpr int kDefaultStencilBits = 8;
+
+/// The desktop program that opens http/https links (when the host enables opening them).
+constexpr const char* kDesktopUrlOpener = "xdg-open";
+
 /// Physics: points per metre of the physics world (Box2D works in metres), the fixed
 /// sub-step (s), the most sub-steps one frame may run (the rest of a long frame is dropped),
 /// and the solver's velocity and position iterations per sub-step.
