@@ -1,0 +1,207 @@
+#include "host/host_options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "host/host_config.h"
+
+namespace gd::host {
+namespace {
+
+bool toDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+bool toInt(const std::string& s, long long lo, long long hi, long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return !s.empty() && errno == 0 && *end == '\0' && out >= lo && out <= hi;
+}
+
+// Seconds >= 0, or "never" (-1) when allowed.
+bool toSeconds(const std::string& s, bool neverAllowed, double& out) {
+  if (neverAllowed && s == "never") {
+    out = -1;
+    return true;
+  }
+  return toDouble(s, out) && out >= 0;
+}
+
+}  // namespace
+
+std::string HostOptionsParser::helpText() {
+  return R"(Usage: glowday [options]
+
+Runs the game in a window (default) or headless.
+
+Display and time
+  --headless              no window: EGL surfaceless context, fixed step of 1/30 s, as fast
+                          as the machine allows
+  --frame WxH             frame size in pixels (default 960x640; the window's first size)
+  --until S               stop after S game seconds
+  --seed N                seed of the game's random numbers (default: from the clock)
+  --quiet                 no progress line on standard error in headless runs
+
+Files
+  --assets DIR            asset tree (default: the build's assets)
+  --writable DIR          writable directory (settings store, pictures)
+  --script FILE           run a script of commands (see below)
+  --trace FILE            write the trace (JSON Lines) to FILE
+  --shots DIR             folder of screenshots (script "shot" and --shot-every)
+  --shot-every S          save a screenshot every S game seconds into --shots DIR
+
+The app's Java part (stand-in)
+  --java sim|silent       sim (default): answer as a phone would; silent: record every
+                          message, answer none (a script plays the Java part)
+  --banner-height PX      banner height reported to the game, device pixels (default 100)
+  --banner-delay S|never  delay of the banner-height report (default 0.5)
+  --interstitial-load S|never   delay from the interstitial request to "returnFromAD"
+                          (default 1.0)
+  --interstitial-show S|never   how long a shown interstitial covers the game before
+                          "onCloseReturn" (default 3.0; never: it is never closed)
+  --video-show S          how long the video ad covers the game (default 5.0)
+  --gallery DIR           where "savePhoto" copies the picture (default <writable>/gallery)
+
+Network
+  --promo-host URL|none   promotion host for the game (default: the embedded loopback
+                          server serving the assets' "promotion" folder)
+  --net-wait MS           wall time a frame waits for running transfers (default 1000
+                          headless, 0 in the window)
+  --open-urls             let the open-URL service start the desktop browser for http(s)
+                          links (off by default; every request is traced either way)
+
+  --help                  this text
+
+Script commands (one per line, # starts a comment; points are design points, origin
+bottom left, or @name / @a/b/c for the centre of a node's world bounding box):
+  wait S | tap P | down P | move P | up P | cancel P | drag P1 P2 S | key back
+  java JSON | java-file FILE | shot FILE.png | set KEY bool|int|string VALUE
+  probe @name | quit
+
+In the window: the mouse is the finger, Escape or Backspace is the back key; minimising
+sends the app to the background.
+)";
+}
+
+std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::string>& args,
+                                                    std::string& error) {
+  HostOptions o;
+  o.java.bannerHeight = config::kBannerHeight;
+  o.java.bannerDelay = config::kBannerReplyDelay;
+  o.java.interstitialLoad = config::kInterstitialLoadDelay;
+  o.java.interstitialShow = config::kInterstitialShowTime;
+  o.java.videoShow = config::kVideoShowTime;
+  bool frameGiven = false;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto bad = [&](const std::string& v, const char* what) {
+      error = a + ": " + what + ", got '" + v + "'";
+      return std::nullopt;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--open-urls") {
+      o.openUrls = true;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else if (a == "--frame") {
+      if (!value(v)) return std::nullopt;
+      size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !toInt(v.substr(0, x), 1, config::kMaxFrameSide, w) ||
+          !toInt(v.substr(x + 1), 1, config::kMaxFrameSide, h)) {
+        return bad(v, "expected WxH in pixels (1 to 8192 each)");
+      }
+      o.frameWidth = static_cast<int>(w);
+      o.frameHeight = static_cast<int>(h);
+      frameGiven = true;
+    } else if (a == "--java") {
+      if (!value(v)) return std::nullopt;
+      if (v == "sim") {
+        o.java.mode = JavaMode::Sim;
+      } else if (v == "silent") {
+        o.java.mode = JavaMode::Silent;
+      } else {
+        return bad(v, "expected sim or silent");
+      }
+    } else if (a == "--promo-host") {
+      if (!value(v)) return std::nullopt;
+      if (v != "none" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+        return bad(v, "expected an http:// or https:// URL, or none");
+      }
+      while (v.size() > 1 && v.back() == '/') v.pop_back();
+      o.promoHost = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      errno = 0;
+      unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || errno != 0 || *end != '\0')
+        return bad(v, "expected a whole number >= 0");
+      o.seed = n;
+    } else if (a == "--shot-every" || a == "--until" || a == "--video-show") {
+      if (!value(v)) return std::nullopt;
+      double s = 0;
+      if (!toSeconds(v, false, s)) return bad(v, "expected seconds (a number >= 0)");
+      (a == "--shot-every" ? o.shotEvery : a == "--until" ? o.until : o.java.videoShow) = s;
+    } else if (a == "--banner-delay" || a == "--interstitial-load" || a == "--interstitial-show") {
+      if (!value(v)) return std::nullopt;
+      double s = 0;
+      if (!toSeconds(v, true, s)) return bad(v, "expected seconds (a number >= 0) or never");
+      (a == "--banner-delay"        ? o.java.bannerDelay
+       : a == "--interstitial-load" ? o.java.interstitialLoad
+                                    : o.java.interstitialShow) = s;
+    } else if (a == "--banner-height") {
+      if (!value(v)) return std::nullopt;
+      long long px = 0;
+      if (!toInt(v, 0, config::kMaxFrameSide, px)) return bad(v, "expected pixels (0 to 8192)");
+      o.java.bannerHeight = static_cast<int>(px);
+    } else if (a == "--net-wait") {
+      if (!value(v)) return std::nullopt;
+      long long ms = 0;
+      if (!toInt(v, 0, 60000, ms)) return bad(v, "expected milliseconds (0 to 60000)");
+      o.netWaitMs = static_cast<int>(ms);
+    } else if (a == "--assets" || a == "--writable" || a == "--script" || a == "--trace" || a == "--shots" ||
+               a == "--gallery") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) return bad(v, "expected a path");
+      (a == "--assets"     ? o.assetDir
+       : a == "--writable" ? o.writableDir
+       : a == "--script"   ? o.scriptPath
+       : a == "--trace"    ? o.tracePath
+       : a == "--shots"    ? o.shotsDir
+                           : o.java.galleryDir) = v;
+    } else {
+      error = "unknown option '" + a + "' (try --help)";
+      return std::nullopt;
+    }
+  }
+  if (!frameGiven) {
+    o.frameWidth = config::kDefaultFrameWidth;
+    o.frameHeight = config::kDefaultFrameHeight;
+  }
+  if (o.shotEvery > 0 && o.shotsDir.empty()) {
+    error = "--shot-every needs --shots DIR";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace gd::host

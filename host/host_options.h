@@ -1,0 +1,57 @@
+#pragma once
+// The command line of glowday. parse() never exits; the caller prints help or errors.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gd::host {
+
+enum class JavaMode {
+  Sim,    // answers the game's messages as a phone would
+  Silent  // records every message and answers none (a script plays the Java part)
+};
+
+/// How the stand-in for the app's Java part behaves. Times in game seconds; a negative
+/// time means "never" (no reply, or an ad that never closes).
+struct JavaOptions {
+  JavaMode mode = JavaMode::Sim;
+  int bannerHeight = 0;         // device pixels reported to the game
+  double bannerDelay = 0;       // from "loadAdMobBanner" to the height report
+  double interstitialLoad = 0;  // from "requestAdMobInterstitial" to "returnFromAD"
+  double interstitialShow = 0;  // the interstitial covers the game, then "onCloseReturn"
+  double videoShow = 0;         // the video ad covers the game
+  std::string galleryDir;       // "" = <writable>/gallery
+};
+
+struct HostOptions {
+  bool help = false;
+  bool headless = false;
+  int frameWidth = 0, frameHeight = 0;  // pixels; filled with the defaults by parse()
+  JavaOptions java;
+  /// "" = the embedded server; "none" = no promotion host; else a base URL.
+  std::string promoHost;
+  std::string assetDir;  // "" = the build's asset tree
+  std::string writableDir;
+  std::optional<uint64_t> seed;
+  std::string scriptPath;
+  std::string tracePath;
+  std::string shotsDir;
+  double shotEvery = 0;  // game seconds; 0 = off
+  double until = -1;     // game seconds; < 0 = run until the game or the script ends
+  bool openUrls = false;
+  bool quiet = false;
+  int netWaitMs = -1;  // < 0: the mode's default
+};
+
+class HostOptionsParser {
+ public:
+  /// Parses argv[1..]. On a bad option, returns nothing and fills `error`.
+  [[nodiscard]] static std::optional<HostOptions> parse(const std::vector<std::string>& args,
+                                                        std::string& error);
+  /// The --help text.
+  [[nodiscard]] static std::string helpText();
+};
+
+}  // namespace gd::host

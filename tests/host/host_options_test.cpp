@@ -1,0 +1,152 @@
+#include "host/host_options.h"
+
+#include <gtest/gtest.h>
+
+namespace gd::host {
+namespace {
+
+std::optional<HostOptions> parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
+  std::string error;
+  auto o = HostOptionsParser::parse(args, error);
+  if (errorOut) *errorOut = error;
+  return o;
+}
+
+TEST(HostOptionsTest, DefaultsAreAWindowOf960x640WithTheSimulatedJavaPart) {
+  auto o = parse({});
+  ASSERT_TRUE(o);
+  EXPECT_FALSE(o->headless);
+  EXPECT_EQ(o->frameWidth, 960);
+  EXPECT_EQ(o->frameHeight, 640);
+  EXPECT_EQ(o->java.mode, JavaMode::Sim);
+  EXPECT_EQ(o->java.bannerHeight, 100);
+  EXPECT_EQ(o->promoHost, "");
+  EXPECT_LT(o->until, 0);
+  EXPECT_FALSE(o->seed);
+  EXPECT_FALSE(o->openUrls);
+}
+
+TEST(HostOptionsTest, ReadsEveryOption) {
+  auto o = parse({"--headless",
+                  "--frame",
+                  "1280x720",
+                  "--java",
+                  "silent",
+                  "--promo-host",
+                  "http://example.org/",
+                  "--writable",
+                  "/tmp/w",
+                  "--seed",
+                  "42",
+                  "--script",
+                  "s.txt",
+                  "--trace",
+                  "t.jsonl",
+                  "--shots",
+                  "shots",
+                  "--shot-every",
+                  "2.5",
+                  "--until",
+                  "30",
+                  "--open-urls",
+                  "--quiet",
+                  "--banner-height",
+                  "150",
+                  "--banner-delay",
+                  "never",
+                  "--interstitial-load",
+                  "0.25",
+                  "--interstitial-show",
+                  "never",
+                  "--video-show",
+                  "1",
+                  "--gallery",
+                  "/tmp/g",
+                  "--net-wait",
+                  "50",
+                  "--assets",
+                  "/a"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->frameWidth, 1280);
+  EXPECT_EQ(o->frameHeight, 720);
+  EXPECT_EQ(o->java.mode, JavaMode::Silent);
+  EXPECT_EQ(o->promoHost, "http://example.org");
+  EXPECT_EQ(o->writableDir, "/tmp/w");
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_EQ(o->scriptPath, "s.txt");
+  EXPECT_EQ(o->tracePath, "t.jsonl");
+  EXPECT_EQ(o->shotsDir, "shots");
+  EXPECT_DOUBLE_EQ(o->shotEvery, 2.5);
+  EXPECT_DOUBLE_EQ(o->until, 30);
+  EXPECT_TRUE(o->openUrls);
+  EXPECT_TRUE(o->quiet);
+  EXPECT_EQ(o->java.bannerHeight, 150);
+  EXPECT_LT(o->java.bannerDelay, 0);
+  EXPECT_DOUBLE_EQ(o->java.interstitialLoad, 0.25);
+  EXPECT_LT(o->java.interstitialShow, 0);
+  EXPECT_DOUBLE_EQ(o->java.videoShow, 1);
+  EXPECT_EQ(o->java.galleryDir, "/tmp/g");
+  EXPECT_EQ(o->netWaitMs, 50);
+  EXPECT_EQ(o->assetDir, "/a");
+  EXPECT_EQ(parse({"--promo-host", "none"})->promoHost, "none");
+}
+
+TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--fullscreen"}, "unknown option '--fullscreen'"},
+      {{"--frame"}, "needs a value"},
+      {{"--frame", "960"}, "WxH"},
+      {{"--frame", "0x640"}, "WxH"},
+      {{"--frame", "960x640x2"}, "WxH"},
+      {{"--java", "loud"}, "sim or silent"},
+      {{"--promo-host", "ftp://x"}, "http:// or https://"},
+      {{"--seed", "-1"}, "whole number"},
+      {{"--seed", "1.5"}, "whole number"},
+      {{"--until", "-3"}, "seconds"},
+      {{"--until", "soon"}, "seconds"},
+      {{"--banner-delay", "-1"}, "or never"},
+      {{"--video-show", "never"}, "seconds"},
+      {{"--banner-height", "-5"}, "pixels"},
+      {{"--net-wait", "x"}, "milliseconds"},
+      {{"--trace", ""}, "expected a path"},
+      {{"--shot-every", "1"}, "needs --shots"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(args, &error)) << args[0];
+    EXPECT_NE(error.find(message), std::string::npos) << args[0] << ": " << error;
+  }
+}
+
+TEST(HostOptionsTest, HelpListsEveryOption) {
+  const std::string help = HostOptionsParser::helpText();
+  for (const char* o : {"--headless",
+                        "--frame",
+                        "--java",
+                        "--promo-host",
+                        "--writable",
+                        "--seed",
+                        "--script",
+                        "--trace",
+                        "--shots",
+                        "--shot-every",
+                        "--until",
+                        "--open-urls",
+                        "--quiet",
+                        "--banner-height",
+                        "--banner-delay",
+                        "--interstitial-load",
+                        "--interstitial-show",
+                        "--video-show",
+                        "--gallery",
+                        "--net-wait",
+                        "--assets",
+                        "--help"}) {
+    EXPECT_NE(help.find(o), std::string::npos) << o;
+  }
+  EXPECT_TRUE(parse({"--help"})->help);
+}
+
+}  // namespace
+}  // namespace gd::host
