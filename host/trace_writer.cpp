@@ -27,6 +27,11 @@ json_t* toJson(const trace::Value& v) {
       for (double d : list) json_array_append_new(a, (*this)(d));
       return a;
     }
+    json_t* operator()(const trace::Json& j) const {
+      // Raw JSON from the caller; text that does not parse is kept as a string.
+      json_t* parsed = json_loadb(j.text.data(), j.text.size(), JSON_DECODE_ANY, nullptr);
+      return parsed ? parsed : json_stringn(j.text.data(), j.text.size());
+    }
   };
   return std::visit(Visitor{}, v);
 }

@@ -13,8 +13,15 @@
 
 namespace gd::trace {
 
-/// A field value: JSON null, bool, number, string, or a list of numbers (boxes).
-using Value = std::variant<std::monostate, bool, double, std::string, std::vector<double>>;
+/// A JSON text written into the event as it is (an object or list built elsewhere, such as
+/// the parameters of a bridge message). The text must be valid JSON; the sink may check.
+struct Json {
+  std::string text;
+  bool operator==(const Json&) const = default;
+};
+
+/// A field value: JSON null, bool, number, string, a list of numbers (boxes), or raw JSON.
+using Value = std::variant<std::monostate, bool, double, std::string, std::vector<double>, Json>;
 using Field = std::pair<std::string, Value>;
 
 struct Event {
