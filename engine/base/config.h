@@ -70,6 +70,8 @@ constexpr float kPhysicsDefaultBorder = 1.0f;
 /// Render: largest picture side (pixels) accepted by the PNG reader; bigger pictures are
 /// refused as bad data rather than allocated.
 constexpr int kMaxImageSide = 8192;
+/// Render: most pixels in one picture (width * height) the PNG reader allocates for.
+constexpr long kMaxImagePixels = 4096L * 4096L;
 /// Render: side (pixels) of one run-time atlas page, and the largest picture side packed
 /// into the atlas (bigger pictures keep only their own texture).
 constexpr int kAtlasPageSize = 2048;

@@ -1,16 +1,181 @@
 #pragma once
-// The renderer (skeleton: the part other modules rely on; engine/render builds it out).
+// Renderer: draws a node tree into the current target. Visiting the tree queues commands
+// (quads, custom callbacks); they are sorted by global z-order (stable, so equal values
+// keep scene-graph order) and executed with consecutive quads that share a texture, a
+// program, a blend function, a colour mask and uniform values merged into one draw call.
+// Small pictures live in shared atlas pages (TextureAtlas), so sprites of different
+// pictures batch too.
+//
+// Coordinates: the frame shows the design space (default 960 x 640 points, origin bottom
+// left) stretched over its pixels in both axes; a render target shows its own size in
+// points. Main thread only, with the renderer's GL context current.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/render/blend_func.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/mat4.h"
+#include "engine/render/shader_program.h"
 
 namespace gd {
 
 class Node;
+class Image;
+class Texture;
+class RenderTexture;
+
+/// One vertex as the programs receive it: position (points), premultiplied colour,
+/// texture coordinate ((0, 0) top left of the picture).
+struct Vertex {
+  float x = 0, y = 0;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  float u = 0, v = 0;
+};
+static_assert(sizeof(Vertex) == 20);
+
+/// Four corners: bottom left, bottom right, top left, top right.
+struct Quad {
+  Vertex bl, br, tl, tr;
+};
+
+struct ColorMask {
+  bool r = true, g = true, b = true, a = true;
+  constexpr bool operator==(const ColorMask&) const = default;
+  static constexpr ColorMask all() { return {}; }
+};
+
+/// How a run of quads is drawn.
+struct QuadDraw {
+  const Texture* texture = nullptr;  // null: plain white (solid colours)
+  ShaderProgram* program = nullptr;  // null: the standard program without MVP
+  BlendFunc blend = BlendFunc::kPremultiplied;
+  const UniformSet* uniforms = nullptr;  // the drawable's own uniform values (copied)
+  /// Node-to-world transform; used only by programs with u_MVPMatrix, whose quads are
+  /// given in node space. Other programs take quads in world points.
+  Affine model;
+};
 
 class Renderer {
  public:
-  /// Draws one frame of the tree under `root` into the bound target: clears, visits the
-  /// tree (queueing commands), sorts by global z-order, batches, draws, then runs the
-  /// after-frame callbacks (screen captures).
+  using CustomCommand = std::function<void(Renderer&)>;
+  /// Called with whether the file was written and its full path.
+  using CaptureCallback = std::function<void(bool succeeded, const std::string& path)>;
+
+  /// The context must be current and outlive the renderer.
+  explicit Renderer(GLContext& context);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Draws one frame of the tree under `root` into the frame: clears, visits the tree
+  /// (queueing commands), sorts by global z-order, batches, draws, then runs the
+  /// after-frame work (screen captures). A null root gives a cleared frame.
   void drawScene(Node* root);
+
+  // --- queueing (from draw functions) -----------------------------------------------------
+  /// Queues `count` quads at `globalZ` into the current target.
+  void addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, size_t count);
+  /// Queues a callback that runs in draw order, with the current target bound and the
+  /// colour mask in force. It may issue its own GL calls (count them with
+  /// addDrawCalls); the renderer restores its own state afterwards.
+  void addCustomCommand(float globalZ, CustomCommand fn);
+  /// Colour write mask for the commands queued after this call (default all channels).
+  void setColorMask(ColorMask mask) { mask_ = mask; }
+  ColorMask colorMask() const { return mask_; }
+
+  // --- targets ----------------------------------------------------------------------------
+  /// Starts queueing into `target` (nestable); `clear` is applied before its commands.
+  /// Prefer RenderTexture::begin / end.
+  void beginTarget(RenderTexture& target, std::optional<Color4F> clear);
+  /// Executes the commands queued since beginTarget into the target at once, then
+  /// returns to the previous target (which is bound again).
+  void endTarget();
+  /// Executes the commands queued so far for the current target at once.
+  void flush();
+
+  /// Reads `w` x `h` pixels at (x, y) (pixels, origin bottom left) of the framebuffer that
+  /// is bound now into `out` (RGBA, rows bottom up, w * h * 4 bytes).
+  void readPixels(int x, int y, int w, int h, uint8_t* out) const;
+  /// The frame's pixels as drawn so far, top row first.
+  [[nodiscard]] Image readFrame() const;
+
+  /// After the current frame is drawn, writes it (at the frame's pixel size, opaque) as
+  /// the PNG `fileName` in the writable directory, through a temporary name, then calls
+  /// `callback` on the main thread and emits the trace event "capture" (file = full path,
+  /// ok). `fileName` is a plain name: one with a folder part or ".." fails.
+  void captureScreen(const std::string& fileName, CaptureCallback callback);
+
+  // --- settings and state -----------------------------------------------------------------
+  /// The design space the frame shows (default config::kDesignWidth x kDesignHeight).
+  void setDesignSize(Size s) { designSize_ = s; }
+  Size designSize() const { return designSize_; }
+  void setClearColor(Color4F c) { clearColor_ = c; }
+  /// Projection and pixel size of the current target.
+  const Mat4& projection() const;
+  PixelSize targetPixelSize() const;
+  GLContext& context() const { return context_; }
+  /// A 2x2 white premultiplied texture (solid colours).
+  Texture* whiteTexture() const { return white_.get(); }
+
+  /// Draw calls made by the last drawScene (including render targets ended during it).
+  int frameDrawCalls() const { return frameDrawCalls_; }
+  /// Draw calls since the renderer was made.
+  uint64_t totalDrawCalls() const { return totalDrawCalls_; }
+  /// For custom commands that draw by themselves.
+  void addDrawCalls(int n) { totalDrawCalls_ += uint64_t(n); }
+  /// Commands waiting in the current target.
+  size_t pendingCommands() const;
+
+ private:
+  struct Command;
+  struct Queue;
+  struct Target;
+
+  void execute(Target& target);
+  void refreshFrame();
+  void bindTarget(const Target& t);
+  void resetDrawState(unsigned vbo);
+  void drawRun(const Command& first, size_t quadCount, size_t vertexOffset, const Queue& q);
+  void runCaptures();
+
+  GLContext& context_;
+  Size designSize_;
+  Color4F clearColor_;
+  ColorMask mask_;
+  // [0] is the frame; held by pointer so that targets pushed while one executes do not
+  // move it.
+  std::vector<std::unique_ptr<Target>> targets_;
+  std::vector<unsigned> vbos_;   // one per nesting depth of execution
+  unsigned ibo_ = 0;
+  int executeDepth_ = 0;
+  RefPtr<Texture> white_;
+  uint64_t totalDrawCalls_ = 0;
+  uint64_t frameStartCalls_ = 0;
+  int frameDrawCalls_ = 0;
+  unsigned long long projectionSerial_ = 0;
+  Mat4 activeProjection_;
+
+  // Cached GL state during execution (reset after custom commands).
+  ShaderProgram* boundProgram_ = nullptr;
+  unsigned boundTexture_ = ~0u;
+  BlendFunc boundBlend_{0, 0};
+  std::optional<ColorMask> boundMask_;
+
+  struct PendingCapture {
+    std::string fileName;
+    CaptureCallback callback;
+  };
+  std::vector<PendingCapture> captures_;
+  std::vector<Vertex> uploadScratch_;
+  std::vector<uint32_t> orderScratch_;
 };
 
 }  // namespace gd

@@ -1,0 +1,67 @@
+#pragma once
+// Image: an 8-bit RGBA picture in memory, rows top to bottom. Loaded from and saved to PNG
+// through libpng. Loaders never crash on bad bytes: a corrupt, truncated or non-PNG input
+// logs one line naming the source and gives nullopt.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/color.h"
+
+namespace gd {
+
+class Image {
+ public:
+  Image() = default;
+  /// A `width` x `height` picture filled with `fill` (sides must be positive).
+  Image(int width, int height, Color4B fill = {0, 0, 0, 0});
+
+  /// Reads a PNG file. Palette, grey, 16-bit and alpha-less pictures are converted to
+  /// 8-bit RGBA with straight (not premultiplied) alpha.
+  [[nodiscard]] static std::optional<Image> loadPng(const std::string& path);
+  /// As loadPng, from bytes in memory; `name` only labels the log line.
+  [[nodiscard]] static std::optional<Image> loadPngFromMemory(const void* data, size_t size,
+                                                              std::string_view name);
+
+  /// Writes a PNG file (straight alpha: a premultiplied image is converted back). False,
+  /// with a log line, when the file cannot be written.
+  [[nodiscard]] bool savePng(const std::string& path) const;
+  /// The PNG file's bytes; nullopt for an empty image.
+  [[nodiscard]] std::optional<std::string> encodePng() const;
+
+  bool empty() const { return pixels_.empty(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// 4 bytes a pixel (R, G, B, A), `width` * 4 bytes a row, top row first.
+  const uint8_t* data() const { return pixels_.data(); }
+  uint8_t* data() { return pixels_.data(); }
+  size_t byteSize() const { return pixels_.size(); }
+
+  /// Pixel at (x, y), (0, 0) being the top left corner.
+  Color4B pixel(int x, int y) const;
+  void setPixel(int x, int y, Color4B c);
+
+  /// Whether the colour channels are already multiplied by alpha.
+  bool isPremultiplied() const { return premultiplied_; }
+  /// rgb = rgb * a / 255 (rounded); no-op when already premultiplied.
+  void premultiply();
+  /// The inverse (as far as 8 bits allow); no-op when not premultiplied.
+  void unpremultiply();
+  /// Marks the pixels as premultiplied without touching them (read-back frames).
+  void setPremultiplied(bool p) { premultiplied_ = p; }
+  /// Swaps rows top to bottom (GL reads rows bottom up).
+  void flipVertically();
+  /// Sets every pixel's alpha to 255.
+  void makeOpaque();
+
+ private:
+  int width_ = 0, height_ = 0;
+  bool premultiplied_ = false;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace gd

@@ -1,0 +1,75 @@
+#pragma once
+// Texture: a GL texture made from a picture, with its size in pixels and whether its
+// colours are premultiplied by alpha. Texture coordinates run from the top left corner
+// (u, v) = (0, 0) to the bottom right (1, 1); a texture whose rows are stored bottom up
+// (render targets) says so and its users flip v.
+//
+// Small pictures are also packed into a shared atlas page (see TextureAtlas) so that
+// sprites of different pictures can be drawn in one call; the texture's own GL name stays
+// valid for programs that need the picture alone.
+
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/render/gl_context.h"
+
+namespace gd {
+
+class Image;
+
+/// Where a picture sits in an atlas page: the page's GL texture and the picture's corners
+/// in the page's texture coordinates.
+struct AtlasRegion {
+  unsigned pageTexture = 0;
+  int page = -1;
+  int x = 0, y = 0, width = 0, height = 0;  // picture pixels in the page (padding excluded)
+  int cellX = 0, cellY = 0, cellWidth = 0, cellHeight = 0;  // the whole cell it took
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  unsigned generation = 0;  // the atlas's generation when packed (clear() starts a new one)
+};
+
+class Texture : public Ref {
+ public:
+  /// Uploads `image` (premultiplied or not, as the image says); packs it into the atlas
+  /// when it is small enough. Null (logged) when the GL texture cannot be made. Needs a
+  /// current GL context.
+  [[nodiscard]] static RefPtr<Texture> create(const Image& image);
+  /// Takes ownership of an existing GL texture (render targets).
+  [[nodiscard]] static RefPtr<Texture> adopt(unsigned glName, PixelSize size, bool premultiplied,
+                                             bool rowsBottomUp);
+  ~Texture() override;
+
+  unsigned name() const { return name_; }
+  int pixelsWide() const { return size_.width; }
+  int pixelsHigh() const { return size_.height; }
+  PixelSize pixelSize() const { return size_; }
+  /// Size in points (one point a pixel: pictures are authored for the design size).
+  Size contentSize() const { return {float(size_.width), float(size_.height)}; }
+  bool hasPremultipliedAlpha() const { return premultiplied_; }
+  bool rowsBottomUp() const { return rowsBottomUp_; }
+
+  /// The atlas region, or null when the picture has only its own texture. Null too after
+  /// setSmooth(false): the atlas is always sampled linearly.
+  const AtlasRegion* atlasRegion() const;
+  /// Linear (default) or nearest filtering of the texture's own GL name.
+  void setSmooth(bool smooth);
+  bool isSmooth() const { return smooth_; }
+
+  /// The full path this texture was loaded from (cache key), "" otherwise.
+  const std::string& path() const { return path_; }
+  void setPath(std::string p) { path_ = std::move(p); }
+
+ private:
+  Texture() = default;
+  unsigned name_ = 0;
+  PixelSize size_;
+  bool premultiplied_ = false;
+  bool rowsBottomUp_ = false;
+  bool smooth_ = true;
+  bool atlased_ = false;
+  AtlasRegion region_;
+  std::string path_;
+};
+
+}  // namespace gd

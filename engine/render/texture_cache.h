@@ -1,0 +1,47 @@
+#pragma once
+// TextureCache: pictures loaded once and shared, keyed by their full path. A file that
+// changed on disk since it was loaded (size or modification time) is loaded again, so a
+// picture that is rewritten under the same name (captures, downloads) shows its new
+// contents; sprites that hold the old texture keep it. Main thread only; needs a current
+// GL context.
+
+#include <map>
+#include <string>
+
+#include "engine/base/ref.h"
+#include "engine/render/texture.h"
+
+namespace gd {
+
+class Image;
+
+class TextureCache {
+ public:
+  static TextureCache& shared();
+
+  /// The texture of picture `name` (found through the search paths), loaded and
+  /// premultiplied on first use; null (logged) when the file is missing or not a picture.
+  [[nodiscard]] RefPtr<Texture> addImage(const std::string& name);
+  /// A texture for an image made in memory, stored under `key` (replacing an older one).
+  [[nodiscard]] RefPtr<Texture> addImage(const Image& image, const std::string& key);
+  /// The cached texture under `key` (a full path or a key given above), or null.
+  Texture* textureForKey(const std::string& key) const;
+
+  void removeTexture(Texture* texture);
+  void removeTextureForKey(const std::string& key);
+  /// Drops every cached texture (sprites keep theirs).
+  void removeAllTextures();
+  /// Drops the textures that nothing but the cache holds.
+  void removeUnusedTextures();
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    RefPtr<Texture> texture;
+    long long fileSize = -1;
+    long long mtimeNs = -1;
+  };
+  std::map<std::string, Entry> entries_;
+};
+
+}  // namespace gd
