@@ -17,6 +17,15 @@ constexpr float kSceneFadeDuration = 0.5f;
 
 /// Frame rate of scene-file timelines (frames per second).
 constexpr float kTimelineFps = 60.0f;
+/// Scene files: deepest nesting of nodes read, deepest chain of files embedding files (a
+/// file that embeds itself stops there), and the last timeline frame accepted (about 4.6
+/// hours at 60 fps).
+constexpr int kSceneMaxNodeDepth = 64;
+constexpr int kSceneMaxEmbedDepth = 8;
+constexpr int kTimelineMaxFrame = 1000000;
+/// Timelines: fractions of a frame closer than this to the next whole frame count as it, so
+/// that a 1/30 s step advances exactly two frames at 60 fps.
+constexpr double kTimelineFrameEpsilon = 1e-6;
 
 /// HTTP: default connect timeout (s), longest total time of one request (s), largest body
 /// and largest download accepted (bytes).

@@ -1,0 +1,134 @@
+#include "engine/timeline/scene_reader.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/base/config.h"
+#include "engine/base/log.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/sprite.h"
+#include "engine/timeline/bone.h"
+
+namespace gd {
+
+namespace {
+
+constexpr std::string_view kLog = "timeline";
+
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(std::string file) { files_.push_back(std::move(file)); }
+
+  /// `parentPath`: the parent's path from the file's root ("" for the root's children), or
+  /// null for the root itself.
+  RefPtr<Node> build(const NodeDesc& d, const std::string* parentPath) {
+    const std::string path = !parentPath ? "" : parentPath->empty() ? d.name : *parentPath + "/" + d.name;
+    RefPtr<Node> node = make(d, parentPath ? path : d.name);
+    apply(*node, d, parentPath ? path : d.name);
+    for (const auto& c : d.children) node->addChild(build(c, &path).get());
+    return node;
+  }
+
+ private:
+  void warn(const std::string& path, const std::string& what) const {
+    logWarn(kLog, files_.back() + ": node '" + path + "': " + what);
+  }
+
+  RefPtr<Node> make(const NodeDesc& d, const std::string& path) {
+    switch (d.kind) {
+      case NodeKind::Node:
+        return Node::create();
+      case NodeKind::Sprite: {
+        if (d.picture.empty()) return Sprite::createEmpty();
+        RefPtr<Sprite> s = d.rect ? Sprite::create(d.picture, *d.rect) : Sprite::create(d.picture);
+        if (s) return s;
+        warn(path, "picture '" + d.picture + "' cannot be loaded; the sprite draws nothing");
+        return Sprite::createEmpty();
+      }
+      case NodeKind::Bone: {
+        if (d.picture.empty()) return Bone::create();
+        RefPtr<Bone> b = d.rect ? Bone::create(d.picture, *d.rect) : Bone::create(d.picture);
+        if (!b->texture()) warn(path, "picture '" + d.picture + "' cannot be loaded; the bone draws nothing");
+        return b;
+      }
+      case NodeKind::Particle: {
+        // create() logs a file it cannot use and gives an empty system.
+        RefPtr<ParticleSystem> p = ParticleSystem::create(d.plist);
+        if (d.active.has_value() && !*d.active) p->stopSystem();
+        return p;
+      }
+      case NodeKind::File:
+        return embed(d, path);
+    }
+    return Node::create();
+  }
+
+  RefPtr<Node> embed(const NodeDesc& d, const std::string& path) {
+    if (d.file.empty()) return Node::create();
+    if (std::find(files_.begin(), files_.end(), d.file) != files_.end()) {
+      warn(path, "'" + d.file + "' embeds itself; left empty");
+      return Node::create();
+    }
+    if (static_cast<int>(files_.size()) > config::kSceneMaxEmbedDepth) {
+      warn(path, "files embedded deeper than " + std::to_string(config::kSceneMaxEmbedDepth) + "; left empty");
+      return Node::create();
+    }
+    auto doc = SceneDocument::load(d.file);
+    if (!doc) {
+      warn(path, "embedded file '" + d.file + "' cannot be read; left empty");
+      return Node::create();
+    }
+    files_.push_back(d.file);
+    RefPtr<Node> root = build(doc->root, nullptr);
+    files_.pop_back();
+    return root;
+  }
+
+  void apply(Node& n, const NodeDesc& d, const std::string& path) {
+    if (!d.name.empty() || d.kind != NodeKind::File) n.setName(d.name);
+    if (d.anchor) n.setAnchorPoint(*d.anchor);
+    if (d.size) {
+      auto* s = dynamic_cast<Sprite*>(&n);
+      if (s && s->texture())
+        warn(path, "\"size\" is ignored: the picture sets the size of a sprite");
+      else
+        n.setContentSize(*d.size);
+    }
+    if (d.position) n.setPosition(*d.position);
+    if (d.scale) n.setScale(d.scale->x, d.scale->y);
+    if (d.rotation) n.setRotation(*d.rotation);
+    if (d.opacity) n.setOpacity(*d.opacity);
+    if (d.color) n.setColor(*d.color);
+    if (d.visible) n.setVisible(*d.visible);
+    if (d.z) n.setLocalZOrder(*d.z);
+    if (d.globalZ) n.setGlobalZOrder(*d.globalZ);
+    if (d.tag) n.setTag(*d.tag);
+  }
+
+  std::vector<std::string> files_;  // the chain of files being read, outermost first
+};
+
+}  // namespace
+
+RefPtr<Node> SceneReader::createNode(const std::string& file) {
+  auto doc = SceneDocument::load(file);
+  if (!doc) return nullptr;
+  return createNode(*doc, file);
+}
+
+RefPtr<Timeline> SceneReader::createTimeline(const std::string& file) {
+  auto doc = SceneDocument::load(file);
+  if (!doc) return nullptr;
+  return createTimeline(*doc, file);
+}
+
+RefPtr<Node> SceneReader::createNode(const SceneDocument& doc, const std::string& fileName) {
+  return TreeBuilder(fileName).build(doc.root, nullptr);
+}
+
+RefPtr<Timeline> SceneReader::createTimeline(const SceneDocument& doc, const std::string& fileName) {
+  return Timeline::create(std::make_shared<const TimelineData>(doc.timeline), fileName);
+}
+
+}  // namespace gd
