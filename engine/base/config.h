@@ -12,6 +12,10 @@ constexpr double kFrameInterval = 1.0 / 30.0;
 /// Longest step the real-time loop hands to the game after a stall (seconds).
 constexpr double kMaxFrameStep = 0.25;
 
+/// Time comparisons of actions, timers and fades treat instants closer than this (seconds) as
+/// equal, so that whole frames of 1/30 s add up to durations like 0.2 s exactly (6 frames).
+constexpr double kTimeEpsilon = 1e-4;
+
 /// Duration of the fade between scenes, in seconds.
 constexpr float kSceneFadeDuration = 0.5f;
 
@@ -97,5 +101,18 @@ constexpr float kFrameClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 /// Render: depth range of the orthographic projection (points).
 constexpr float kOrthoNear = -1024.0f;
 constexpr float kOrthoFar = 1024.0f;
+
+/// Audio: mixer output rate (Hz), frames per mixing chunk (latency), and the number of
+/// effects that can sound at once.
+constexpr int kAudioSampleRate = 44100;
+constexpr int kAudioChunkFrames = 1024;
+constexpr int kAudioEffectChannels = 32;
+
+/// Property lists: deepest nesting of dicts and arrays accepted.
+constexpr int kPlistMaxDepth = 32;
+/// Particles: the most particles one system may hold (larger files are clipped), and the
+/// largest embedded picture accepted after inflating (bytes).
+constexpr int kParticleMaxPerSystem = 10000;
+constexpr long kParticleMaxImageBytes = 8L << 20;
 
 }  // namespace gd::config
