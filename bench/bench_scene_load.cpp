@@ -35,7 +35,8 @@ void useAssetTree() {
   auto& fu = gd::FileUtils::shared();
   fu.reset();
   fu.setDefaultRoot(GLOWDAY_ASSET_DIR);
-  for (const char* p : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"}) fu.addSearchPath(p);
+  for (const char* p : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
+    fu.addSearchPath(p);
 }
 
 /// Bytes of scene text a load of `file` reads: the file and, once each, the files it embeds.

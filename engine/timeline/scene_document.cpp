@@ -174,7 +174,8 @@ class Parser {
     const std::string childParent = parentPath ? path : "";
     for (size_t i = 0; i < json_array_size(children); ++i) {
       NodeDesc child;
-      if (node(json_array_get(children, i), &childParent, child, depth + 1)) out.children.push_back(std::move(child));
+      if (node(json_array_get(children, i), &childParent, child, depth + 1))
+        out.children.push_back(std::move(child));
     }
     return true;
   }
@@ -239,7 +240,8 @@ class Parser {
       json_t* k = json_array_get(keys, i);
       size_t n = json_is_array(k) ? json_array_size(k) : 0;
       json_t* frame = n >= 2 ? json_array_get(k, 0) : nullptr;
-      if (!json_is_integer(frame) || json_integer_value(frame) < 0 || json_integer_value(frame) > config::kTimelineMaxFrame) {
+      if (!json_is_integer(frame) || json_integer_value(frame) < 0 ||
+          json_integer_value(frame) > config::kTimelineMaxFrame) {
         warn(where, "key " + std::to_string(i) + " is not [frame, value] or [frame, value, easing]");
         continue;
       }
@@ -259,10 +261,12 @@ class Parser {
         else
           key.ease = *ease;
       }
-      if (t.property == TrackProperty::Visible || t.property == TrackProperty::Picture) key.ease = KeyEase{.constant = true};
+      if (t.property == TrackProperty::Visible || t.property == TrackProperty::Picture)
+        key.ease = KeyEase{.constant = true};
       t.keys.push_back(std::move(key));
     }
-    std::stable_sort(t.keys.begin(), t.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
+    std::stable_sort(t.keys.begin(), t.keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
     // Two keys on one frame: the later one in the file wins.
     std::vector<Keyframe> unique;
     for (auto& k : t.keys) {
@@ -293,7 +297,8 @@ class Parser {
         warn("timeline", "fps outside 1..1000; " + std::to_string(int(config::kTimelineFps)) + " used");
     }
     out.fps = out.fps > 0 ? out.fps : config::kTimelineFps;
-    if (auto d = integer(j, "timeline", "duration")) out.duration = std::clamp(*d, 0, config::kTimelineMaxFrame);
+    if (auto d = integer(j, "timeline", "duration"))
+      out.duration = std::clamp(*d, 0, config::kTimelineMaxFrame);
     if (json_t* anims = json_object_get(j, "animations")) {
       for (size_t i = 0; json_is_array(anims) && i < json_array_size(anims); ++i) {
         json_t* a = json_array_get(anims, i);
@@ -316,7 +321,8 @@ class Parser {
       }
     }
     if (json_t* tracks = json_object_get(j, "tracks")) {
-      for (size_t i = 0; json_is_array(tracks) && i < json_array_size(tracks); ++i) track(json_array_get(tracks, i), out);
+      for (size_t i = 0; json_is_array(tracks) && i < json_array_size(tracks); ++i)
+        track(json_array_get(tracks, i), out);
     }
     if (json_t* events = json_object_get(j, "events")) {
       for (size_t i = 0; json_is_array(events) && i < json_array_size(events); ++i) {
@@ -405,7 +411,8 @@ SceneDocument::Dependencies SceneDocument::dependencies() const {
     if (t.property != TrackProperty::Picture) continue;
     for (const auto& k : t.keys) {
       const auto& s = std::get<std::string>(k.value);
-      if (!s.empty() && std::find(d.pictures.begin(), d.pictures.end(), s) == d.pictures.end()) d.pictures.push_back(s);
+      if (!s.empty() && std::find(d.pictures.begin(), d.pictures.end(), s) == d.pictures.end())
+        d.pictures.push_back(s);
     }
   }
   return d;

@@ -30,11 +30,11 @@ struct NodeDesc {
   std::optional<Color3B> color;
   std::optional<bool> visible;
   std::optional<int> z, tag;
-  std::string picture;       // sprites and bones; "" for none
-  std::optional<Rect> rect;  // part of the picture, pixels from its top-left corner
-  std::string plist;         // particle nodes
+  std::string picture;         // sprites and bones; "" for none
+  std::optional<Rect> rect;    // part of the picture, pixels from its top-left corner
+  std::string plist;           // particle nodes
   std::optional<bool> active;  // particle nodes: emitting from the start (default true)
-  std::string file;          // file nodes: the embedded scene file
+  std::string file;            // file nodes: the embedded scene file
   std::vector<NodeDesc> children;
 };
 

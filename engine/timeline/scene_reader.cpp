@@ -71,7 +71,8 @@ class TreeBuilder {
       return Node::create();
     }
     if (static_cast<int>(files_.size()) > config::kSceneMaxEmbedDepth) {
-      warn(path, "files embedded deeper than " + std::to_string(config::kSceneMaxEmbedDepth) + "; left empty");
+      warn(path,
+           "files embedded deeper than " + std::to_string(config::kSceneMaxEmbedDepth) + "; left empty");
       return Node::create();
     }
     auto doc = SceneDocument::load(d.file);

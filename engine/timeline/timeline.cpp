@@ -63,8 +63,9 @@ void Timeline::gotoFrameAndPause(int frame) {
   ++generation_;
   hasPendingTrace_ = false;
   frame_ = std::clamp(frame, 0, data_->duration);
-  if (frame != frame_) logWarn(kLog, file_ + ": frame " + std::to_string(frame) + " is outside 0.." +
-                                         std::to_string(data_->duration) + "; stopped at " + std::to_string(frame_));
+  if (frame != frame_)
+    logWarn(kLog, file_ + ": frame " + std::to_string(frame) + " is outside 0.." +
+                      std::to_string(data_->duration) + "; stopped at " + std::to_string(frame_));
   playing_ = false;
   fraction_ = 0;
   animation_.clear();
@@ -188,11 +189,13 @@ void Timeline::bind() {
     Node* n = resolve(t, track.path);
     if (!n) {
       if (reported.insert(track.path).second)
-        logWarn(kLog, file_ + ": no node '" + track.path + "' under '" + t->name() + "'; its tracks are skipped");
+        logWarn(kLog,
+                file_ + ": no node '" + track.path + "' under '" + t->name() + "'; its tracks are skipped");
       continue;
     }
     if (track.property == TrackProperty::Picture && !dynamic_cast<Sprite*>(n)) {
-      logWarn(kLog, file_ + ": node '" + track.path + "' has no picture to change; its picture track is skipped");
+      logWarn(kLog,
+              file_ + ": node '" + track.path + "' has no picture to change; its picture track is skipped");
       continue;
     }
     bindings_.push_back({&track, WeakRef<Node>(n), -2});

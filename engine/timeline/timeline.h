@@ -63,8 +63,12 @@ class Timeline : public Action {
   /// The last frame of the timeline.
   [[nodiscard]] int duration() const { return data_->duration; }
   [[nodiscard]] float fps() const { return data_->fps; }
-  [[nodiscard]] bool hasAnimation(std::string_view name) const { return data_->findAnimation(name) != nullptr; }
-  [[nodiscard]] const AnimationRange* animation(std::string_view name) const { return data_->findAnimation(name); }
+  [[nodiscard]] bool hasAnimation(std::string_view name) const {
+    return data_->findAnimation(name) != nullptr;
+  }
+  [[nodiscard]] const AnimationRange* animation(std::string_view name) const {
+    return data_->findAnimation(name);
+  }
   [[nodiscard]] const TimelineData& data() const { return *data_; }
   [[nodiscard]] const std::string& fileName() const { return file_; }
 

@@ -21,7 +21,7 @@ constexpr struct {
   const char* name;
   EaseCurve curve;
 } kCurveNames[] = {
-    {"sine", EaseCurve::Sine},         {"quad", EaseCurve::Quad}, {"cubic", EaseCurve::Cubic},
+    {"sine", EaseCurve::Sine},        {"quad", EaseCurve::Quad}, {"cubic", EaseCurve::Cubic},
     {"expo", EaseCurve::Exponential}, {"back", EaseCurve::Back}, {"bounce", EaseCurve::Bounce},
 };
 
@@ -75,8 +75,8 @@ std::optional<KeyEase> keyEaseFromName(std::string_view name) {
 }
 
 int Track::segmentAt(int frame) const {
-  auto it = std::upper_bound(keys.begin(), keys.end(), frame,
-                             [](int f, const Keyframe& k) { return f < k.frame; });
+  auto it =
+      std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const Keyframe& k) { return f < k.frame; });
   return static_cast<int>(it - keys.begin()) - 1;
 }
 

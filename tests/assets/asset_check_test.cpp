@@ -91,12 +91,13 @@ class AssetCheck : public ::testing::Test {
       if (!(words >> r.kind)) continue;
       for (std::string w; words >> w;) r.args.push_back(w);
       static const std::pair<const char*, size_t> kinds[] = {
-          {"scene", 1}, {"node", 1}, {"find", 1}, {"bone", 1}, {"anim", 1}, {"runs-on", 2},
+          {"scene", 1},   {"node", 1},     {"find", 1},    {"bone", 1},     {"anim", 1}, {"runs-on", 2},
           {"picture", 1}, {"particle", 1}, {"program", 2}, {"fragment", 1}, {"sound", 1}};
       bool known = false, enough = false;
       for (const auto& [k, n] : kinds)
         if (r.kind == k) known = true, enough = r.args.size() >= n;
-      bool sceneItem = r.kind == "node" || r.kind == "find" || r.kind == "bone" || r.kind == "anim" || r.kind == "runs-on";
+      bool sceneItem =
+          r.kind == "node" || r.kind == "find" || r.kind == "bone" || r.kind == "anim" || r.kind == "runs-on";
       std::string where = "required.txt:" + std::to_string(number);
       if (!known || !enough) {
         errors.push_back(where + ": cannot read \"" + text + "\"");
@@ -148,7 +149,8 @@ class AssetCheck : public ::testing::Test {
     const std::string where = "required.txt:" + std::to_string(r.line);
     const std::string& file = r.args[0];
     if (r.kind == "picture") {
-      if (!TextureCache::shared().addImage(file)) missing(where, "picture " + file + " is missing or not a picture");
+      if (!TextureCache::shared().addImage(file))
+        missing(where, "picture " + file + " is missing or not a picture");
     } else if (r.kind == "particle") {
       std::string xml = read(file);
       auto parsed = parseParticleConfig(xml);
@@ -160,10 +162,10 @@ class AssetCheck : public ::testing::Test {
           missing(where, "particle file " + file + ": the embedded picture does not decode");
       }
     } else if (r.kind == "program" || r.kind == "fragment") {
-      RefPtr<ShaderProgram> p =
-          r.kind == "program"
-              ? ShaderProgram::createWithFiles(r.args[0], r.args[1])
-              : ShaderProgram::createWithFragmentFile(r.args[0], ShaderProgram::Standard::PositionTextureColorNoMVP);
+      RefPtr<ShaderProgram> p = r.kind == "program"
+                                    ? ShaderProgram::createWithFiles(r.args[0], r.args[1])
+                                    : ShaderProgram::createWithFragmentFile(
+                                          r.args[0], ShaderProgram::Standard::PositionTextureColorNoMVP);
       if (!p) {
         missing(where, "shader " + file + " does not build");
       } else {

@@ -62,7 +62,8 @@ TEST_F(SampleScene, TheTreeHoldsTheCharactersBonesTheToolAndTheParticles) {
   EXPECT_TRUE(face->texture());
   EXPECT_EQ(face->fileName(), "sampleCharacter/head.png");
   EXPECT_EQ(face->contentSize(), Size(100, 110));
-  EXPECT_EQ(findNodeByPath(root_.get(), "girl/centreBone/bodyBone/faceBone/lensBone/lens"), findNode(girl_, "lens"));
+  EXPECT_EQ(findNodeByPath(root_.get(), "girl/centreBone/bodyBone/faceBone/lensBone/lens"),
+            findNode(girl_, "lens"));
   EXPECT_EQ(brush_->fileName(), "sample/brush.png");
   EXPECT_TRUE(brush_->texture());
   EXPECT_EQ(girl_->position(), Vec2(330, 80));
@@ -84,8 +85,13 @@ TEST_F(SampleScene, StoppedFramesShowTheAuthoredState) {
     uint8_t sparkleOpacity;
   };
   const Case cases[] = {
-      {60, {751.05f, 128.46f + 12 * 0.5f * (1 - std::cos(float(M_PI) / 3))}, 1.0f + 0.12f * 0.5f * (1 - std::cos(float(M_PI) / 3)),
-       0, "sample/brush.png", true, 210},
+      {60,
+       {751.05f, 128.46f + 12 * 0.5f * (1 - std::cos(float(M_PI) / 3))},
+       1.0f + 0.12f * 0.5f * (1 - std::cos(float(M_PI) / 3)),
+       0,
+       "sample/brush.png",
+       true,
+       210},
       {80, {751.05f, 140.46f}, 1.12f, 0, "sample/brush.png", false, 120},
       {150, kMouth, 1, -10, "sample/brush_paste.png", false, 120},
       {kRestFrame, kBrushRest, 1, 0, "sample/brush.png", false, 120},
@@ -128,7 +134,7 @@ TEST_F(SampleScene, TheBrushGoesToTheMouthAndBackToItsRestPlace) {
 
 TEST_F(SampleScene, TheInvitationLoopsUntilTheGameStopsAtTheRestFrame) {
   ASSERT_TRUE(timeline_->play("brushAni", true));  // 50..110, 61 frames a round
-  test::runFrames(15);                               // frame 80: the peak
+  test::runFrames(15);                             // frame 80: the peak
   EXPECT_NEAR(brush_->scaleX(), 1.12f, 1e-4);
   test::runFrames(31);  // 62 frames later: one round and one frame on
   EXPECT_EQ(timeline_->currentFrame(), 81);

@@ -75,11 +75,12 @@ TEST(SceneDocument, FaultyPiecesAreLoggedAndLeftOutWhileTheRestIsRead) {
   EXPECT_EQ(std::get<float>(rotation.keys[1].value), 3);
   EXPECT_EQ(d->timeline.duration, 20);
 
-  for (const char* part : {"node 'a': unknown type \"wheel\"", "node 'a': opacity outside 0..255",
-                           "node 'a': \"position\" is not a pair", "node 'b': \"color\" is not",
-                           "animation 'bad'", "animation 'ok': declared twice", "track 'a': unknown property \"wobble\"",
-                           "track 'a' opacity: key at frame 5 has a bad value",
-                           "track 'a' opacity: key at frame 10 has an unknown easing"})
+  for (const char* part :
+       {"node 'a': unknown type \"wheel\"", "node 'a': opacity outside 0..255",
+        "node 'a': \"position\" is not a pair", "node 'b': \"color\" is not", "animation 'bad'",
+        "animation 'ok': declared twice", "track 'a': unknown property \"wobble\"",
+        "track 'a' opacity: key at frame 5 has a bad value",
+        "track 'a' opacity: key at frame 10 has an unknown easing"})
     EXPECT_EQ(capture.count(std::string("faulty.csb: ") + part), 1) << part;
   EXPECT_EQ(capture.lines.size(), 9u);
 }
@@ -167,10 +168,9 @@ class EmbeddedFiles : public ::testing::Test {
 };
 
 TEST_F(EmbeddedFiles, AFileNodeIsTheEmbeddedRootRenamedAndPlacedAndRunsItsTimeline) {
-  write("character.csb",
-        doc(R"({"name": "character", "scale": [3, 3], "opacity": 200, "children": [
+  write("character.csb", doc(R"({"name": "character", "scale": [3, 3], "opacity": 200, "children": [
                  {"name": "centreBone", "children": [{"name": "arm", "rotation": 5}]}]})",
-            R"({"animations": [{"name": "wave", "start": 0, "end": 30}],
+                             R"({"animations": [{"name": "wave", "start": 0, "end": 30}],
                 "tracks": [{"path": "centreBone/arm", "property": "rotation", "keys": [[0, 0], [30, 90]]}]})"));
   write("room.csb", doc(R"({"name": "room", "children": [
              {"name": "girl", "type": "file", "file": "character.csb", "position": [100, 50], "scale": [2, 2]},
@@ -180,8 +180,8 @@ TEST_F(EmbeddedFiles, AFileNodeIsTheEmbeddedRootRenamedAndPlacedAndRunsItsTimeli
   Node* girl = room->getChildByName("girl");
   ASSERT_TRUE(girl);
   EXPECT_EQ(girl->position(), Vec2(100, 50));
-  EXPECT_EQ(girl->scaleX(), 2);       // written by the embedding node
-  EXPECT_EQ(girl->opacity(), 200);    // kept from the embedded root
+  EXPECT_EQ(girl->scaleX(), 2);     // written by the embedding node
+  EXPECT_EQ(girl->opacity(), 200);  // kept from the embedded root
   Node* arm = girl->getChildByPath("centreBone/arm");
   ASSERT_TRUE(arm);
   EXPECT_EQ(arm->rotation(), 5);
@@ -202,7 +202,8 @@ TEST_F(EmbeddedFiles, AFileNodeIsTheEmbeddedRootRenamedAndPlacedAndRunsItsTimeli
 }
 
 TEST_F(EmbeddedFiles, MissingAndSelfEmbeddingFilesLeaveEmptyNodesWithALogLine) {
-  write("loop.csb", doc(R"({"name": "loop", "children": [{"name": "again", "type": "file", "file": "loop.csb"}]})"));
+  write("loop.csb",
+        doc(R"({"name": "loop", "children": [{"name": "again", "type": "file", "file": "loop.csb"}]})"));
   write("outer.csb", doc(R"({"name": "outer", "children": [
              {"name": "gone", "type": "file", "file": "missing.csb", "position": [5, 6]},
              {"name": "l", "type": "file", "file": "loop.csb"}]})"));

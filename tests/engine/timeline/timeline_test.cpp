@@ -74,7 +74,7 @@ TEST_F(TimelineTest, StoppingAtAFrameWritesEveryTrackThereAndStaysPaused) {
       {44, 44, 0, 68, false, 1.44f, 1.88f, 143},
       {45, 45, 0, 64, true, 1.45f, 1.9f, 140},
       {75, 60, 45, 64, true, 1.75f, 2.5f, 64},  // quadIn at half = 1/4; sineInOut at half = 1/2
-      {120, 60, 90, 255, true, 2, 3, 0},         // after the last keys: the last values
+      {120, 60, 90, 255, true, 2, 3, 0},        // after the last keys: the last values
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.frame);
@@ -218,7 +218,8 @@ TEST_F(TimelineTest, CodeChangesHoldBetweenKeysButATweenOrAJumpWritesAgain) {
 
 TEST_F(TimelineTest, FrameEventsArriveInOrderFromTheStartFrameOn) {
   std::vector<std::pair<std::string, int>> seen;
-  timeline_->setFrameEventCallback([&](const std::string& name, int frame) { seen.emplace_back(name, frame); });
+  timeline_->setFrameEventCallback(
+      [&](const std::string& name, int frame) { seen.emplace_back(name, frame); });
   root_->runAction(timeline_);
   ASSERT_TRUE(timeline_->play("move", false));
   test::runFrames(40);
@@ -302,8 +303,8 @@ TEST(TimelinePaths, AMissingNodeLogsOnceAndTheOtherTracksStillPlay) {
 
 TEST(KeyEase, NamesGiveTheCurvesOfTheEasingTable) {
   const std::pair<const char*, float> cases[] = {
-      {"linear", 0.5f}, {"constant", 0.0f}, {"quadIn", 0.25f}, {"quadOut", 0.75f},
-      {"cubicIn", 0.125f}, {"sineInOut", 0.5f},
+      {"linear", 0.5f},   {"constant", 0.0f},  {"quadIn", 0.25f},
+      {"quadOut", 0.75f}, {"cubicIn", 0.125f}, {"sineInOut", 0.5f},
   };
   for (const auto& [name, atHalf] : cases) {
     auto e = keyEaseFromName(name);
@@ -311,7 +312,8 @@ TEST(KeyEase, NamesGiveTheCurvesOfTheEasingTable) {
     EXPECT_NEAR(e->apply(0.5f), atHalf, 1e-5) << name;
     EXPECT_NEAR(e->apply(1.0f), 1.0f, 1e-6) << name;
   }
-  for (const char* bad : {"", "quad", "quadin", "wobbleIn", "Linear"}) EXPECT_FALSE(keyEaseFromName(bad)) << bad;
+  for (const char* bad : {"", "quad", "quadin", "wobbleIn", "Linear"})
+    EXPECT_FALSE(keyEaseFromName(bad)) << bad;
 }
 
 }  // namespace

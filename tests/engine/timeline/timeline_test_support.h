@@ -53,7 +53,8 @@ inline void useAssetTree() {
   auto& fu = FileUtils::shared();
   fu.reset();
   fu.setDefaultRoot(GLOWDAY_ASSET_DIR);
-  for (const char* p : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"}) fu.addSearchPath(p);
+  for (const char* p : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
+    fu.addSearchPath(p);
 }
 
 inline HeadlessContext* glContext() {
