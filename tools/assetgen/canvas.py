@@ -14,6 +14,18 @@ from . import png
 Color = tuple[int, int, int, int]
 
 
+def _blend(dst: bytes, color: Color) -> bytes:
+    """`color` drawn over the pixel `dst` (source over, straight alpha)."""
+    sa = color[3] / 255.0
+    da = dst[3] / 255.0
+    oa = sa + da * (1.0 - sa)
+    if oa <= 0:
+        return bytes(4)
+    k = da * (1.0 - sa)
+    return bytes((int((color[0] * sa + dst[0] * k) / oa + 0.5), int((color[1] * sa + dst[1] * k) / oa + 0.5),
+                  int((color[2] * sa + dst[2] * k) / oa + 0.5), int(oa * 255.0 + 0.5)))
+
+
 class Canvas:
     def __init__(self, width: int, height: int, background: Color = (0, 0, 0, 0)):
         if width <= 0 or height <= 0:
@@ -40,6 +52,10 @@ class Canvas:
             self.pixels[off:off + n * 4] = bytes(color) * n
             return
         p = self.pixels
+        first = bytes(p[off:off + 4])
+        if p[off:off + n * 4] == first * n:  # a uniform run (often): blend one pixel, copy it
+            self.pixels[off:off + n * 4] = _blend(first, color) * n
+            return
         sa = a / 255.0
         sr, sg, sb = color[0], color[1], color[2]
         for i in range(off, off + n * 4, 4):
