@@ -86,8 +86,10 @@ constexpr int kMaxImageSide = 8192;
 /// Render: most pixels in one picture (width * height) the PNG reader allocates for.
 constexpr long kMaxImagePixels = 4096L * 4096L;
 /// Render: side (pixels) of one run-time atlas page, and the largest picture side packed
-/// into the atlas (bigger pictures keep only their own texture).
-constexpr int kAtlasPageSize = 2048;
+/// into the atlas (bigger pictures keep only their own texture). Not a power of two on
+/// purpose: a row stride of 2^n bytes makes the rows of one picture fight over the same CPU
+/// cache sets in software rasterisers (2048 drew 2,000 sprites 2.3x slower on llvmpipe).
+constexpr int kAtlasPageSize = 2040;
 constexpr int kAtlasMaxPictureSide = 256;
 /// Render: border (pixels) around each atlas picture, filled with its edge pixels so that
 /// linear filtering never reads a neighbour.
