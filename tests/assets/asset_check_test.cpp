@@ -38,12 +38,14 @@ struct Requirement {
 
 class AssetCheck : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { context_ = HeadlessContext::create({64, 64}).release(); }
+  // The context lives until the process ends: tearing it down unloads the GL driver, and the
+  // leak checker can then no longer tell the driver's own leftovers from ours.
+  static void SetUpTestSuite() {
+    if (!context_) context_ = HeadlessContext::create({64, 64}).release();
+  }
   static void TearDownTestSuite() {
     TextureCache::shared().removeAllTextures();
     ShaderProgram::releaseStandardPrograms();
-    delete context_;
-    context_ = nullptr;
   }
 
   void SetUp() override {

@@ -57,9 +57,11 @@ inline void useAssetTree() {
     fu.addSearchPath(p);
 }
 
+/// One context for the whole test program. It is never torn down: that would unload the GL
+/// driver, and the leak checker could then no longer tell the driver's leftovers from ours.
 inline HeadlessContext* glContext() {
-  static std::unique_ptr<HeadlessContext> ctx = HeadlessContext::create({64, 64});
-  return ctx.get();
+  static HeadlessContext* ctx = HeadlessContext::create({64, 64}).release();
+  return ctx;
 }
 
 /// Steps the action manager by `frames` engine frames of 1/30 s.
