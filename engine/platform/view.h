@@ -7,6 +7,8 @@
 // window reports mouse and touch positions); design points have the origin at the bottom
 // left. Pure arithmetic: the view knows nothing of GL.
 
+#include <string>
+
 #include "engine/base/geometry.h"
 
 namespace gd {
@@ -17,6 +19,11 @@ class View {
  public:
   /// Frame and design default to config::kDesignWidth x kDesignHeight, content scale 1.
   View();
+
+  /// The name the application gives the view when it sets it up ("" until then); the
+  /// engine shows it nowhere.
+  void setViewName(std::string name) { name_ = std::move(name); }
+  const std::string& viewName() const { return name_; }
 
   /// The window's drawable size in pixels. Non-positive sizes are refused with a log line.
   void setFrameSize(Size pixels);
@@ -49,6 +56,7 @@ class View {
   Vec2 designToView(Vec2 pt) const;
 
  private:
+  std::string name_;
   Size frame_, design_;
   ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
   float csf_ = 1.0f;
