@@ -77,16 +77,23 @@ TEST(ParticleSystemTest, AFiniteDurationEndsTheSystemAndAutoRemoveTakesItAway) {
   RefPtr<ParticleSystem> ps = ParticleSystem::createWithConfig(c);
   ps->setAutoRemoveOnFinish(true);
   parent->addChild(ps.get());
-  frames(*ps, 14);
+  parent->onEnter();  // as part of the running scene the system steps itself
+  auto tick = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      Scheduler::shared().runMainThreadQueue();
+      Scheduler::shared().update(kFrame);
+    }
+  };
+  tick(14);
   EXPECT_TRUE(ps->isActive());
-  frames(*ps, 1);  // 0.5 s
+  EXPECT_EQ(ps->particleCount(), 14u);
+  tick(1);  // 0.5 s
   EXPECT_FALSE(ps->isActive());
   EXPECT_EQ(ps->particleCount(), 15u);
-  frames(*ps, 60);
+  tick(60);
   EXPECT_EQ(ps->particleCount(), 0u);
-  EXPECT_EQ(ps->parent(), parent.get()) << "removal waits for the next frame";
-  Scheduler::shared().runMainThreadQueue();
-  EXPECT_EQ(ps->parent(), nullptr);
+  EXPECT_EQ(ps->parent(), nullptr) << "removed at the start of the frame after the last death";
+  parent->onExit();
 }
 
 TEST(ParticleSystemTest, ThePositionTypeDecidesWhetherLiveParticlesFollowTheEmitter) {
