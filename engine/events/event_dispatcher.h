@@ -47,8 +47,9 @@ class EventDispatcher {
   void removeListenersForNode(Node* node, bool recursive = false);
   void removeEventListenersForType(EventListener::Type type);
   void removeCustomEventListeners(const std::string& name);
-  /// Removes every listener of every kind.
+  /// Removes every listener of every kind (removeAllListeners is the same).
   void removeAllEventListeners();
+  void removeAllListeners() { removeAllEventListeners(); }
   /// Listeners of a node that is not running receive nothing (Node::onExit / onEnter).
   void pauseNode(Node* node);
   void resumeNode(Node* node);

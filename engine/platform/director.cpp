@@ -81,19 +81,20 @@ void Director::applyChange(const Change& c) {
   }
   if (c.fade && running_) {
     transition_ = make<TransitionFade>(running_, c.scene, c.duration, c.color);
+    transition_->setOnStageCallback([this](Scene* s) { running_ = s; });
     transition_->start();
     advanceTransition(0);  // a zero-length fade ends here
     return;
   }
-  RefPtr<Scene> old = std::move(running_);
-  running_ = nullptr;
+  // The old scene is still the running one while it leaves; the new one is from its onEnter.
+  RefPtr<Scene> old = running_;
   if (old) {
     old->onExitTransitionDidStart();
     old->onExit();
     old->cleanup();
   }
-  old = nullptr;
   running_ = c.scene;
+  old = nullptr;
   running_->onEnter();
   running_->onEnterTransitionDidFinish();
   if (sceneChanged_) sceneChanged_(running_.get());

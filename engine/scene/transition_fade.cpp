@@ -53,6 +53,7 @@ void TransitionFade::swap() {
     leaving->onExit();
     leaving->cleanup();
   }
+  if (onStage_) onStage_(in_.get());
   in_->onEnter();
 }
 

@@ -10,6 +10,8 @@
 // until it leaves; the incoming one runs from its onEnter. The transition is not itself
 // part of any tree: the director steps and draws it.
 
+#include <functional>
+
 #include "engine/base/color.h"
 #include "engine/scene/scene.h"
 
@@ -22,6 +24,10 @@ class TransitionFade : public Node {
   /// `out` may be null (then the fade starts from the colour). `duration` in seconds.
   TransitionFade(RefPtr<Scene> out, RefPtr<Scene> in, float duration, Color3B color = colors::kBlack);
   const char* typeName() const override { return "TransitionFade"; }
+
+  /// Called with the incoming scene half-way, after the outgoing one has left and just
+  /// before the incoming one's onEnter (the director makes it the running scene there).
+  void setOnStageCallback(std::function<void(Scene*)> cb) { onStage_ = std::move(cb); }
 
   /// Tells the outgoing scene that it is leaving. Called once by the director.
   void start();
@@ -51,6 +57,7 @@ class TransitionFade : public Node {
 
   RefPtr<Scene> out_, in_;
   RefPtr<LayerColor> overlay_;
+  std::function<void(Scene*)> onStage_;
   double duration_;
   double elapsed_ = 0;
   Phase phase_ = Phase::FadingOut;

@@ -24,6 +24,7 @@ class LoggingScene : public Scene {
   LoggingScene(std::string name, Log* log) : name_(std::move(name)), log_(log) {}
   void onEnter() override {
     note("enter");
+    runningAtEnter = Director::shared().runningScene() == this;
     Scene::onEnter();
   }
   void onEnterTransitionDidFinish() override {
@@ -36,12 +37,15 @@ class LoggingScene : public Scene {
   }
   void onExit() override {
     note("exit");
+    runningAtExit = Director::shared().runningScene() == this;
     Scene::onExit();
   }
   void cleanup() override {
     note("cleanup");
     Scene::cleanup();
   }
+
+  bool runningAtEnter = false, runningAtExit = false;
 
  private:
   void note(const char* what) {
@@ -92,6 +96,8 @@ TEST_F(DirectorTest, ReplaceSceneSwapsAtOnceWithTheOldSceneLeavingFirst) {
   EXPECT_EQ(d.runningScene(), b.get());
   EXPECT_FALSE(a->isRunning());
   EXPECT_EQ(log, (Log{"A.exitStart@2", "A.exit@2", "A.cleanup@2", "B.enter@2", "B.enterDone@2"}));
+  EXPECT_TRUE(a->runningAtExit);
+  EXPECT_TRUE(b->runningAtEnter);
 }
 
 TEST_F(DirectorTest, FadeCallsBackInOrderAtTheQuarterAndTheEnd) {
@@ -103,6 +109,7 @@ TEST_F(DirectorTest, FadeCallsBackInOrderAtTheQuarterAndTheEnd) {
   auto b = scene("B");
   WeakRef<Scene> oldScene(a.get());
   d.replaceSceneWithFade(b);
+  EXPECT_TRUE(a->runningAtEnter);
   a = nullptr;
   EXPECT_TRUE(d.isInTransition());
   EXPECT_EQ(log, Log{"A.exitStart@0"});
@@ -112,6 +119,7 @@ TEST_F(DirectorTest, FadeCallsBackInOrderAtTheQuarterAndTheEnd) {
   frames(1);  // 0.267 s: the old scene has left, the new one is on stage
   EXPECT_FALSE(oldScene.alive());
   EXPECT_EQ(d.runningScene(), b.get());
+  EXPECT_TRUE(b->runningAtEnter);
   EXPECT_TRUE(d.isInTransition());
   EXPECT_FALSE(b->isTransitionFinished());
   frames(6);  // 0.467 s
