@@ -81,6 +81,15 @@ std::string Promotion::percentEncode(const std::string& text) {
 
 std::string Promotion::storeLink(const std::string& packageId) { return kStorePrefix + percentEncode(packageId); }
 
+gd::Rect Promotion::exitTileRect(int row, int side) {
+  return {float(side * kExitTileSide), float(row * kExitTileSide), float(kExitTileSide), float(kExitTileSide)};
+}
+
+gd::Rect Promotion::thumbIconRect(int k) {
+  return {float((k % 2) * kThumbIconSide), float((k / 2) * kThumbIconSide), float(kThumbIconSide),
+          float(kThumbIconSide)};
+}
+
 // --- parsing -----------------------------------------------------------------------------------
 
 int32_t Promotion::leadingInt(const std::string& text) {
@@ -169,6 +178,14 @@ std::string Promotion::promotionHost() {
   if (host == "none") return {};
   while (!host.empty() && host.back() == '/') host.pop_back();
   return host;
+}
+
+std::string Promotion::privacyUrl() {
+  std::string host = keys::get(keys::kWebHost);
+  if (host == "none") host.clear();
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  if (host.empty()) host = promotionHost();
+  return host.empty() ? std::string() : host + kPrivacyPath;
 }
 
 bool Promotion::requestConfig(const char* path, Ref* target, HttpRequest::Callback fn) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/SettingsKeys.h"
+#include "engine/base/geometry.h"
 #include "engine/net/http_request.h"
 
 namespace gd {
@@ -54,6 +55,32 @@ class Promotion {
   static constexpr const char* kExitLoaderTag = "exitLoader";
   static constexpr const char* kPromotionLoaderTag = "promotionLoader";
   static constexpr const char* kThumbLoaderTag = "thumbLoader";
+
+  /// The app's own package id (its store page is the rate-us link).
+  static constexpr const char* kOwnPackageId = "net.qubo.Glowday";
+  /// The privacy page's path on the maker's web host.
+  static constexpr const char* kPrivacyPath = "/privacy/";
+  /// The privacy page: the "webHost" setting + kPrivacyPath, or the promotion host's when no
+  /// web host is set; "" when neither is.
+  [[nodiscard]] static std::string privacyUrl();
+
+  /// The exit picture: 400 x 400 pixels of four 200 x 200 tiles, one per package id of the
+  /// exit configuration in reading order (top left id0, top right id1, bottom left id2,
+  /// bottom right id3). A dialog shows one row: `row` 0 (top) or 1 (bottom), `side` 0 (left
+  /// tile) or 1 (right tile).
+  static constexpr int kExitTileSide = 200;
+  static constexpr int kExitPictureSide = 2 * kExitTileSide;
+  /// The tile's rectangle in the picture (pixels, origin top left).
+  [[nodiscard]] static gd::Rect exitTileRect(int row, int side);
+  /// Index (0..3) of the package id that the tile stands for.
+  [[nodiscard]] static int exitTileIndex(int row, int side) { return row * 2 + side; }
+
+  /// The thumbnail picture: 300 x 300 pixels of four 150 x 150 app icons, one per package id
+  /// of field 5 of the start configuration, in reading order.
+  static constexpr int kThumbIconSide = 150;
+  static constexpr int kThumbPictureSide = 2 * kThumbIconSide;
+  /// The rectangle of icon k (0..3) in the picture: (0, 0), (150, 0), (0, 150), (150, 150).
+  [[nodiscard]] static gd::Rect thumbIconRect(int k);
 
   /// The store page of a package: "market://details?id=" + the id percent-encoded as a query
   /// value (RFC 3986 unreserved characters kept, every other byte as %XX), so that text from
