@@ -19,13 +19,19 @@ using namespace gd;
 // One of four typical game actions: a bob, a timer, a pulse, a blink.
 void runTypical(Node* n, int kind, int* counter) {
   switch (kind % 4) {
-    case 0: n->runAction(repeatForever(easeExponentialInOut(seq(moveBy(0.5f, {0, -5}), moveBy(0.5f, {0, 5}))))); break;
-    case 1: n->runAction(repeatForever(seq(wait(0.2f), call([counter] { ++*counter; })))); break;
-    case 2:
-      n->runAction(
-          repeatForever(easeBounceInOut(seq(wait(0.3f), scaleTo(0.3f, 1.2f), wait(0.3f), scaleTo(0.3f, 0.9f)))));
+    case 0:
+      n->runAction(repeatForever(easeExponentialInOut(seq(moveBy(0.5f, {0, -5}), moveBy(0.5f, {0, 5})))));
       break;
-    default: n->runAction(repeatForever(seq(fadeIn(0.05f), wait(0.5f), fadeOut(0.05f), wait(5.0f)))); break;
+    case 1:
+      n->runAction(repeatForever(seq(wait(0.2f), call([counter] { ++*counter; }))));
+      break;
+    case 2:
+      n->runAction(repeatForever(
+          easeBounceInOut(seq(wait(0.3f), scaleTo(0.3f, 1.2f), wait(0.3f), scaleTo(0.3f, 0.9f)))));
+      break;
+    default:
+      n->runAction(repeatForever(seq(fadeIn(0.05f), wait(0.5f), fadeOut(0.05f), wait(5.0f))));
+      break;
   }
 }
 

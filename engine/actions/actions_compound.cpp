@@ -107,7 +107,8 @@ RefPtr<Action> Sequence::reverse() const {
 
 // --- Spawn ----------------------------------------------------------------------------------
 
-Spawn::Spawn(std::vector<RefPtr<ActionInterval>> parts) : ActionInterval(maxOf(parts)), parts_(std::move(parts)) {
+Spawn::Spawn(std::vector<RefPtr<ActionInterval>> parts)
+    : ActionInterval(maxOf(parts)), parts_(std::move(parts)) {
   assert(!parts_.empty());
   ended_.assign(parts_.size(), 0);
 }

@@ -31,8 +31,8 @@ class Sequence : public ActionInterval {
 
  private:
   std::vector<RefPtr<ActionInterval>> parts_;
-  std::vector<double> starts_;   // start time of each part
-  std::vector<uint8_t> state_;   // 0 not started, 1 running, 2 at its end
+  std::vector<double> starts_;  // start time of each part
+  std::vector<uint8_t> state_;  // 0 not started, 1 running, 2 at its end
   bool stopped_ = false;
 };
 

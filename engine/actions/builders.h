@@ -40,35 +40,50 @@ inline RefPtr<FadeTo> fadeTo(float d, uint8_t opacity) { return make<FadeTo>(d, 
 inline RefPtr<FadeTo> fadeIn(float d) { return make<FadeTo>(d, uint8_t{255}); }
 inline RefPtr<FadeTo> fadeOut(float d) { return make<FadeTo>(d, uint8_t{0}); }
 inline RefPtr<TintTo> tintTo(float d, Color3B color) { return make<TintTo>(d, color); }
-inline RefPtr<TintTo> tintTo(float d, uint8_t r, uint8_t g, uint8_t b) { return make<TintTo>(d, Color3B{r, g, b}); }
+inline RefPtr<TintTo> tintTo(float d, uint8_t r, uint8_t g, uint8_t b) {
+  return make<TintTo>(d, Color3B{r, g, b});
+}
 
 // --- compound -------------------------------------------------------------------------------
 /// The parts one after the other (at least one).
 template <class... A>
 RefPtr<Sequence> seq(A&&... parts) {
   static_assert(sizeof...(A) > 0, "seq needs at least one action");
-  return make<Sequence>(std::vector<RefPtr<ActionInterval>>{RefPtr<ActionInterval>(std::forward<A>(parts))...});
+  return make<Sequence>(
+      std::vector<RefPtr<ActionInterval>>{RefPtr<ActionInterval>(std::forward<A>(parts))...});
 }
-inline RefPtr<Sequence> seq(std::vector<RefPtr<ActionInterval>> parts) { return make<Sequence>(std::move(parts)); }
+inline RefPtr<Sequence> seq(std::vector<RefPtr<ActionInterval>> parts) {
+  return make<Sequence>(std::move(parts));
+}
 /// The parts together (at least one).
 template <class... A>
 RefPtr<Spawn> spawn(A&&... parts) {
   static_assert(sizeof...(A) > 0, "spawn needs at least one action");
   return make<Spawn>(std::vector<RefPtr<ActionInterval>>{RefPtr<ActionInterval>(std::forward<A>(parts))...});
 }
-inline RefPtr<Repeat> repeat(RefPtr<ActionInterval> a, unsigned times) { return make<Repeat>(std::move(a), times); }
-inline RefPtr<RepeatForever> repeatForever(RefPtr<ActionInterval> a) { return make<RepeatForever>(std::move(a)); }
+inline RefPtr<Repeat> repeat(RefPtr<ActionInterval> a, unsigned times) {
+  return make<Repeat>(std::move(a), times);
+}
+inline RefPtr<RepeatForever> repeatForever(RefPtr<ActionInterval> a) {
+  return make<RepeatForever>(std::move(a));
+}
 
 // --- easing ---------------------------------------------------------------------------------
 inline RefPtr<EaseAction> ease(RefPtr<ActionInterval> a, EaseCurve c, EaseDir d) {
   return make<EaseAction>(std::move(a), c, d);
 }
-inline RefPtr<EaseAction> easeSineIn(RefPtr<ActionInterval> a) { return ease(std::move(a), EaseCurve::Sine, EaseDir::In); }
-inline RefPtr<EaseAction> easeSineOut(RefPtr<ActionInterval> a) { return ease(std::move(a), EaseCurve::Sine, EaseDir::Out); }
+inline RefPtr<EaseAction> easeSineIn(RefPtr<ActionInterval> a) {
+  return ease(std::move(a), EaseCurve::Sine, EaseDir::In);
+}
+inline RefPtr<EaseAction> easeSineOut(RefPtr<ActionInterval> a) {
+  return ease(std::move(a), EaseCurve::Sine, EaseDir::Out);
+}
 inline RefPtr<EaseAction> easeSineInOut(RefPtr<ActionInterval> a) {
   return ease(std::move(a), EaseCurve::Sine, EaseDir::InOut);
 }
-inline RefPtr<EaseAction> easeCubicIn(RefPtr<ActionInterval> a) { return ease(std::move(a), EaseCurve::Cubic, EaseDir::In); }
+inline RefPtr<EaseAction> easeCubicIn(RefPtr<ActionInterval> a) {
+  return ease(std::move(a), EaseCurve::Cubic, EaseDir::In);
+}
 inline RefPtr<EaseAction> easeCubicOut(RefPtr<ActionInterval> a) {
   return ease(std::move(a), EaseCurve::Cubic, EaseDir::Out);
 }
@@ -93,8 +108,12 @@ inline RefPtr<EaseAction> easeBounceOut(RefPtr<ActionInterval> a) {
 inline RefPtr<EaseAction> easeBounceInOut(RefPtr<ActionInterval> a) {
   return ease(std::move(a), EaseCurve::Bounce, EaseDir::InOut);
 }
-inline RefPtr<EaseAction> easeBackIn(RefPtr<ActionInterval> a) { return ease(std::move(a), EaseCurve::Back, EaseDir::In); }
-inline RefPtr<EaseAction> easeBackOut(RefPtr<ActionInterval> a) { return ease(std::move(a), EaseCurve::Back, EaseDir::Out); }
+inline RefPtr<EaseAction> easeBackIn(RefPtr<ActionInterval> a) {
+  return ease(std::move(a), EaseCurve::Back, EaseDir::In);
+}
+inline RefPtr<EaseAction> easeBackOut(RefPtr<ActionInterval> a) {
+  return ease(std::move(a), EaseCurve::Back, EaseDir::Out);
+}
 inline RefPtr<EaseAction> easeBackInOut(RefPtr<ActionInterval> a) {
   return ease(std::move(a), EaseCurve::Back, EaseDir::InOut);
 }

@@ -27,13 +27,20 @@ float bounceOut(float t) {
 // The "in" shape of each curve on 0..1, with f(0) = 0 and f(1) = 1.
 float curveIn(EaseCurve c, float t) {
   switch (c) {
-    case EaseCurve::Linear: return t;
-    case EaseCurve::Sine: return 1.0f - std::cos(t * kPi / 2);
-    case EaseCurve::Quad: return t * t;
-    case EaseCurve::Cubic: return t * t * t;
-    case EaseCurve::Exponential: return t == 0 ? 0.0f : std::exp2(10.0f * (t - 1.0f));
-    case EaseCurve::Back: return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
-    case EaseCurve::Bounce: return 1.0f - bounceOut(1.0f - t);
+    case EaseCurve::Linear:
+      return t;
+    case EaseCurve::Sine:
+      return 1.0f - std::cos(t * kPi / 2);
+    case EaseCurve::Quad:
+      return t * t;
+    case EaseCurve::Cubic:
+      return t * t * t;
+    case EaseCurve::Exponential:
+      return t == 0 ? 0.0f : std::exp2(10.0f * (t - 1.0f));
+    case EaseCurve::Back:
+      return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+    case EaseCurve::Bounce:
+      return 1.0f - bounceOut(1.0f - t);
   }
   return t;
 }
@@ -44,8 +51,10 @@ float easeValue(EaseCurve curve, EaseDir dir, float t) {
   if (t <= 0) return 0.0f;
   if (t >= 1) return 1.0f;
   switch (dir) {
-    case EaseDir::In: return curveIn(curve, t);
-    case EaseDir::Out: return 1.0f - curveIn(curve, 1.0f - t);
+    case EaseDir::In:
+      return curveIn(curve, t);
+    case EaseDir::Out:
+      return 1.0f - curveIn(curve, 1.0f - t);
     case EaseDir::InOut:
       return t < 0.5f ? curveIn(curve, 2 * t) / 2 : 1.0f - curveIn(curve, 2 - 2 * t) / 2;
   }

@@ -33,7 +33,9 @@ class Event {
 enum class KeyCode { Unknown, Back, Escape, Backspace, Enter, Space, Left, Right, Up, Down, Menu };
 
 /// True for the keys that mean "back" on the desktop and the phone (back, escape, backspace).
-constexpr bool isBackKey(KeyCode k) { return k == KeyCode::Back || k == KeyCode::Escape || k == KeyCode::Backspace; }
+constexpr bool isBackKey(KeyCode k) {
+  return k == KeyCode::Back || k == KeyCode::Escape || k == KeyCode::Backspace;
+}
 
 /// One accelerometer reading, in g along the device axes; timestamp in seconds.
 struct Acceleration {
@@ -43,7 +45,8 @@ struct Acceleration {
 /// A named event sent by code (physics contacts and the like); `userData` is the sender's.
 class EventCustom : public Event {
  public:
-  EventCustom(std::string name, void* userData) : Event(Type::Custom), name_(std::move(name)), data_(userData) {}
+  EventCustom(std::string name, void* userData)
+      : Event(Type::Custom), name_(std::move(name)), data_(userData) {}
   const std::string& name() const { return name_; }
   void* userData() const { return data_; }
 

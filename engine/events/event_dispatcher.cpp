@@ -23,7 +23,8 @@ void EventDispatcher::registerListener(const RefPtr<EventListener>& l) {
   listeners_.push_back(l);
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListener>& listener, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListener>& listener,
+                                                             Node* node) {
   assert(listener && node);
   assert(!listener->registered_ && "listener registered twice");
   if (!listener || !node || listener->registered_) return;
@@ -94,7 +95,8 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
   std::vector<RefPtr<EventListener>> hits;
   for (auto& l : listeners_)
-    if (l->type_ == EventListener::Type::Custom && static_cast<EventListenerCustom*>(l.get())->eventName() == name)
+    if (l->type_ == EventListener::Type::Custom &&
+        static_cast<EventListenerCustom*>(l.get())->eventName() == name)
       hits.push_back(l);
   for (auto& l : hits) unregister(l.get());
 }
@@ -122,8 +124,9 @@ void EventDispatcher::resumeNode(Node* node) {
 size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
 
 size_t EventDispatcher::listenerCount(EventListener::Type type) const {
-  return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
-                                           [type](const RefPtr<EventListener>& l) { return l->type_ == type; }));
+  return static_cast<size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(),
+                    [type](const RefPtr<EventListener>& l) { return l->type_ == type; }));
 }
 
 void EventDispatcher::reset() {
@@ -150,7 +153,8 @@ void walkDrawOrder(Node* n, const std::unordered_map<const Node*, std::vector<Ev
   n->sortAllChildren();
   const auto& kids = n->children();
   size_t i = 0;
-  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) walkDrawOrder(kids[i].get(), byNode, out, counter);
+  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)
+    walkDrawOrder(kids[i].get(), byNode, out, counter);
   if (byNode.count(n)) out.push_back({n->globalZOrder(), counter, n});
   ++counter;
   for (; i < kids.size(); ++i) walkDrawOrder(kids[i].get(), byNode, out, counter);
@@ -158,7 +162,8 @@ void walkDrawOrder(Node* n, const std::unordered_map<const Node*, std::vector<Ev
 
 }  // namespace
 
-std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type, const std::string* name) {
+std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type,
+                                                            const std::string* name) {
   std::vector<RefPtr<EventListener>> before, after, out;
   bool anyGraph = false;
   for (auto& l : listeners_) {

@@ -33,8 +33,8 @@ class Scheduler {
   /// engine timers that belong to no node. The same key on the same target replaces the
   /// earlier timer. A timer fires at most once a frame.
   static constexpr unsigned kRepeatForever = ~0u;
-  void schedule(std::function<void(float)> fn, Node* target, float interval, unsigned repeat,
-                float delay, std::string key);
+  void schedule(std::function<void(float)> fn, Node* target, float interval, unsigned repeat, float delay,
+                std::string key);
   void unschedule(const std::string& key, Node* target);
   [[nodiscard]] bool isScheduled(const std::string& key, const Node* target) const;
   /// Removes the update hook and every timer of `target`.

@@ -11,7 +11,8 @@ std::string sizeText(Size s) { return std::to_string(s.width) + " x " + std::to_
 }  // namespace
 
 View::View()
-    : frame_(config::kDesignWidth, config::kDesignHeight), design_(config::kDesignWidth, config::kDesignHeight) {}
+    : frame_(config::kDesignWidth, config::kDesignHeight),
+      design_(config::kDesignWidth, config::kDesignHeight) {}
 
 void View::setFrameSize(Size pixels) {
   if (!(pixels.width > 0 && pixels.height > 0)) {

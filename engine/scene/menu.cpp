@@ -32,7 +32,8 @@ RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Node
   return make<MenuItemSprite>(normal, selected, disabled, std::move(cb));
 }
 
-MenuItemSprite::MenuItemSprite(Node* normal, Node* selected, Node* disabled, Callback cb) : MenuItem(std::move(cb)) {
+MenuItemSprite::MenuItemSprite(Node* normal, Node* selected, Node* disabled, Callback cb)
+    : MenuItem(std::move(cb)) {
   setNormalImage(normal);
   setSelectedImage(selected);
   setDisabledImage(disabled);
@@ -60,8 +61,10 @@ void MenuItemSprite::setDisabledImage(Node* n) { swapImage(disabled_, n); }
 
 void MenuItemSprite::updateImages() {
   Node* shown = normal_;
-  if (!enabled_ && disabled_) shown = disabled_;
-  else if (enabled_ && selected_ && selectedImg_) shown = selectedImg_;
+  if (!enabled_ && disabled_)
+    shown = disabled_;
+  else if (enabled_ && selected_ && selectedImg_)
+    shown = selectedImg_;
   for (Node* n : {normal_, selectedImg_, disabled_})
     if (n) n->setVisible(n == shown);
 }
@@ -84,7 +87,9 @@ void MenuItemSprite::setEnabled(bool on) {
 // --- MenuItemImage --------------------------------------------------------------------------
 
 namespace {
-RefPtr<Sprite> optionalSprite(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
+RefPtr<Sprite> optionalSprite(const std::string& file) {
+  return file.empty() ? nullptr : Sprite::create(file);
+}
 
 // "misc/home.png" -> "home": the name scripts find an item by.
 std::string pictureName(const std::string& file) {

@@ -23,7 +23,8 @@ TEST_P(RectContains, CountsEdgesAsInside) {
 INSTANTIATE_TEST_SUITE_P(Table, RectContains,
                          ::testing::Values(ContainsCase{{10, 20}, true}, ContainsCase{{110, 70}, true},
                                            ContainsCase{{60, 45}, true}, ContainsCase{{9.9f, 45}, false},
-                                           ContainsCase{{60, 70.1f}, false}, ContainsCase{{-60, -45}, false}));
+                                           ContainsCase{{60, 70.1f}, false},
+                                           ContainsCase{{-60, -45}, false}));
 
 TEST(Rect, IntersectsWhenOverlappingOrTouchingAndUnionCoversBoth) {
   Rect a(0, 0, 10, 10);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core_fixture.h"
 #include "engine/actions/action_manager.h"
 #include "engine/actions/builders.h"
-#include "core_fixture.h"
 
 namespace gd::test {
 namespace {
@@ -56,15 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CallFramesCase{"LongIntro", {3.0f, kCall, 1.6f, kCall}, {90, 138}},
                       CallFramesCase{"ZeroWait", {0.0f, kCall}, {1}},
                       CallFramesCase{"ManySmallSteps",
-                                     {0.1f, kCall, 0.1f, kCall, 0.1f, kCall, 0.1f, kCall, 0.1f, kCall, 0.1f, kCall,
-                                      0.1f, kCall, 0.1f, kCall, 0.1f, kCall, 0.1f, kCall},
+                                     {0.1f, kCall, 0.1f, kCall, 0.1f, kCall, 0.1f, kCall, 0.1f, kCall,
+                                      0.1f, kCall, 0.1f, kCall, 0.1f, kCall, 0.1f, kCall, 0.1f, kCall},
                                      {3, 6, 9, 12, 15, 18, 21, 24, 27, 30}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Actions, ActionStartedByACallbackTakesItsFirstStepOnTheNextFrame) {
   Node* n = addNode(layer.get());
   uint64_t inner = 0;
-  layer->runAction(seq(wait(0.1f), call([&] { n->runAction(seq(wait(0.2f), call([&] { inner = frame(); }))); })));
+  layer->runAction(
+      seq(wait(0.1f), call([&] { n->runAction(seq(wait(0.2f), call([&] { inner = frame(); }))); })));
   frames(20);
   EXPECT_EQ(inner, 3u + 6u);
 }
@@ -90,8 +91,8 @@ TEST_P(FadeOverFiveSeconds, ReachesItsEndValueAtFiveSecondsAndNotBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FadeOverFiveSeconds,
-                         ::testing::Values(FadeCase{"In", 0, 255}, FadeCase{"Out", 255, 0}, FadeCase{"Partial", 40, 200},
-                                           FadeCase{"Down", 200, 40}),
+                         ::testing::Values(FadeCase{"In", 0, 255}, FadeCase{"Out", 255, 0},
+                                           FadeCase{"Partial", 40, 200}, FadeCase{"Down", 200, 40}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Actions, FadeInAndOutGoFromTheCurrentOpacity) {
@@ -186,9 +187,9 @@ TEST_F(Actions, RepeatForeverCarriesLeftoverTimeIntoTheNextRun) {
   int calls = 0;
   std::vector<uint64_t> at;
   layer->runAction(repeatForever(seq(wait(0.1f), call([&] {
-    ++calls;
-    at.push_back(frame());
-  }))));
+                                       ++calls;
+                                       at.push_back(frame());
+                                     }))));
   frames(300);
   EXPECT_EQ(calls, 100);
   EXPECT_EQ(at.front(), 3u);
@@ -234,31 +235,30 @@ TEST_P(EasingCurve, GivesTheTabledValue) {
   EXPECT_NEAR(easeValue(c.curve, c.dir, c.t), c.expected, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EasingCurve,
-    ::testing::Values(EaseCase{EaseCurve::Linear, EaseDir::InOut, 0.3f, 0.3f},
-                      EaseCase{EaseCurve::Exponential, EaseDir::InOut, 0.25f, 0.015625f},
-                      EaseCase{EaseCurve::Exponential, EaseDir::InOut, 0.5f, 0.5f},
-                      EaseCase{EaseCurve::Exponential, EaseDir::InOut, 0.75f, 0.984375f},
-                      EaseCase{EaseCurve::Exponential, EaseDir::In, 0.5f, 0.03125f},
-                      EaseCase{EaseCurve::Exponential, EaseDir::Out, 0.5f, 0.96875f},
-                      EaseCase{EaseCurve::Cubic, EaseDir::In, 0.5f, 0.125f},
-                      EaseCase{EaseCurve::Cubic, EaseDir::Out, 0.5f, 0.875f},
-                      EaseCase{EaseCurve::Cubic, EaseDir::InOut, 0.25f, 0.0625f},
-                      EaseCase{EaseCurve::Cubic, EaseDir::InOut, 0.75f, 0.9375f},
-                      EaseCase{EaseCurve::Bounce, EaseDir::Out, 0.5f, 0.765625f},
-                      EaseCase{EaseCurve::Bounce, EaseDir::In, 0.5f, 0.234375f},
-                      EaseCase{EaseCurve::Bounce, EaseDir::InOut, 0.25f, 0.1171875f},
-                      EaseCase{EaseCurve::Bounce, EaseDir::InOut, 0.75f, 0.8828125f},
-                      EaseCase{EaseCurve::Sine, EaseDir::In, 0.5f, 0.2928932f},
-                      EaseCase{EaseCurve::Sine, EaseDir::Out, 0.5f, 0.7071068f},
-                      EaseCase{EaseCurve::Sine, EaseDir::InOut, 0.5f, 0.5f},
-                      EaseCase{EaseCurve::Quad, EaseDir::Out, 0.5f, 0.75f},
-                      EaseCase{EaseCurve::Back, EaseDir::In, 0.5f, -0.0876975f}));
+INSTANTIATE_TEST_SUITE_P(Table, EasingCurve,
+                         ::testing::Values(EaseCase{EaseCurve::Linear, EaseDir::InOut, 0.3f, 0.3f},
+                                           EaseCase{EaseCurve::Exponential, EaseDir::InOut, 0.25f, 0.015625f},
+                                           EaseCase{EaseCurve::Exponential, EaseDir::InOut, 0.5f, 0.5f},
+                                           EaseCase{EaseCurve::Exponential, EaseDir::InOut, 0.75f, 0.984375f},
+                                           EaseCase{EaseCurve::Exponential, EaseDir::In, 0.5f, 0.03125f},
+                                           EaseCase{EaseCurve::Exponential, EaseDir::Out, 0.5f, 0.96875f},
+                                           EaseCase{EaseCurve::Cubic, EaseDir::In, 0.5f, 0.125f},
+                                           EaseCase{EaseCurve::Cubic, EaseDir::Out, 0.5f, 0.875f},
+                                           EaseCase{EaseCurve::Cubic, EaseDir::InOut, 0.25f, 0.0625f},
+                                           EaseCase{EaseCurve::Cubic, EaseDir::InOut, 0.75f, 0.9375f},
+                                           EaseCase{EaseCurve::Bounce, EaseDir::Out, 0.5f, 0.765625f},
+                                           EaseCase{EaseCurve::Bounce, EaseDir::In, 0.5f, 0.234375f},
+                                           EaseCase{EaseCurve::Bounce, EaseDir::InOut, 0.25f, 0.1171875f},
+                                           EaseCase{EaseCurve::Bounce, EaseDir::InOut, 0.75f, 0.8828125f},
+                                           EaseCase{EaseCurve::Sine, EaseDir::In, 0.5f, 0.2928932f},
+                                           EaseCase{EaseCurve::Sine, EaseDir::Out, 0.5f, 0.7071068f},
+                                           EaseCase{EaseCurve::Sine, EaseDir::InOut, 0.5f, 0.5f},
+                                           EaseCase{EaseCurve::Quad, EaseDir::Out, 0.5f, 0.75f},
+                                           EaseCase{EaseCurve::Back, EaseDir::In, 0.5f, -0.0876975f}));
 
 TEST(EasingCurves, StartAtExactlyZeroAndEndAtExactlyOne) {
-  for (EaseCurve c : {EaseCurve::Linear, EaseCurve::Sine, EaseCurve::Quad, EaseCurve::Cubic, EaseCurve::Exponential,
-                      EaseCurve::Back, EaseCurve::Bounce}) {
+  for (EaseCurve c : {EaseCurve::Linear, EaseCurve::Sine, EaseCurve::Quad, EaseCurve::Cubic,
+                      EaseCurve::Exponential, EaseCurve::Back, EaseCurve::Bounce}) {
     for (EaseDir d : {EaseDir::In, EaseDir::Out, EaseDir::InOut}) {
       EXPECT_EQ(easeValue(c, d, 0.0f), 0.0f);
       EXPECT_EQ(easeValue(c, d, 1.0f), 1.0f);
@@ -300,7 +300,8 @@ TEST_F(Actions, EasedShakeReturnsToItsStartAfterEachPair) {
 
 TEST_F(Actions, ReversedByActionsUndoTheOriginals) {
   Node* n = addNode(layer.get(), {10, 10}, {20, 30});
-  RefPtr<ActionInterval> there = seq(moveBy(0.2f, {40, -10}), scaleBy(0.2f, 2.0f), rotateBy(0.2f, 45), wait(0.1f));
+  RefPtr<ActionInterval> there =
+      seq(moveBy(0.2f, {40, -10}), scaleBy(0.2f, 2.0f), rotateBy(0.2f, 45), wait(0.1f));
   RefPtr<ActionInterval> back = there->reverseInterval();
   ASSERT_TRUE(back);
   n->runAction(seq(there, back));

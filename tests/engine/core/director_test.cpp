@@ -181,9 +181,9 @@ TEST_F(DirectorTest, SceneChangeAskedForInsideAFrameHappensWhenTheFrameEnds) {
   d.runWithScene(a);
   Scene* seenInCall = nullptr;
   a->runAction(seq(wait(0.1f), call([&] {
-    d.replaceScene(b);
-    seenInCall = d.runningScene();
-  })));
+                     d.replaceScene(b);
+                     seenInCall = d.runningScene();
+                   })));
   frames(3);
   EXPECT_EQ(seenInCall, a.get());
   EXPECT_EQ(d.runningScene(), b.get());
@@ -247,9 +247,9 @@ TEST_F(DirectorTest, EndFromACallbackTakesEffectAfterTheFrameAndDropsEverything)
   auto a = scene("A");
   d.runWithScene(a);
   a->runAction(seq(wait(0.1f), call([&] {
-    d.end();
-    EXPECT_FALSE(d.hasEnded());
-  })));
+                     d.end();
+                     EXPECT_FALSE(d.hasEnded());
+                   })));
   a->runAction(repeatForever(rotateBy(1, 90)));
   auto l = EventListenerKeyboard::create();
   EventDispatcher::shared().addEventListenerWithSceneGraphPriority(l, a.get());

@@ -28,8 +28,12 @@ class Events : public CoreFixture {
       heard.push_back(name + ":began" + std::to_string(t->id()));
       return claim;
     };
-    l->onTouchMoved = [this, name](Touch* t, Event*) { heard.push_back(name + ":moved" + std::to_string(t->id())); };
-    l->onTouchEnded = [this, name](Touch* t, Event*) { heard.push_back(name + ":ended" + std::to_string(t->id())); };
+    l->onTouchMoved = [this, name](Touch* t, Event*) {
+      heard.push_back(name + ":moved" + std::to_string(t->id()));
+    };
+    l->onTouchEnded = [this, name](Touch* t, Event*) {
+      heard.push_back(name + ":ended" + std::to_string(t->id()));
+    };
     l->onTouchCancelled = [this, name](Touch* t, Event*) {
       heard.push_back(name + ":cancelled" + std::to_string(t->id()));
     };
@@ -78,7 +82,8 @@ TEST_F(Events, ClaimWithoutSwallowSharesTheTouchWithClaimersBelow) {
   listen(addNode(layer.get()), "low", true);
   listen(addNode(layer.get()), "top", true);
   press();
-  EXPECT_EQ(heard, (Heard{"top:began1", "low:began1", "top:moved1", "low:moved1", "top:ended1", "low:ended1"}));
+  EXPECT_EQ(heard,
+            (Heard{"top:began1", "low:began1", "top:moved1", "low:moved1", "top:ended1", "low:ended1"}));
 }
 
 TEST_F(Events, CancelGoesToTheClaimerLikeAnEnd) {
@@ -101,7 +106,9 @@ TEST_F(Events, SeveralFingersAreRoutedByTheirIds) {
       if (mine) heard.push_back(name + ":began" + std::to_string(t->id()));
       return mine;
     };
-    l->onTouchEnded = [=, this](Touch* t, Event*) { heard.push_back(name + ":ended" + std::to_string(t->id())); };
+    l->onTouchEnded = [=, this](Touch* t, Event*) {
+      heard.push_back(name + ":ended" + std::to_string(t->id()));
+    };
     ed.addEventListenerWithSceneGraphPriority(l, n);
   };
   claimIf(left, "left", 0, 480);
@@ -136,9 +143,9 @@ TEST_F(Events, TouchLocationsComeInDesignPointsFromViewPixels) {
 
 struct OrderCase {
   const char* name;
-  int zA, zB;          // local z-orders of siblings A (added first) and B
-  float gzA, gzB;      // global z-orders
-  const char* first;   // who hears first
+  int zA, zB;         // local z-orders of siblings A (added first) and B
+  float gzA, gzB;     // global z-orders
+  const char* first;  // who hears first
 };
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
@@ -314,7 +321,8 @@ TEST_F(Events, KeysReachEveryKeyListenerUntilOneStopsThem) {
 TEST_F(Events, AccelerometerReadingsArriveOnlyWhileSwitchedOn) {
   std::vector<double> xs;
   ed.addEventListenerWithSceneGraphPriority(
-      EventListenerAcceleration::create([&](const Acceleration& a, Event*) { xs.push_back(a.x); }), layer.get());
+      EventListenerAcceleration::create([&](const Acceleration& a, Event*) { xs.push_back(a.x); }),
+      layer.get());
   ed.dispatchAcceleration({0.1, 0, 0, 0});
   ed.setAccelerometerEnabled(true);
   ed.dispatchAcceleration({0.2, 0, 0, 0});

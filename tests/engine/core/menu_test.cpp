@@ -28,7 +28,8 @@ class Menus : public CoreFixture {
     EventDispatcher::shared().addEventListenerWithSceneGraphPriority(below, layer.get());
     normal = picture({80, 40});
     pressed = picture({80, 40});
-    item = MenuItemSprite::create(normal.get(), pressed.get(), [this](MenuItem* sender) { senders.push_back(sender); });
+    item = MenuItemSprite::create(normal.get(), pressed.get(),
+                                  [this](MenuItem* sender) { senders.push_back(sender); });
     item->setPosition(200, 100);  // box (160, 80) .. (240, 120)
     menu = Menu::create({item.get()});
     layer->addChild(menu.get(), 5);
@@ -108,7 +109,8 @@ TEST_F(Menus, HitTestUsesTheItemsBoxUnderTheMenusAndLayersTransforms) {
 }
 
 TEST_F(Menus, TopmostItemWinsWhereItemsOverlap) {
-  auto other = MenuItemSprite::create(picture({80, 40}).get(), nullptr, [this](MenuItem* s) { senders.push_back(s); });
+  auto other =
+      MenuItemSprite::create(picture({80, 40}).get(), nullptr, [this](MenuItem* s) { senders.push_back(s); });
   other->setPosition(220, 100);
   menu->addChild(other.get());
   tap({210, 100});

@@ -1,13 +1,14 @@
 // Scheduler: update hooks, keyed timers, pausing with the node, changes during a tick, and
 // the main-thread queue.
 
+#include "engine/platform/scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
 #include "core_fixture.h"
-#include "engine/platform/scheduler.h"
 
 namespace gd::test {
 namespace {
@@ -56,8 +57,8 @@ class TimerFrames : public Scheduling, public ::testing::WithParamInterface<Time
 TEST_P(TimerFrames, FireOnTheExpectedFrames) {
   const auto& c = GetParam();
   std::vector<uint64_t> at;
-  Scheduler::shared().schedule([&](float) { at.push_back(frame()); }, layer.get(), c.interval, c.repeat, c.delay,
-                               "t");
+  Scheduler::shared().schedule([&](float) { at.push_back(frame()); }, layer.get(), c.interval, c.repeat,
+                               c.delay, "t");
   frames(30);
   EXPECT_EQ(at, c.frames);
 }
@@ -107,8 +108,8 @@ TEST_F(Scheduling, TimerMayUnscheduleItselfAndOthersDuringATick) {
 
 TEST_F(Scheduling, TimerAddedDuringATickStartsNextFrame) {
   std::vector<uint64_t> at;
-  layer->scheduleOnce([&](float) { layer->schedule([&](float) { at.push_back(frame()); }, 0, "later"); }, 0.1f,
-                      "first");
+  layer->scheduleOnce([&](float) { layer->schedule([&](float) { at.push_back(frame()); }, 0, "later"); },
+                      0.1f, "first");
   frames(5);
   EXPECT_EQ(at, (std::vector<uint64_t>{4, 5}));
 }
