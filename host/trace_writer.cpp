@@ -93,7 +93,8 @@ std::string TraceWriter::formatLine(double t, const trace::Event& e) {
 }
 
 void TraceWriter::write(const trace::Event& e) {
-  std::string line = formatLine(time_.load(), e);
+  double t = clock_ && std::this_thread::get_id() == clockThread_ ? clock_() : time_.load();
+  std::string line = formatLine(t, e);
   std::lock_guard lock(mutex_);
   if (e.ev == "end") endWritten_ = true;
   if (!file_) return;

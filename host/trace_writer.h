@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/base/trace.h"
 
@@ -27,6 +29,13 @@ class TraceWriter {
   void detach();
   /// The game time stamped on events from now on (seconds; the frame loop sets it).
   void setTime(double gameSeconds) { time_.store(gameSeconds); }
+  /// Reads the game time for events written on the calling thread (the main thread) from
+  /// `clock`, so events inside a frame carry that frame's time; other threads get the time
+  /// last given to setTime(). Call before attach().
+  void setClock(std::function<double()> clock) {
+    clock_ = std::move(clock);
+    clockThread_ = std::this_thread::get_id();
+  }
   /// Writes one event stamped with the current time.
   void write(const trace::Event& e);
   /// Whether an "end" event has been written.
@@ -40,6 +49,8 @@ class TraceWriter {
   std::mutex mutex_;
   std::FILE* file_ = nullptr;
   std::atomic<double> time_{0.0};
+  std::function<double()> clock_;
+  std::thread::id clockThread_;
   std::atomic<bool> endWritten_{false};
   bool attached_ = false;
 };

@@ -155,6 +155,9 @@ class DownloadTransfer : public Transfer {
   int64_t reported_ = 0;
 };
 
+// The pool is made first, so that it outlives a downloader kept in a static.
+Downloader::Downloader() { TransferPool::shared(); }
+
 Downloader::~Downloader() { cancelAll(); }
 
 void Downloader::batchDownloadAsync(std::vector<DownloadUnit> units, std::string batchTag) {

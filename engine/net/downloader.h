@@ -44,7 +44,7 @@ class Downloader {
  public:
   using Callback = std::function<void(const DownloadReport&)>;
 
-  Downloader() = default;
+  Downloader();
   /// Drops the downloads still running, without reports, and removes their partial files.
   ~Downloader();
   Downloader(const Downloader&) = delete;

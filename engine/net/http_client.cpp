@@ -75,6 +75,8 @@ void HttpClient::send(HttpRequest request) {
 
 void HttpClient::shutdown() { TransferPool::shared().cancelOwner(this); }
 
+void HttpClient::cancelAllTransfers() { TransferPool::shared().cancelAll(); }
+
 size_t HttpClient::pendingCount() const { return TransferPool::shared().count(this); }
 
 void HttpClient::pump(std::chrono::milliseconds wait) { TransferPool::shared().pump(wait); }

@@ -19,6 +19,9 @@ class HttpClient {
   void send(HttpRequest request);
   /// Drops every request in flight without calling its callback. Later sends work again.
   void shutdown();
+  /// Drops every transfer of the engine, HTTP requests and every Downloader's files alike,
+  /// without callbacks (partial files are removed). The host calls it when the engine ends.
+  void cancelAllTransfers();
   /// Requests queued or in flight.
   [[nodiscard]] size_t pendingCount() const;
 

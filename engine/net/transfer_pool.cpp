@@ -81,6 +81,14 @@ void TransferPool::cancelOwner(const void* owner) {
   }
 }
 
+void TransferPool::cancelAll() {
+  std::vector<const void*> owners;
+  for (auto* list : {&queued_, &running_, &inHand_}) {
+    for (auto& t : *list) owners.push_back(t->owner);
+  }
+  for (const void* o : owners) cancelOwner(o);
+}
+
 size_t TransferPool::count(const void* owner) const {
   auto pred = [&](const std::shared_ptr<Transfer>& t) { return t->owner == owner && !t->cancelled_; };
   return static_cast<size_t>(std::count_if(queued_.begin(), queued_.end(), pred) +

@@ -57,6 +57,8 @@ class TransferPool {
   void start(std::shared_ptr<Transfer> t);
   /// Drops every queued or running transfer of `owner` without calling finished().
   void cancelOwner(const void* owner);
+  /// Drops every transfer of every owner.
+  void cancelAll();
   /// Queued and running transfers of `owner`.
   [[nodiscard]] size_t count(const void* owner) const;
   /// Starts queued transfers, advances the running ones and finishes the completed ones.

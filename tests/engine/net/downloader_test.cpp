@@ -179,6 +179,24 @@ TEST_F(DownloaderTest, DestroyingTheDownloaderDropsItsDownloadsSilently) {
   EXPECT_TRUE(filesInDir().empty());
 }
 
+TEST_F(DownloaderTest, CancellingEveryTransferDropsDownloadsAndRequestsAlike) {
+  test::SilentServer silent;
+  int httpCalls = 0;
+  HttpRequest r;
+  r.url = silent.url("/config");
+  r.callback = [&](const HttpResponse&) { ++httpCalls; };
+  HttpClient::shared().send(r);
+  downloader->batchDownloadAsync({{silent.url("/a.png"), (dir / "a.png").string(), "a"}}, "t");
+  HttpClient::shared().pump(100ms);
+  HttpClient::shared().cancelAllTransfers();
+  EXPECT_EQ(downloader->pendingCount(), 0u);
+  EXPECT_EQ(HttpClient::shared().pendingCount(), 0u);
+  pumpUntil([] { return false; }, 1s);
+  EXPECT_EQ(httpCalls, 0);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(filesInDir().empty());
+}
+
 TEST_F(DownloaderTest, HttpShutdownDoesNotTouchDownloads) {
   downloader->batchDownloadAsync({{server.url("/bytes?n=1000"), (dir / "f.png").string(), "f"}}, "t");
   HttpClient::shared().shutdown();

@@ -1,0 +1,529 @@
+#include "host/host.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "bridge/native_bridge.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/config.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/trace.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/settings_store.h"
+#include "engine/platform/url_opener.h"
+#include "engine/render/headless_context.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/window_context.h"
+#include "engine/scene/scene.h"
+#include "host/host_config.h"
+#include "host/java_overlay.h"
+#include "host/java_stand_in.h"
+#include "host/promo_server.h"
+#include "host/script_runner.h"
+#include "host/trace_writer.h"
+
+#ifndef GLOWDAY_ASSET_DIR
+#define GLOWDAY_ASSET_DIR "assets"
+#endif
+
+namespace gd::host {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Slack when comparing accumulated game time with a time given on the command line.
+constexpr double kTimeSlack = 1e-6;
+// The mouse's touch id.
+constexpr int kMouseTouchId = 0;
+
+void printError(const std::string& message) { std::fprintf(stderr, "glowday: %s\n", message.c_str()); }
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The name the trace gives a scene: its layer's class name.
+std::string sceneName(Scene* s) {
+  if (!s) return "";
+  return s->children().empty() ? s->typeName() : s->children().front()->typeName();
+}
+
+KeyCode keyFor(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
+    case SDLK_RETURN:
+      return KeyCode::Enter;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    case SDLK_MENU:
+      return KeyCode::Menu;
+    default:
+      return KeyCode::Unknown;
+  }
+}
+
+}  // namespace
+
+struct Host::State {
+  TraceWriter trace;
+  bool tracing = false;
+  PromoServer promo;
+  std::unique_ptr<Application> app;
+  std::unique_ptr<GLContext> context;
+  WindowContext* window = nullptr;  // the context, in window mode
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<JavaStandIn> java;
+  std::unique_ptr<ScriptRunner> script;
+  bool scriptDone = false;
+
+  struct Shot {
+    std::string path;
+    int line = 0;  // 0: an automatic shot
+  };
+  std::vector<Shot> shots;
+  double nextAutoShot = 0;
+
+  bool background = false;
+  bool mouseDown = false, mouseTaken = false, keyTaken = false;
+  bool stop = false;
+  int exitCode = kExitOk;
+  std::string scriptFile;
+
+  Clock::time_point started = Clock::now(), lastProgress = Clock::now();
+};
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() = default;
+
+int Host::run(const AppFactory& makeApp) {
+  state_ = std::make_unique<State>();
+  State& s = *state_;
+  Director& director = Director::shared();
+  director.reset();
+
+  // The script first: a script that does not parse stops the run before anything starts.
+  std::vector<ScriptCommand> commands;
+  if (!options_.scriptPath.empty()) {
+    auto text = readFile(options_.scriptPath);
+    if (!text) {
+      printError("cannot read the script " + options_.scriptPath);
+      return kExitUsage;
+    }
+    ScriptParseError error;
+    auto parsed = Script::parse(*text, error);
+    if (!parsed) {
+      printError(options_.scriptPath + ":" + std::to_string(error.line) + ": " + error.message);
+      return kExitUsage;
+    }
+    commands = std::move(*parsed);
+    s.scriptFile = options_.scriptPath;
+  }
+
+  if (!options_.tracePath.empty()) {
+    std::string error;
+    if (!s.trace.open(options_.tracePath, error)) {
+      printError(error);
+      return kExitFailed;
+    }
+    s.trace.setClock([] { return Director::shared().gameTime(); });
+    s.trace.attach();
+    s.tracing = true;
+  }
+
+  FileUtils& files = FileUtils::shared();
+  files.setDefaultRoot(options_.assetDir.empty() ? std::string(GLOWDAY_ASSET_DIR) : options_.assetDir);
+  if (!options_.writableDir.empty()) files.setWritablePath(options_.writableDir);
+  // The store follows the writable directory of this run (a host run again in one process
+  // may be given another one).
+  SettingsStore::shared().openAt(files.writablePath() + gd::config::kSettingsFile);
+
+  uint64_t seed =
+      options_.seed ? *options_.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  Random::shared().seed(seed);
+  std::srand(static_cast<unsigned>(seed));
+  logInfo("host", "random seed " + std::to_string(seed));
+
+  AudioEngine& audio = AudioEngine::shared();
+  if (options_.headless) {
+    audio.useRecorder();
+  } else {
+    audio.useSdl();  // falls back to the recorder without a device (logged)
+  }
+  audio.setClock([] { return Director::shared().gameTime(); });
+
+  // The promotion host, handed to the game through the settings store.
+  if (options_.promoHost.empty()) {
+    std::string error;
+    std::string root = (fs::path(files.defaultRoot()) / config::kPromoFolder).string();
+    if (s.promo.start(root, error)) {
+      promoHost_ = s.promo.baseUrl();
+      logInfo("host", "promotion server at " + promoHost_ + " serving " + root);
+    } else {
+      logWarn("host", error + "; the game gets no promotion host");
+    }
+  } else if (options_.promoHost != "none") {
+    promoHost_ = options_.promoHost;
+  }
+  SettingsStore::shared().setString(config::kPromoHostKey, promoHost_);
+
+  UrlOpener::shared().setLaunchEnabled(options_.openUrls);
+
+  // The Java part: messages from the game go to the stand-in; its replies come back to the
+  // bridge's entry point from the stand-in's own thread.
+  s.java = std::make_unique<JavaStandIn>(options_.java, files.writablePath(), [](const std::string& text) {
+    NativeBridge::shared().receive(text);
+  });
+  NativeBridge::shared().setSender([&s](const std::string& json) {
+    auto decoded = decodeBridgeMessage(json);
+    if (auto* m = std::get_if<BridgeMessage>(&decoded)) {
+      s.java->receive(m->name, m->params.value_or(BridgeParams{}), Director::shared().gameTime());
+    }
+  });
+
+  if (!commands.empty() || !options_.scriptPath.empty()) {
+    std::string dir = fs::path(options_.scriptPath).parent_path().string();
+    ScriptRunner::Hooks hooks;
+    hooks.deliverJava = [&s](const std::string& text) { s.java->deliverNow(text); };
+    hooks.shot = [&s](const std::string& path, int line) { s.shots.push_back({path, line}); };
+    s.script = std::make_unique<ScriptRunner>(std::move(commands), options_.scriptPath, dir,
+                                              options_.shotsDir, std::move(hooks));
+  }
+
+  // The application object, then the drawing surface it asks for.
+  s.app = makeApp();
+  if (!s.app) {
+    printError("no application object");
+    return finish(kExitFailed);
+  }
+  s.app->initGLContextAttrs();
+  PixelSize frame{options_.frameWidth, options_.frameHeight};
+  if (options_.headless) {
+    s.context = HeadlessContext::create(frame);
+  } else {
+    WindowOptions wo;
+    wo.size = frame;
+    auto w = WindowContext::create(wo);
+    s.window = w.get();
+    s.context = std::move(w);
+  }
+  if (!s.context) {
+    printError(options_.headless ? "cannot create the headless GL context (EGL surfaceless)"
+                                 : "cannot open the window (is DISPLAY set?)");
+    return finish(kExitFailed);
+  }
+  s.renderer = std::make_unique<Renderer>(*s.context);
+  director.setRenderer(s.renderer.get());
+  PixelSize fs0 = s.context->frameSize();
+  director.view().setFrameSize({static_cast<float>(fs0.width), static_cast<float>(fs0.height)});
+  director.setSceneChangedCallback([](Scene* scene) { trace::emit("scene", {{"name", sceneName(scene)}}); });
+
+  if (!s.app->applicationDidFinishLaunching()) {
+    printError("the application did not start");
+    return finish(kExitFailed);
+  }
+  s.nextAutoShot = options_.shotEvery;
+
+  if (options_.headless) {
+    runHeadless();
+  } else {
+    runWindow();
+  }
+  return finish(s.exitCode);
+}
+
+bool Host::shouldStop() const {
+  const State& s = *state_;
+  const Director& d = Director::shared();
+  if (s.stop || d.hasEnded()) return true;
+  return options_.until >= 0 && d.gameTime() >= options_.until - kTimeSlack;
+}
+
+void Host::frame() {
+  State& s = *state_;
+  Director& director = Director::shared();
+  const double now = director.gameTime();
+  s.trace.setTime(now);
+
+  int waitMs =
+      options_.netWaitMs >= 0 ? options_.netWaitMs : (options_.headless ? config::kHeadlessNetWaitMs : 0);
+  HttpClient::shared().pump(std::chrono::milliseconds(waitMs));
+  s.java->tick(now);
+
+  if (s.script && !s.scriptDone) {
+    switch (s.script->beforeFrame()) {
+      case ScriptRunner::Status::Running:
+        break;
+      case ScriptRunner::Status::Failed:
+        printError(s.script->error());
+        logError("host", "script stopped: " + s.script->error());
+        s.exitCode = kExitFailed;
+        s.stop = true;
+        return;
+      case ScriptRunner::Status::Quit:
+        s.stop = true;
+        return;
+      case ScriptRunner::Status::Done:
+        s.scriptDone = true;
+        // Headless, the end of the script ends the run unless a time limit was given.
+        if (options_.headless && options_.until < 0) {
+          s.stop = true;
+          return;
+        }
+        break;
+    }
+  }
+  if (director.hasEnded()) return;
+
+  director.mainLoop(director.animationInterval());
+  if (director.hasEnded()) return;
+  JavaOverlay::draw(*s.java, *s.context);
+
+  if (options_.shotEvery > 0 && director.gameTime() >= s.nextAutoShot - kTimeSlack) {
+    char name[64];
+    std::snprintf(name, sizeof name, "shot-%07lld.png", std::llround(director.gameTime() * 1000.0));
+    s.shots.push_back({(fs::path(options_.shotsDir) / name).string(), 0});
+    while (s.nextAutoShot <= director.gameTime() + kTimeSlack) s.nextAutoShot += options_.shotEvery;
+  }
+  if (!s.shots.empty()) saveShots();
+  s.context->swapBuffers();
+  s.trace.setTime(director.gameTime());
+
+  if (options_.headless && !options_.quiet) {
+    auto wall = Clock::now();
+    if (std::chrono::duration<double>(wall - s.lastProgress).count() >= config::kProgressInterval) {
+      s.lastProgress = wall;
+      double elapsed = std::chrono::duration<double>(wall - s.started).count();
+      std::fprintf(stderr, "glowday: %.1f s of game time, %llu frames, %.0f frames/s\n", director.gameTime(),
+                   static_cast<unsigned long long>(director.frameCount()),
+                   elapsed > 0 ? static_cast<double>(director.frameCount()) / elapsed : 0.0);
+    }
+  }
+}
+
+void Host::saveShots() {
+  State& s = *state_;
+  Image img = s.renderer->readFrame();
+  // Opaque, as the frame is shown.
+  for (size_t i = 3; i < img.byteSize(); i += 4) img.data()[i] = 255;
+  img.setPremultiplied(false);
+  for (const State::Shot& shot : s.shots) {
+    std::error_code ec;
+    fs::path parent = fs::path(shot.path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    bool ok = !img.empty() && img.savePng(shot.path);
+    if (ok) {
+      logInfo("host", "shot " + shot.path);
+    } else if (shot.line > 0) {
+      std::string msg =
+          s.scriptFile + ":" + std::to_string(shot.line) + ": cannot write the shot " + shot.path;
+      printError(msg);
+      logError("host", "script stopped: " + msg);
+      s.exitCode = kExitFailed;
+      s.stop = true;
+    } else {
+      logWarn("host", "cannot write the shot " + shot.path);
+    }
+  }
+  s.shots.clear();
+}
+
+void Host::runHeadless() {
+  while (!shouldStop()) frame();
+}
+
+void Host::runWindow() {
+  State& s = *state_;
+  Director& director = Director::shared();
+  auto& events = EventDispatcher::shared();
+  SDL_Window* window = s.window->window();
+  Clock::time_point due = Clock::now();
+  const auto interval = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(director.animationInterval()));
+  const auto maxBehind =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(gd::config::kMaxFrameStep));
+
+  // Window coordinates to drawable pixels (they differ on high-density screens).
+  auto toPixels = [&](int x, int y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    PixelSize f = s.context->frameSize();
+    float sx = ww > 0 ? static_cast<float>(f.width) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(f.height) / static_cast<float>(wh) : 1.0f;
+    return Vec2{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  };
+  auto goBackground = [&] {
+    if (s.background) return;
+    s.background = true;
+    s.app->applicationDidEnterBackground();
+    director.stopAnimation();
+  };
+  auto goForeground = [&] {
+    if (!s.background) return;
+    s.background = false;
+    s.app->applicationWillEnterForeground();
+    director.startAnimation();
+    due = Clock::now();
+  };
+
+  while (!shouldStop()) {
+    SDL_Event e;
+    // In the background nothing runs: sleep until the window comes back.
+    bool got = s.background ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+    while (got) {
+      switch (e.type) {
+        case SDL_QUIT:
+          s.stop = true;
+          break;
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+              PixelSize f = s.context->frameSize();
+              director.view().setFrameSize({static_cast<float>(f.width), static_cast<float>(f.height)});
+              break;
+            }
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+              goBackground();
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+              goForeground();
+              break;
+            default:
+              break;
+          }
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button != SDL_BUTTON_LEFT || s.background) break;
+          s.mouseDown = true;
+          // An ad screen takes the click (its close button) and the rest of this press.
+          s.mouseTaken = s.java->clickAdScreen(director.gameTime());
+          if (!s.mouseTaken) events.dispatchTouchBegan(kMouseTouchId, toPixels(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          if (s.mouseDown && !s.mouseTaken)
+            events.dispatchTouchMoved(kMouseTouchId, toPixels(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
+          s.mouseDown = false;
+          if (!s.mouseTaken) events.dispatchTouchEnded(kMouseTouchId, toPixels(e.button.x, e.button.y));
+          s.mouseTaken = false;
+          break;
+        case SDL_KEYDOWN: {
+          if (e.key.repeat) break;
+          KeyCode k = keyFor(e.key.keysym.sym);
+          if (k == KeyCode::Unknown) break;
+          // The back key closes an ad screen first, as on the phone.
+          s.keyTaken = isBackKey(k) && s.java->clickAdScreen(director.gameTime());
+          if (!s.keyTaken) events.dispatchKeyPressed(k);
+          break;
+        }
+        case SDL_KEYUP: {
+          KeyCode k = keyFor(e.key.keysym.sym);
+          if (k == KeyCode::Unknown) break;
+          if (isBackKey(k) && s.keyTaken) {
+            s.keyTaken = false;
+            break;
+          }
+          events.dispatchKeyReleased(k);
+          break;
+        }
+        default:
+          break;
+      }
+      got = SDL_PollEvent(&e) != 0;
+    }
+    if (s.background || shouldStop()) continue;
+
+    // Real time: one frame of the animation interval each time one is due.
+    auto now = Clock::now();
+    if (now < due) {
+      std::this_thread::sleep_for(due - now);
+      continue;
+    }
+    due += interval;
+    if (now - due > maxBehind) due = now;  // after a stall, do not rush to catch up
+    frame();
+  }
+}
+
+int Host::finish(int code) {
+  State& s = *state_;
+  Director& director = Director::shared();
+  if (!director.hasEnded()) director.end();
+  if (s.tracing && !s.trace.endWritten()) trace::emit("end");
+  HttpClient::shared().cancelAllTransfers();
+  NativeBridge::shared().reset();
+  s.script.reset();
+  s.java.reset();
+  AudioEngine::shared().shutdown();
+  AudioEngine::shared().setClock({});
+  director.reset();
+  if (s.context) {
+    s.context->makeCurrent();
+    TextureCache::shared().removeAllTextures();
+  }
+  s.renderer.reset();
+  s.context.reset();
+  s.app.reset();
+  s.promo.stop();
+  SettingsStore::shared().close();
+  s.trace.detach();
+  s.trace.close();
+  return code;
+}
+
+int hostMain(int argc, char** argv, const Host::AppFactory& makeApp) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = HostOptionsParser::parse(args, error);
+  if (!options) {
+    printError(error);
+    return Host::kExitUsage;
+  }
+  if (options->help) {
+    std::fputs(HostOptionsParser::helpText().c_str(), stdout);
+    return Host::kExitOk;
+  }
+  Host host(std::move(*options));
+  return host.run(makeApp);
+}
+
+}  // namespace gd::host

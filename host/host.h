@@ -1,0 +1,59 @@
+#pragma once
+// The desktop host: sets up the engine (files, audio, GL context, renderer, view), the
+// stand-in for the app's Java part, the promotion server, the trace and the script, creates
+// the application object and runs the frame loop, in a window or headless.
+//
+// Frame order: network completions (HttpClient::pump), replies of the Java part that are
+// due, the script's input for this frame (or the window's events), one director frame of
+// 1/30 s (logic, then drawing), the Java part's overlays, screenshots, then the frame is
+// shown. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/application.h"
+#include "host/host_options.h"
+
+namespace gd::host {
+
+class Host {
+ public:
+  using AppFactory = std::function<std::unique_ptr<Application>()>;
+
+  /// Exit statuses of run().
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitFailed = 1;  // a resource or a script command failed
+  static constexpr int kExitUsage = 2;   // bad options or a script that does not parse
+
+  explicit Host(HostOptions options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  /// Runs until the game ends, the script quits or ends (headless), --until has passed, or
+  /// the window is closed; problems are printed on standard error. Returns an exit status.
+  int run(const AppFactory& makeApp);
+
+  /// The promotion host handed to the game (also stored under the settings key
+  /// "promoHost"): the embedded server's base URL, the --promo-host URL, or "" for none.
+  [[nodiscard]] const std::string& promoHost() const { return promoHost_; }
+
+ private:
+  struct State;
+  void runHeadless();
+  void runWindow();
+  void frame();
+  void saveShots();
+  [[nodiscard]] bool shouldStop() const;
+  int finish(int code);
+
+  HostOptions options_;
+  std::string promoHost_;
+  std::unique_ptr<State> state_;
+};
+
+/// main() of glowday: parses the command line, prints --help or option errors, runs a Host.
+int hostMain(int argc, char** argv, const Host::AppFactory& makeApp);
+
+}  // namespace gd::host

@@ -1,0 +1,237 @@
+#include "host/script_runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/trace.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/platform/director.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+namespace gd::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The touch id the script uses (one finger).
+constexpr int kScriptTouchId = 0;
+
+enum Phase { kBegan, kMoved, kEnded, kCancelled };
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+  if (name.empty() || fs::path(name).is_absolute() || dir.empty()) return name;
+  return (fs::path(dir) / name).string();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptFile, std::string scriptDir,
+                           std::string shotsDir, Hooks hooks)
+    : commands_(std::move(commands)),
+      file_(std::move(scriptFile)),
+      dir_(std::move(scriptDir)),
+      shotsDir_(std::move(shotsDir)),
+      hooks_(std::move(hooks)) {}
+
+Node* ScriptRunner::findNode(const std::string& path) {
+  Scene* scene = Director::shared().runningScene();
+  if (!scene || path.empty()) return nullptr;
+  size_t slash = path.find('/');
+  Node* n = scene->findDescendant(path.substr(0, slash));
+  if (n && slash != std::string::npos) n = n->getChildByPath(path.substr(slash + 1));
+  return n;
+}
+
+void ScriptRunner::probe(Node* node, const std::string& name) {
+  Rect box = node->worldBoundingBox();
+  trace::Value picture;
+  if (auto* sprite = dynamic_cast<Sprite*>(node)) picture = sprite->fileName();
+  trace::emit("probe",
+              {{"name", name},
+               {"x", static_cast<double>(node->positionX())},
+               {"y", static_cast<double>(node->positionY())},
+               {"scale_x", static_cast<double>(node->scaleX())},
+               {"scale_y", static_cast<double>(node->scaleY())},
+               {"visible", node->isVisible()},
+               {"opacity", static_cast<double>(node->opacity())},
+               {"picture", picture},
+               {"box", std::vector<double>{box.origin.x, box.origin.y, box.size.width, box.size.height}}});
+}
+
+bool ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
+  error_ = file_ + ":" + std::to_string(c.line) + ": " + why;
+  failed_ = true;
+  return false;
+}
+
+bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out) {
+  if (!p.isNode()) {
+    out = p.point;
+    return true;
+  }
+  Node* n = findNode(p.nodePath);
+  if (!n) return fail(c, "no node '@" + p.nodePath + "' in the running scene");
+  Rect box = n->worldBoundingBox();
+  out = {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+  return true;
+}
+
+void ScriptRunner::touch(int phase, Vec2 design) {
+  // Through view pixels, as a window would deliver the touch.
+  Vec2 px = Director::shared().view().designToView(design);
+  auto& d = EventDispatcher::shared();
+  switch (phase) {
+    case kBegan:
+      d.dispatchTouchBegan(kScriptTouchId, px);
+      break;
+    case kMoved:
+      d.dispatchTouchMoved(kScriptTouchId, px);
+      break;
+    case kEnded:
+      d.dispatchTouchEnded(kScriptTouchId, px);
+      break;
+    default:
+      d.dispatchTouchCancelled(kScriptTouchId, px);
+      break;
+  }
+}
+
+// Runs a command that takes no frame, or queues the frames of one that does.
+bool ScriptRunner::start(const ScriptCommand& c) {
+  steps_.clear();
+  stepAt_ = 0;
+  const double dt = Director::shared().animationInterval();
+  auto resolvedTouch = [this, &c](int phase, ScriptPoint p) -> Step {
+    return [this, c, phase, p] {
+      Vec2 at;
+      if (!resolve(c, p, at)) return false;
+      touch(phase, at);
+      return true;
+    };
+  };
+
+  switch (c.op) {
+    case ScriptOp::Wait: {
+      int frames = Script::framesFor(c.seconds, dt);
+      for (int i = 0; i < frames; ++i) steps_.push_back([] { return true; });
+      return true;
+    }
+    case ScriptOp::Down:
+      steps_.push_back(resolvedTouch(kBegan, c.a));
+      return true;
+    case ScriptOp::Move:
+      steps_.push_back(resolvedTouch(kMoved, c.a));
+      return true;
+    case ScriptOp::Up:
+      steps_.push_back(resolvedTouch(kEnded, c.a));
+      return true;
+    case ScriptOp::Cancel:
+      steps_.push_back(resolvedTouch(kCancelled, c.a));
+      return true;
+    case ScriptOp::Tap: {
+      // Both at the point found at the down, so the up lands where the down did.
+      auto at = std::make_shared<Vec2>();
+      steps_.push_back([this, c, at] {
+        if (!resolve(c, c.a, *at)) return false;
+        touch(kBegan, *at);
+        return true;
+      });
+      steps_.push_back([this, at] {
+        touch(kEnded, *at);
+        return true;
+      });
+      return true;
+    }
+    case ScriptOp::Drag: {
+      // Down at the start, one move a frame for the drag's time ending at the end, then up.
+      // Both ends are found when the drag starts.
+      auto ends = std::make_shared<std::pair<Vec2, Vec2>>();
+      int moves = std::max(1, Script::framesFor(c.seconds, dt));
+      steps_.push_back([this, c, ends] {
+        if (!resolve(c, c.a, ends->first) || !resolve(c, c.b, ends->second)) return false;
+        touch(kBegan, ends->first);
+        return true;
+      });
+      for (int i = 1; i <= moves; ++i) {
+        steps_.push_back([this, ends, i, moves] {
+          touch(kMoved, ends->first.lerp(ends->second, static_cast<float>(i) / static_cast<float>(moves)));
+          return true;
+        });
+      }
+      steps_.push_back([this, ends] {
+        touch(kEnded, ends->second);
+        return true;
+      });
+      return true;
+    }
+    case ScriptOp::KeyBack:
+      steps_.push_back([] {
+        EventDispatcher::shared().dispatchKeyPressed(KeyCode::Back);
+        EventDispatcher::shared().dispatchKeyReleased(KeyCode::Back);
+        return true;
+      });
+      return true;
+    case ScriptOp::Shot: {
+      std::string path = joinPath(shotsDir_, c.text);
+      steps_.push_back([this, path, line = c.line] {
+        if (hooks_.shot) hooks_.shot(path, line);
+        return true;
+      });
+      return true;
+    }
+    case ScriptOp::Java:
+      if (hooks_.deliverJava) hooks_.deliverJava(c.text);
+      return true;
+    case ScriptOp::JavaFile: {
+      std::string path = joinPath(dir_, c.text);
+      std::ifstream in(path, std::ios::binary);
+      if (!in) return fail(c, "cannot read '" + path + "'");
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      if (hooks_.deliverJava) hooks_.deliverJava(bytes.str());
+      return true;
+    }
+    case ScriptOp::Set: {
+      auto& s = SettingsStore::shared();
+      switch (c.setType) {
+        case SettingType::Bool:
+          s.setBool(c.text, c.boolValue);
+          break;
+        case SettingType::Int:
+          s.setInt(c.text, c.intValue);
+          break;
+        case SettingType::String:
+          s.setString(c.text, c.stringValue);
+          break;
+      }
+      return true;
+    }
+    case ScriptOp::Probe: {
+      Node* n = findNode(c.text);
+      if (!n) return fail(c, "no node '@" + c.text + "' in the running scene");
+      probe(n, c.text);
+      return true;
+    }
+    case ScriptOp::Quit:
+      quit_ = true;
+      return true;
+  }
+  return true;
+}
+
+ScriptRunner::Status ScriptRunner::beforeFrame() {
+  if (failed_) return Status::Failed;
+  if (quit_) return Status::Quit;
+  while (stepAt_ >= steps_.size()) {
+    if (next_ >= commands_.size()) return Status::Done;
+    if (!start(commands_[next_++])) return Status::Failed;
+    if (quit_) return Status::Quit;
+  }
+  if (!steps_[stepAt_++]()) return Status::Failed;
+  return Status::Running;
+}
+
+}  // namespace gd::host

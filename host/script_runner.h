@@ -1,0 +1,65 @@
+#pragma once
+// Plays a parsed script against the running engine, frame by frame. Before each frame the
+// host calls beforeFrame(): it carries out the commands that take no frame (java, set,
+// probe, quit) and then the part of the next command that belongs to this frame (one touch
+// event, the back key, one frame of a wait or a drag, a shot of this frame). Main thread.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "host/script.h"
+
+namespace gd {
+class Node;
+}
+
+namespace gd::host {
+
+class ScriptRunner {
+ public:
+  struct Hooks {
+    /// Hands a text to the bridge's entry point as the Java part would.
+    std::function<void(const std::string& json)> deliverJava;
+    /// Saves the frame about to be drawn as `path` (a PNG), for the command on `line`.
+    std::function<void(const std::string& path, int line)> shot;
+  };
+  enum class Status { Running, Done, Quit, Failed };
+
+  /// `scriptFile` names the script in messages; relative java-file names are taken from
+  /// `scriptDir`, relative shot names from `shotsDir` (else the current directory).
+  ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptFile, std::string scriptDir,
+               std::string shotsDir, Hooks hooks);
+
+  /// Carries out what is due before the next frame. Done: every command has had its
+  /// frames. Failed: a command could not be carried out (see error()).
+  Status beforeFrame();
+  /// "FILE:LINE: what went wrong".
+  [[nodiscard]] const std::string& error() const { return error_; }
+
+  /// The centre of the world bounding box of the node at `path` ("a" or "a/b/c") in the
+  /// running scene, or null when there is none.
+  [[nodiscard]] static Node* findNode(const std::string& path);
+  /// Writes the "probe" trace event for `node`, reported under `name`.
+  static void probe(Node* node, const std::string& name);
+
+ private:
+  using Step = std::function<bool()>;  // one frame's work; false on failure (error_ set)
+
+  bool fail(const ScriptCommand& c, const std::string& why);
+  bool resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out);
+  bool start(const ScriptCommand& c);
+  void touch(int phase, Vec2 design);
+
+  std::vector<ScriptCommand> commands_;
+  std::string file_, dir_, shotsDir_;
+  Hooks hooks_;
+  size_t next_ = 0;
+  std::vector<Step> steps_;  // frames still owed by the current command, in order
+  size_t stepAt_ = 0;
+  std::string error_;
+  bool failed_ = false, quit_ = false;
+};
+
+}  // namespace gd::host

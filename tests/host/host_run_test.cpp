@@ -1,0 +1,254 @@
+// End-to-end runs of the host with the demo application, headless and in-process: a script
+// drives the scene, the trace is read back.
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/base/log.h"
+#include "engine/render/image.h"
+#include "host/demo_scene.h"
+#include "host/host.h"
+
+namespace gd::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Event {
+  double t = 0;
+  std::string ev;
+  json_t* json = nullptr;  // owned by the run
+
+  std::string str(const char* key) const {
+    const char* s = json_string_value(json_object_get(json, key));
+    return s ? s : "";
+  }
+  double num(const char* key) const { return json_number_value(json_object_get(json, key)); }
+};
+
+class HostRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "gd_host_run_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    clearEvents();
+    fs::remove_all(dir);
+  }
+  void clearEvents() {
+    for (auto& e : events) json_decref(e.json);
+    events.clear();
+  }
+
+  // Runs the host with `script` and `extra` options; reads the trace into `events`.
+  int run(const std::string& script, std::vector<std::string> extra = {}) {
+    std::ofstream(dir / "script.txt") << script;
+    std::vector<std::string> args = {"--headless", "--quiet",
+                                     "--writable", (dir / "w").string(),
+                                     "--script",   (dir / "script.txt").string(),
+                                     "--trace",    (dir / "trace.jsonl").string(),
+                                     "--seed",     "7",
+                                     "--shots",    (dir / "shots").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::string error;
+    auto options = HostOptionsParser::parse(args, error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return -1;
+    setLogToStderr(false);
+    testing::internal::CaptureStderr();
+    int code = Host(*options).run([] { return std::make_unique<DemoApp>(); });
+    stderrText = testing::internal::GetCapturedStderr();
+    setLogToStderr(true);
+    readTrace();
+    return code;
+  }
+
+  void readTrace() {
+    clearEvents();
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      json_error_t err;
+      json_t* j = json_loads(line.c_str(), 0, &err);
+      ASSERT_NE(j, nullptr) << "not JSON: " << line;
+      events.push_back(
+          {json_number_value(json_object_get(j, "t")), json_string_value(json_object_get(j, "ev")), j});
+    }
+  }
+
+  std::vector<const Event*> find(const std::string& ev,
+                                 const std::function<bool(const Event&)>& pred = nullptr) {
+    std::vector<const Event*> out;
+    for (auto& e : events) {
+      if (e.ev == ev && (!pred || pred(e))) out.push_back(&e);
+    }
+    return out;
+  }
+  bool logged(const std::string& text) {
+    return !find("log", [&](const Event& e) { return e.str("msg").find(text) != std::string::npos; }).empty();
+  }
+
+  fs::path dir;
+  std::vector<Event> events;
+  std::string stderrText;
+};
+
+TEST_F(HostRunTest, AScriptDrivesTheDemoAndTheTraceTellsWhatHappened) {
+  // A frame of half the design size in each axis: every touch goes through the view.
+  int code = run(R"(# the demo, end to end
+wait 0.5
+probe @star
+drag @star 600 400 0.5
+probe @star
+tap @home
+wait 1
+shot banner.png
+key back
+probe @black
+java {"calling_method_name":"nobodyListens"}
+set level int 3
+quit
+)",
+                 {"--frame", "480x320", "--promo-host", "none"});
+  ASSERT_EQ(code, 0) << stderrText;
+
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front().ev, "log");
+  auto scenes = find("scene");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]->str("name"), "DemoLayer");
+  EXPECT_EQ(scenes[0]->t, 0.0);
+  EXPECT_EQ(events.back().ev, "end");
+  for (size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i].t, events[i - 1].t) << i;
+
+  auto probes = find("probe");
+  ASSERT_EQ(probes.size(), 3u);
+  EXPECT_EQ(probes[0]->str("name"), "star");
+  EXPECT_DOUBLE_EQ(probes[0]->t, 0.5);
+  EXPECT_EQ(probes[0]->num("x"), 300);
+  EXPECT_EQ(probes[0]->str("picture"), "sample/star.png");
+  json_t* box = json_object_get(probes[0]->json, "box");
+  ASSERT_EQ(json_array_size(box), 4u);
+  EXPECT_EQ(json_number_value(json_array_get(box, 2)), 40);
+  // The drag carried the star to its end point, through view pixels and back.
+  EXPECT_NEAR(probes[1]->num("x"), 600, 0.01);
+  EXPECT_NEAR(probes[1]->num("y"), 400, 0.01);
+  // Down at 0.5, 15 moves, up: the drop is logged 17 frames later.
+  EXPECT_TRUE(logged("[demo] star dropped at 600, 400"));
+  EXPECT_EQ(probes[2]->str("name"), "black");
+  EXPECT_TRUE(json_is_true(json_object_get(probes[2]->json, "visible")));
+
+  // The banner exchange with the Java stand-in.
+  auto banner = find("send", [](const Event& e) { return e.str("name") == "loadAdMobBanner"; });
+  ASSERT_EQ(banner.size(), 1u);
+  auto reply = find(
+      "recv", [](const Event& e) { return e.str("json").find("returnFromBanner") != std::string::npos; });
+  ASSERT_EQ(reply.size(), 1u);
+  EXPECT_NEAR(reply[0]->t - banner[0]->t, 0.5, 0.001);
+  EXPECT_NE(reply[0]->str("json").find(R"("bundleid":"100")"), std::string::npos);
+  EXPECT_EQ(find("send", [](const Event& e) { return e.str("name") == "showAd"; }).size(), 1u);
+  EXPECT_EQ(
+      find("recv", [](const Event& e) { return e.str("json").find("nobodyListens") != std::string::npos; })
+          .size(),
+      1u);
+  auto set = find("set", [](const Event& e) { return e.str("key") == "level"; });
+  ASSERT_EQ(set.size(), 1u);
+  EXPECT_EQ(set[0]->str("type"), "int");
+  EXPECT_EQ(set[0]->num("value"), 3);
+  EXPECT_EQ(find("set", [](const Event& e) { return e.str("key") == "promoHost"; }).front()->str("value"),
+            "");
+  EXPECT_FALSE(find("music").empty());
+  EXPECT_EQ(find("effect").size(), 2u);  // the drop and the home button
+
+  // The shot shows the banner band over the top of the game view.
+  auto shot = Image::loadPng((dir / "shots" / "banner.png").string());
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 480);
+  EXPECT_EQ(shot->height(), 320);
+  const uint8_t* top = shot->data() + (5 * shot->width() + 5) * 4;  // inside the band
+  EXPECT_NEAR(top[0], 0.15 * 255, 2);
+  EXPECT_NEAR(top[2], 0.18 * 255, 2);
+  const uint8_t* below = shot->data() + (200 * shot->width() + 5) * 4;  // the game
+  EXPECT_GT(below[0] + below[1] + below[2], 100);
+}
+
+TEST_F(HostRunTest, TheBuiltProgramGivesTheSameTraceForTheSameSeed) {
+  // Two separate runs of the glowday executable (ids and counters start afresh in each).
+  std::ofstream(dir / "script.txt")
+      << "wait 0.3\ntap @home\ndrag @star 100 100 0.3\ntap @next_btn\nwait 5\nkey back\n";
+  auto runProgram = [&](const std::string& trace) {
+    std::string cmd = std::string(GLOWDAY_BINARY_DIR) +
+                      "/host/glowday --headless --quiet --seed 11 --promo-host none" + " --writable " +
+                      (dir / "w").string() + " --script " + (dir / "script.txt").string() + " --trace " +
+                      (dir / trace).string() + " 2>/dev/null";
+    return std::system(cmd.c_str());
+  };
+  ASSERT_EQ(runProgram("a.jsonl"), 0);
+  ASSERT_EQ(runProgram("b.jsonl"), 0);
+  std::ifstream a(dir / "a.jsonl"), b(dir / "b.jsonl");
+  std::string first((std::istreambuf_iterator<char>(a)), {}), second((std::istreambuf_iterator<char>(b)), {});
+  EXPECT_GT(first.size(), 500u);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.find("[demo] interstitial closed"), std::string::npos);
+}
+
+TEST_F(HostRunTest, UntilStopsAtThatGameTimeAndTheEmbeddedServerAnswersTheGame) {
+  ASSERT_EQ(run("", {"--until", "2"}), 0) << stderrText;
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().ev, "end");
+  EXPECT_DOUBLE_EQ(events.back().t, 2.0);
+  auto host = find("set", [](const Event& e) { return e.str("key") == "promoHost"; });
+  ASSERT_EQ(host.size(), 1u);
+  EXPECT_EQ(host[0]->str("value").rfind("http://127.0.0.1:", 0), 0u);
+  // The demo fetched the start configuration and the picture in the first frame.
+  auto http = find("http");
+  ASSERT_EQ(http.size(), 1u);
+  EXPECT_EQ(http[0]->num("status"), 200);
+  EXPECT_LT(http[0]->t, 0.1);
+  auto download = find("download");
+  ASSERT_EQ(download.size(), 1u);
+  EXPECT_TRUE(json_is_true(json_object_get(download[0]->json, "ok")));
+  EXPECT_TRUE(fs::exists(dir / "w" / "demoPromotion.png"));
+}
+
+TEST_F(HostRunTest, ACommandThatCannotBeCarriedOutStopsTheRunNamingItsLine) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 0.1\ntap @nothing\nquit\n", 1, "script.txt:2: no node '@nothing' in the running scene"},
+      {"wait 0.1\n\nprobe @star/none\n", 1, "script.txt:3: no node '@star/none'"},
+      {"java-file missing.json\n", 1, "script.txt:1: cannot read"},
+      {"wait 1\nfly 2\n", 2, "script.txt:2: unknown command 'fly'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.script, {"--promo-host", "none"}), c.code) << c.script;
+    EXPECT_NE(stderrText.find(c.message), std::string::npos) << stderrText;
+    if (c.code == 1) {
+      EXPECT_TRUE(logged(c.message)) << c.script;
+      EXPECT_EQ(events.back().ev, "end");
+    }
+  }
+}
+
+TEST_F(HostRunTest, SilentJavaAnswersNothingAndTheScriptPlaysItsPart) {
+  std::ofstream(dir / "banner.json") << R"({"calling_method_name":"returnFromBanner",)"
+                                     << R"("calling_method_params":{"bundleid":"64"}})";
+  ASSERT_EQ(run("tap @home\nwait 2\njava-file banner.json\nwait 0.1\n",
+                {"--java", "silent", "--promo-host", "none"}),
+            0)
+      << stderrText;
+  auto recv = find("recv");
+  ASSERT_EQ(recv.size(), 1u);  // only the script's text
+  EXPECT_NE(recv[0]->str("json").find(R"("bundleid":"64")"), std::string::npos);
+  EXPECT_TRUE(logged("[demo] banner loaded, height 64"));
+}
+
+}  // namespace
+}  // namespace gd::host
