@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/platform/file_utils.h"
 #include "tests/engine/platform/test_support.h"
 
@@ -51,7 +52,7 @@ class AudioEngineTest : public ::testing::Test {
     fu.reset();
     fu.setDefaultRoot(dir.path());
     fu.addSearchPath("sounds");
-    test::writeFile(dir / "sounds/click.wav", toneWav(0.2));
+    test::writeFile(dir / "sounds/click.wav", toneWav(3.0));  // outlasts a slow test run
     test::writeFile(dir / "sounds/bg.wav", toneWav(1.0));
     audio.setMusicVolume(1);
     audio.setEffectsVolume(1);
@@ -258,6 +259,26 @@ TEST_F(SdlAudioTest, TheMixerPlaysMusicAndEffectsOnTheDummyDevice) {
   audio.resumeEffect(looped);
   EXPECT_EQ(Mix_Paused(-1), 0);
   audio.stopAllEffects();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, TheGamesMp3FilesDecode) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(audio.useSdl());
+  fu.reset();
+  fu.setDefaultRoot(GLOWDAY_ASSET_DIR);
+  auto* sdl = dynamic_cast<SdlAudioBackend*>(&audio.backend());
+  ASSERT_NE(sdl, nullptr);
+  audio.preloadEffect("sounds/selection.mp3");
+  EXPECT_EQ(sdl->cachedEffectCount(), 1u);
+  audio.playEffect("sounds/selection.mp3", true);  // looping: still playing when checked
+  EXPECT_EQ(sdl->cachedEffectCount(), 1u) << "a preloaded sound is decoded once";
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  audio.playMusic("sounds/bg.mp3");
+  EXPECT_TRUE(audio.isMusicPlaying());
+  EXPECT_EQ(logs.count({"audio"}), 0u) << logs.lines().front();
+  audio.unloadEffect("sounds/selection.mp3");
+  EXPECT_EQ(sdl->cachedEffectCount(), 0u);
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
