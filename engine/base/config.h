@@ -19,6 +19,10 @@ constexpr double kTimeEpsilon = 1e-4;
 /// Duration of the fade between scenes, in seconds.
 constexpr float kSceneFadeDuration = 0.5f;
 
+/// Scene changes that one engine call carries out when each change's callbacks ask for the
+/// next; any further change waits for the next frame.
+constexpr int kMaxChainedSceneChanges = 8;
+
 /// Frame rate of scene-file timelines (frames per second).
 constexpr float kTimelineFps = 60.0f;
 /// Scene files: deepest nesting of nodes read, deepest chain of files embedding files (a

@@ -57,7 +57,7 @@ void Director::leave() {
 
 void Director::applyPending() {
   // A change's callbacks may ask for another change (or the end); those run here too.
-  for (int round = 0; round < 8 && (pending_ || endRequested_); ++round) {
+  for (int round = 0; round < config::kMaxChainedSceneChanges && (pending_ || endRequested_); ++round) {
     if (endRequested_) {
       finishEnd();
       return;
