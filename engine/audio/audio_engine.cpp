@@ -62,9 +62,12 @@ void AudioEngine::shutdown() {
 void AudioEngine::setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
 std::string AudioEngine::find(const std::string& file, const char* what) const {
-  std::string path = file.empty() ? std::string() : FileUtils::shared().fullPathForFilename(file);
-  if (path.empty()) logWarn("audio", std::string(what) + " '" + file + "' not found; it plays nothing");
-  return path;
+  // isFileExist never logs, so a missing sound gives this one line only.
+  if (file.empty() || !FileUtils::shared().isFileExist(file)) {
+    logWarn("audio", std::string(what) + " '" + file + "' not found; it plays nothing");
+    return {};
+  }
+  return FileUtils::shared().fullPathForFilename(file);
 }
 
 // --- music --------------------------------------------------------------------------------
@@ -125,8 +128,8 @@ void AudioEngine::preloadEffect(const std::string& file) {
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
-  std::string path = file.empty() ? std::string() : FileUtils::shared().fullPathForFilename(file);
-  backend_->unloadEffect(file, path);
+  FileUtils& fu = FileUtils::shared();
+  backend_->unloadEffect(file, fu.isFileExist(file) ? fu.fullPathForFilename(file) : std::string());
 }
 
 }  // namespace gd

@@ -36,11 +36,11 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 2
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& file) {
   RefPtr<ParticleSystem> ps = make<ParticleSystem>();
   ps->file_ = file;
-  std::string path = FileUtils::shared().fullPathForFilename(file);
-  if (path.empty()) {
+  if (!FileUtils::shared().isFileExist(file)) {  // (isFileExist never logs: one line only)
     logWarn("particles", "particle file '" + file + "' not found; the system is empty");
     return ps;
   }
+  std::string path = FileUtils::shared().fullPathForFilename(file);
   auto bytes = FileUtils::shared().getDataFromFile(path);
   if (!bytes) return ps;  // FileUtils logged why
   ParticleConfigResult r = parseParticleConfig(*bytes);

@@ -6,7 +6,8 @@
 // The body sits at the world position of its node's anchor point. Before each step the world
 // moves the body to wherever the node was put (setPosition, actions, a moved parent); after
 // the step it writes dynamic and kinematic bodies back into the node's position and rotation.
-// When the node is deleted the body leaves the world at the next step.
+// When the node is deleted the body leaves the world at the next step. Shapes keep the size
+// they were made with when the node or its parents are scaled.
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"

@@ -132,6 +132,7 @@ TEST_F(AudioEngineTest, AMissingFileLogsAndGetsAValidIdThatPlaysNothing) {
   EXPECT_NE(id, 0u);
   EXPECT_NE(id, next);
   EXPECT_EQ(logs.count({"audio", "sounds/nothing.mp3", "not found"}), 1u);
+  EXPECT_EQ(logs.lines().size(), 1u) << "one line for a missing sound";
   ASSERT_EQ(rec->records().size(), 2u);
   EXPECT_FALSE(rec->records()[0].found);
   EXPECT_TRUE(rec->records()[1].found);

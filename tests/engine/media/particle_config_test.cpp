@@ -253,6 +253,7 @@ TEST_F(ParticleFileTest, AMalformedOrMissingFileGivesAnEmptySystemAndOneLogLine)
   ASSERT_TRUE(ps);
   EXPECT_EQ(ps->particleCount(), 0u);
   EXPECT_EQ(missingLogs.count({"particles", "nowhere.plist"}), 1u);
+  EXPECT_EQ(missingLogs.lines().size(), 1u);
 }
 
 TEST_F(ParticleFileTest, NoByteSequenceCrashesTheReader) {
