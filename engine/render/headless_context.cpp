@@ -36,13 +36,12 @@ bool hasExtension(const char* list, const char* name) {
   return false;
 }
 
-// One surfaceless display for the process, initialised with the first context and
-// terminated with the last.
+// One surfaceless display for the process, initialised with the first context.
 EGLDisplay g_display = EGL_NO_DISPLAY;
 int g_displayUsers = 0;
 
 EGLDisplay acquireDisplay() {
-  if (g_displayUsers > 0) {
+  if (g_display != EGL_NO_DISPLAY) {
     ++g_displayUsers;
     return g_display;
   }
@@ -69,11 +68,11 @@ EGLDisplay acquireDisplay() {
   return d;
 }
 
+// The display stays initialised after its last context: terminating it unloads the driver,
+// which is slow to load again (tests make many contexts) and hides the driver's own
+// allocations from leak checkers' per-library suppressions.
 void releaseDisplay() {
-  if (g_displayUsers > 0 && --g_displayUsers == 0) {
-    eglTerminate(g_display);
-    g_display = EGL_NO_DISPLAY;
-  }
+  if (g_displayUsers > 0) --g_displayUsers;
 }
 
 }  // namespace
