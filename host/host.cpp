@@ -28,6 +28,7 @@
 #include "engine/render/headless_context.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader_program.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/window_context.h"
 #include "engine/scene/scene.h"
@@ -52,6 +53,19 @@ using Clock = std::chrono::steady_clock;
 constexpr double kTimeSlack = 1e-6;
 // The mouse's touch id.
 constexpr int kMouseTouchId = 0;
+
+// The headless context outlives every run of the process: tearing it down unloads the GL
+// driver, after which a leak checker can no longer tell the driver's leftovers from ours;
+// a host run again in the same process takes it up again at its frame size.
+HeadlessContext* keptHeadlessContext(PixelSize frame) {
+  static HeadlessContext* kept = nullptr;
+  if (!kept) {
+    kept = HeadlessContext::create(frame).release();
+  } else if (!kept->makeCurrent() || (kept->frameSize() != frame && !kept->resize(frame))) {
+    return nullptr;
+  }
+  return kept;
+}
 
 void printError(const std::string& message) { std::fprintf(stderr, "glowday: %s\n", message.c_str()); }
 
@@ -103,8 +117,8 @@ struct Host::State {
   bool tracing = false;
   PromoServer promo;
   std::unique_ptr<Application> app;
-  std::unique_ptr<GLContext> context;
-  WindowContext* window = nullptr;  // the context, in window mode
+  GLContext* context = nullptr;           // the one below, or the kept headless context
+  std::unique_ptr<WindowContext> window;  // window mode
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<JavaStandIn> java;
   std::unique_ptr<ScriptRunner> script;
@@ -233,13 +247,12 @@ int Host::run(const AppFactory& makeApp) {
   s.app->initGLContextAttrs();
   PixelSize frame{options_.frameWidth, options_.frameHeight};
   if (options_.headless) {
-    s.context = HeadlessContext::create(frame);
+    s.context = keptHeadlessContext(frame);
   } else {
     WindowOptions wo;
     wo.size = frame;
-    auto w = WindowContext::create(wo);
-    s.window = w.get();
-    s.context = std::move(w);
+    s.window = WindowContext::create(wo);
+    s.context = s.window.get();
   }
   if (!s.context) {
     printError(options_.headless ? "cannot create the headless GL context (EGL surfaceless)"
@@ -389,12 +402,14 @@ void Host::runWindow() {
   auto goBackground = [&] {
     if (s.background) return;
     s.background = true;
+    logInfo("host", "window minimised: the app goes to the background");
     s.app->applicationDidEnterBackground();
     director.stopAnimation();
   };
   auto goForeground = [&] {
     if (!s.background) return;
     s.background = false;
+    logInfo("host", "window restored: the app comes to the foreground");
     s.app->applicationWillEnterForeground();
     director.startAnimation();
     due = Clock::now();
@@ -414,6 +429,7 @@ void Host::runWindow() {
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
               PixelSize f = s.context->frameSize();
               director.view().setFrameSize({static_cast<float>(f.width), static_cast<float>(f.height)});
+              logInfo("host", "frame " + std::to_string(f.width) + "x" + std::to_string(f.height));
               break;
             }
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -498,10 +514,12 @@ int Host::finish(int code) {
   director.reset();
   if (s.context) {
     s.context->makeCurrent();
+    s.renderer.reset();
     TextureCache::shared().removeAllTextures();
+    ShaderProgram::releaseStandardPrograms();
   }
-  s.renderer.reset();
-  s.context.reset();
+  s.window.reset();
+  s.context = nullptr;
   s.app.reset();
   s.promo.stop();
   SettingsStore::shared().close();
