@@ -7,10 +7,9 @@
 // BM_OurRendererNoAtlas draws the same pictures kept out of the atlas (one texture each).
 // Counters: draw_calls (ours, per frame). Run with --benchmark_repetitions=N for medians.
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
-#include <GLES2/gl2.h>
 
 #include <cmath>
 #include <cstdio>
@@ -173,8 +172,8 @@ void BM_Sdl2Renderer(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
       const Mover& m = motion[size_t(i)];
       SDL_FRect dst{m.x - kSide / 2.0f, (kFrameH - m.y) - kSide / 2.0f, float(kSide), float(kSide)};
-      SDL_RenderCopyExF(g_sdl->renderer, g_sdl->textures[size_t(i % pictures)], nullptr, &dst, m.angle, nullptr,
-                        SDL_FLIP_NONE);
+      SDL_RenderCopyExF(g_sdl->renderer, g_sdl->textures[size_t(i % pictures)], nullptr, &dst, m.angle,
+                        nullptr, SDL_FLIP_NONE);
     }
     SDL_RenderReadPixels(g_sdl->renderer, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);  // flushes and waits
     benchmark::DoNotOptimize(px);

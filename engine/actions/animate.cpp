@@ -10,7 +10,8 @@
 
 namespace gd {
 
-RefPtr<Animation> Animation::createWithFiles(const std::vector<std::string>& files, float delay, unsigned loops) {
+RefPtr<Animation> Animation::createWithFiles(const std::vector<std::string>& files, float delay,
+                                             unsigned loops) {
   RefPtr<Animation> a = make<Animation>();
   a->delay_ = delay > 0 ? delay : 0;
   a->loops_ = loops;
@@ -28,7 +29,8 @@ RefPtr<Animation> Animation::createWithFiles(const std::vector<std::string>& fil
 RefPtr<Animation> Animation::createNumbered(const std::string& prefix, int count, float delay, bool reverse,
                                             unsigned loops) {
   std::vector<std::string> files;
-  for (int i = 0; i < count; ++i) files.push_back(prefix + std::to_string(reverse ? count - 1 - i : i) + ".png");
+  for (int i = 0; i < count; ++i)
+    files.push_back(prefix + std::to_string(reverse ? count - 1 - i : i) + ".png");
   return createWithFiles(files, delay, loops);
 }
 
@@ -60,7 +62,8 @@ void Animate::update(float t) {
   const double total = double(n) * animation_->loops();
   if (total <= 0) return;
   // Whole frames of game time land exactly on frame changes: allow for rounding.
-  double units = double(t) * total + config::kTimeEpsilon / std::max(1e-6, double(animation_->delayPerFrame()));
+  double units =
+      double(t) * total + config::kTimeEpsilon / std::max(1e-6, double(animation_->delayPerFrame()));
   long idx = long(std::floor(units));
   if (idx >= long(total)) idx = long(total) - 1;
   if (idx < 0) idx = 0;

@@ -10,10 +10,10 @@ struct BlendFunc {
   GLenum dst = GL_ONE_MINUS_SRC_ALPHA;
   constexpr bool operator==(const BlendFunc&) const = default;
 
-  static const BlendFunc kPremultiplied;   // ONE, ONE_MINUS_SRC_ALPHA
+  static const BlendFunc kPremultiplied;     // ONE, ONE_MINUS_SRC_ALPHA
   static const BlendFunc kNonPremultiplied;  // SRC_ALPHA, ONE_MINUS_SRC_ALPHA
-  static const BlendFunc kAdditive;        // SRC_ALPHA, ONE
-  static const BlendFunc kDisable;         // ONE, ZERO
+  static const BlendFunc kAdditive;          // SRC_ALPHA, ONE
+  static const BlendFunc kDisable;           // ONE, ZERO
 };
 
 inline constexpr BlendFunc BlendFunc::kPremultiplied{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};

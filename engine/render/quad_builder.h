@@ -32,8 +32,8 @@ inline void vertexColor(Color3B color, uint8_t opacity, bool premultiplied, Vert
 }
 
 /// The rectangle `rect` (node space) through `transform`, textured with `uv`.
-inline Quad makeQuad(const Rect& rect, const TexRect& uv, Color3B color, uint8_t opacity,
-                     bool premultiplied, const Affine& transform) {
+inline Quad makeQuad(const Rect& rect, const TexRect& uv, Color3B color, uint8_t opacity, bool premultiplied,
+                     const Affine& transform) {
   Quad q;
   Vertex c;
   vertexColor(color, opacity, premultiplied, c);

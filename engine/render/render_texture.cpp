@@ -19,8 +19,8 @@ RefPtr<RenderTexture> RenderTexture::create(PixelSize pixels, float pixelsPerPoi
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
   if (pixels.width <= 0 || pixels.height <= 0 || pixels.width > maxSize || pixels.height > maxSize ||
       !(pixelsPerPoint > 0)) {
-    logError("render", "render target: bad size " + std::to_string(pixels.width) + "x" +
-                           std::to_string(pixels.height));
+    logError("render",
+             "render target: bad size " + std::to_string(pixels.width) + "x" + std::to_string(pixels.height));
     return nullptr;
   }
   RefPtr<RenderTexture> rt(new RenderTexture());

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <numeric>
 
 #include "engine/base/config.h"
@@ -136,16 +136,17 @@ void Renderer::refreshFrame() {
   Target& frame = *targets_.front();
   frame.fbo = context_.defaultFramebuffer();
   frame.size = context_.frameSize();
-  frame.projection = Mat4::ortho(0, designSize_.width, 0, designSize_.height, config::kOrthoNear,
-                                 config::kOrthoFar);
+  frame.projection =
+      Mat4::ortho(0, designSize_.width, 0, designSize_.height, config::kOrthoNear, config::kOrthoFar);
 }
 
 // --- queueing ----------------------------------------------------------------------------
 
 void Renderer::addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, size_t count) {
   if (count == 0) return;
-  ShaderProgram* program =
-      draw.program ? draw.program : ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColorNoMVP);
+  ShaderProgram* program = draw.program
+                               ? draw.program
+                               : ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColorNoMVP);
   const Texture* texture = draw.texture ? draw.texture : white_.get();
   if (!program || !texture) return;
   Queue& q = targets_.back()->queue;

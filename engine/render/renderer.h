@@ -153,7 +153,7 @@ class Renderer {
   // [0] is the frame; held by pointer so that targets pushed while one executes do not
   // move it.
   std::vector<std::unique_ptr<Target>> targets_;
-  std::vector<unsigned> vbos_;   // one per nesting depth of execution
+  std::vector<unsigned> vbos_;  // one per nesting depth of execution
   unsigned ibo_ = 0;
   int executeDepth_ = 0;
   RefPtr<Texture> white_;

@@ -169,7 +169,8 @@ RefPtr<ShaderProgram> ShaderProgram::createWithFiles(const std::string& vertexFi
   return createWithSources(*vs, *fs, vertexFile + " + " + fragmentFile);
 }
 
-RefPtr<ShaderProgram> ShaderProgram::createWithFragmentFile(const std::string& fragmentFile, Standard vertex) {
+RefPtr<ShaderProgram> ShaderProgram::createWithFragmentFile(const std::string& fragmentFile,
+                                                            Standard vertex) {
   auto fs = FileUtils::shared().getDataFromFile(fragmentFile);
   if (!fs) return nullptr;
   return createWithSources(standardVertexSource(vertex), *fs, fragmentFile);
@@ -184,9 +185,9 @@ std::string_view ShaderProgram::standardFragmentSource(Standard) { return kFragm
 ShaderProgram* ShaderProgram::standard(Standard which) {
   auto& slot = g_standard[which == Standard::PositionTextureColor ? 0 : 1];
   if (!slot || !*slot) {
-    auto p = createWithSources(standardVertexSource(which), standardFragmentSource(which),
-                               which == Standard::PositionTextureColor ? "PositionTextureColor"
-                                                                         : "PositionTextureColor_noMVP");
+    auto p = createWithSources(
+        standardVertexSource(which), standardFragmentSource(which),
+        which == Standard::PositionTextureColor ? "PositionTextureColor" : "PositionTextureColor_noMVP");
     // The standard sources are part of the engine: failing to build them is a broken
     // driver or no current context.
     if (!p) return nullptr;

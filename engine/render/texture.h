@@ -23,7 +23,7 @@ class Image;
 struct AtlasRegion {
   unsigned pageTexture = 0;
   int page = -1;
-  int x = 0, y = 0, width = 0, height = 0;  // picture pixels in the page (padding excluded)
+  int x = 0, y = 0, width = 0, height = 0;                  // picture pixels in the page (padding excluded)
   int cellX = 0, cellY = 0, cellWidth = 0, cellHeight = 0;  // the whole cell it took
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   unsigned generation = 0;  // the atlas's generation when packed (clear() starts a new one)

@@ -1,6 +1,8 @@
 #pragma once
 // WindowContext: an SDL2 window with a GLES2 context made through EGL (X11 forced onto EGL).
 // The caller runs SDL's event loop; this class only owns the window and the context.
+// create() sets SDL_HINT_VIDEO_X11_FORCE_EGL before it initialises SDL's video; a caller
+// that initialises video itself must set that hint first.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
+#include "engine/render/quad_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
-#include "engine/render/quad_builder.h"
 
 namespace gd {
 

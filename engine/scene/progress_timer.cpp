@@ -23,9 +23,13 @@ void ProgressTimer::setSprite(Sprite* sprite) {
   setContentSize(sprite ? sprite->contentSize() : Size{});
 }
 
-void ProgressTimer::setMidpoint(Vec2 m) { midpoint_ = {std::clamp(m.x, 0.0f, 1.0f), std::clamp(m.y, 0.0f, 1.0f)}; }
+void ProgressTimer::setMidpoint(Vec2 m) {
+  midpoint_ = {std::clamp(m.x, 0.0f, 1.0f), std::clamp(m.y, 0.0f, 1.0f)};
+}
 
-void ProgressTimer::setBarChangeRate(Vec2 r) { rate_ = {std::clamp(r.x, 0.0f, 1.0f), std::clamp(r.y, 0.0f, 1.0f)}; }
+void ProgressTimer::setBarChangeRate(Vec2 r) {
+  rate_ = {std::clamp(r.x, 0.0f, 1.0f), std::clamp(r.y, 0.0f, 1.0f)};
+}
 
 void ProgressTimer::setPercentage(float percent) { percent_ = std::clamp(percent, 0.0f, 100.0f); }
 
@@ -71,7 +75,8 @@ void ProgressTimer::draw(Renderer& renderer, const Affine& world) {
   d.blend = sprite_->blendFunc();
   d.model = world;
   const bool local = d.program && d.program->usesMVP();
-  Quad q = makeQuad(vis, uv, color, opacity, tex->hasPremultipliedAlpha(), local ? Affine::identity() : world);
+  Quad q =
+      makeQuad(vis, uv, color, opacity, tex->hasPremultipliedAlpha(), local ? Affine::identity() : world);
   renderer.addQuads(globalZOrder(), d, &q, 1);
 }
 

@@ -71,7 +71,9 @@ class ProgressFromTo : public ActionInterval {
 };
 
 /// Builders in the style of engine/actions/builders.h.
-inline RefPtr<ProgressTo> progressTo(float duration, float percent) { return make<ProgressTo>(duration, percent); }
+inline RefPtr<ProgressTo> progressTo(float duration, float percent) {
+  return make<ProgressTo>(duration, percent);
+}
 inline RefPtr<ProgressFromTo> progressFromTo(float duration, float from, float to) {
   return make<ProgressFromTo>(duration, from, to);
 }

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/render/quad_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
-#include "engine/render/quad_builder.h"
 
 namespace gd {
 

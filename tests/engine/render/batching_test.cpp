@@ -65,10 +65,10 @@ TEST_F(Batching, BatchesSplitWhereBlendProgramOrGlobalZBreaksTheRun) {
   add(tex[0].get(), {10, 10});
   add(tex[1].get(), {20, 10});
   add(tex[0].get(), {30, 10})->setBlendFunc(BlendFunc::kAdditive);  // new run
-  add(tex[1].get(), {40, 10});                                       // new run
-  add(big.get(), {50, 10});                                          // its own texture
-  add(tex[0].get(), {60, 10})->setProgram(
-      ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColor));  // MVP: alone
+  add(tex[1].get(), {40, 10});                                      // new run
+  add(big.get(), {50, 10});                                         // its own texture
+  add(tex[0].get(), {60, 10})
+      ->setProgram(ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColor));  // MVP: alone
   add(tex[1].get(), {70, 10});
   renderer_->drawScene(scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 6);

@@ -1,10 +1,11 @@
 // PNG reading and writing: round trips, the formats that are converted to RGBA, and bad
 // bytes of every kind (no crash, no picture, one log line).
 
-#include <png.h>
-#include <zlib.h>
+#include "engine/render/image.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,14 +14,14 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/render/image.h"
 
 namespace gd {
 namespace {
 
 // Writes a PNG of any colour type and depth with libpng directly, for the converter cases.
-std::string encodeRaw(int w, int h, int colorType, int depth, const std::vector<uint8_t>& rows, bool interlace,
-                      const std::vector<png_color>& palette = {}, const std::vector<uint8_t>& trns = {}) {
+std::string encodeRaw(int w, int h, int colorType, int depth, const std::vector<uint8_t>& rows,
+                      bool interlace, const std::vector<png_color>& palette = {},
+                      const std::vector<uint8_t>& trns = {}) {
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -94,21 +95,37 @@ struct FormatCase {
 
 std::vector<FormatCase> formatCases() {
   std::vector<FormatCase> v;
-  v.push_back({"rgb", encodeRaw(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}, false),
-               {10, 20, 30, 255}, {40, 50, 60, 255}});
-  v.push_back({"gray", encodeRaw(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 200}, false), {0, 0, 0, 255}, {200, 200, 200, 255}});
-  v.push_back({"gray_alpha", encodeRaw(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {90, 10, 180, 250}, false),
-               {90, 90, 90, 10}, {180, 180, 180, 250}});
+  v.push_back({"rgb",
+               encodeRaw(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}, false),
+               {10, 20, 30, 255},
+               {40, 50, 60, 255}});
+  v.push_back({"gray",
+               encodeRaw(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 200}, false),
+               {0, 0, 0, 255},
+               {200, 200, 200, 255}});
+  v.push_back({"gray_alpha",
+               encodeRaw(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {90, 10, 180, 250}, false),
+               {90, 90, 90, 10},
+               {180, 180, 180, 250}});
   // 1-bit grey: 0b10 in the top bits -> white, black.
-  v.push_back({"gray1", encodeRaw(2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}, false), {255, 255, 255, 255}, {0, 0, 0, 255}});
-  v.push_back({"palette_trns",
-               encodeRaw(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, false, {{1, 2, 3}, {250, 128, 0}}, {77, 255}),
-               {250, 128, 0, 255}, {1, 2, 3, 77}});
-  v.push_back({"rgb16", encodeRaw(2, 1, PNG_COLOR_TYPE_RGB, 16, {0xff, 0xff, 0, 0, 0x80, 0x00, 0, 0, 0xff, 0xff, 0x12, 0x34},
-                                  false),
-               {255, 0, 128, 255}, {0, 255, 18, 255}});
-  v.push_back({"rgba16", encodeRaw(1, 1, PNG_COLOR_TYPE_RGBA, 16, {0xff, 0xff, 0, 0, 0, 0, 0x80, 0x00}, false),
-               {255, 0, 0, 128}, {255, 0, 0, 128}});
+  v.push_back({"gray1",
+               encodeRaw(2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}, false),
+               {255, 255, 255, 255},
+               {0, 0, 0, 255}});
+  v.push_back(
+      {"palette_trns",
+       encodeRaw(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, false, {{1, 2, 3}, {250, 128, 0}}, {77, 255}),
+       {250, 128, 0, 255},
+       {1, 2, 3, 77}});
+  v.push_back({"rgb16",
+               encodeRaw(2, 1, PNG_COLOR_TYPE_RGB, 16,
+                         {0xff, 0xff, 0, 0, 0x80, 0x00, 0, 0, 0xff, 0xff, 0x12, 0x34}, false),
+               {255, 0, 128, 255},
+               {0, 255, 18, 255}});
+  v.push_back({"rgba16",
+               encodeRaw(1, 1, PNG_COLOR_TYPE_RGBA, 16, {0xff, 0xff, 0, 0, 0, 0, 0x80, 0x00}, false),
+               {255, 0, 0, 128},
+               {255, 0, 0, 128}});
   std::vector<uint8_t> rows;
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 9; ++x) {
@@ -116,7 +133,8 @@ std::vector<FormatCase> formatCases() {
       rows.push_back(uint8_t(y * 20));
       rows.push_back(7);
     }
-  v.push_back({"interlaced", encodeRaw(9, 9, PNG_COLOR_TYPE_RGB, 8, rows, true), {0, 0, 7, 255}, {20, 0, 7, 255}});
+  v.push_back(
+      {"interlaced", encodeRaw(9, 9, PNG_COLOR_TYPE_RGB, 8, rows, true), {0, 0, 7, 255}, {20, 0, 7, 255}});
   return v;
 }
 

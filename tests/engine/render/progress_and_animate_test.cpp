@@ -31,9 +31,8 @@ TEST_F(ProgressBar, VisiblePartFollowsMidpointRateAndPercentage) {
     float pct;
     Rect want;
   } cases[] = {
-      {{0, 0.5f}, {1, 0}, 0, {0, 0, 0, 10}},        // fills from the left: empty
-      {{0, 0.5f}, {1, 0}, 25, {0, 0, 10, 10}},
-      {{0, 0.5f}, {1, 0}, 100, {0, 0, 40, 10}},
+      {{0, 0.5f}, {1, 0}, 0, {0, 0, 0, 10}},  // fills from the left: empty
+      {{0, 0.5f}, {1, 0}, 25, {0, 0, 10, 10}},     {{0, 0.5f}, {1, 0}, 100, {0, 0, 40, 10}},
       {{1, 0.5f}, {1, 0}, 25, {30, 0, 10, 10}},     // from the right
       {{0.5f, 0.5f}, {1, 0}, 50, {10, 0, 20, 10}},  // from the middle, both ways
       {{0, 0}, {0, 1}, 40, {0, 0, 40, 4}},          // vertical, from the bottom
@@ -112,7 +111,8 @@ struct FrameAnimation : RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     // Frame n is (n + 1) pixels wide, so the sprite's size tells which one shows.
-    for (int n = 0; n < 3; ++n) writePicture("anim/" + std::to_string(n) + ".png", Image(n + 1, 1, {1, 2, 3, 255}));
+    for (int n = 0; n < 3; ++n)
+      writePicture("anim/" + std::to_string(n) + ".png", Image(n + 1, 1, {1, 2, 3, 255}));
   }
 };
 

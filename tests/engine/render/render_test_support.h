@@ -85,11 +85,12 @@ class RenderTest : public ::testing::Test {
 /// Colour channels within `tol` of each other.
 inline ::testing::AssertionResult near(Color4B got, Color4B want, int tol = 2) {
   auto d = [](int a, int b) { return std::abs(a - b); };
-  if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol && d(got.a, want.a) <= tol)
+  if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol &&
+      d(got.a, want.a) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                       << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                       << int(want.b) << "," << int(want.a) << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a) << ") want ("
+         << int(want.r) << "," << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
 }
 
 }  // namespace gd::test

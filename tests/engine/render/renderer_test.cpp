@@ -100,16 +100,15 @@ TEST_P(RendererBlends, HalfTransparentRedOverDarkBlue) {
   EXPECT_TRUE(near({got.r, got.g, got.b, 255}, want));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RendererBlends,
-    ::testing::Values(
-        // src + dst * (1 - a): (128, 0, 0) + (0, 0, 128) * 127/255
-        BlendCase{"premultiplied", BlendFunc::kPremultiplied, {128, 0, 64, 255}},
-        // src * a + dst: (128 * 128/255, 0, 0) + (0, 0, 128)
-        BlendCase{"additive", BlendFunc::kAdditive, {64, 0, 128, 255}},
-        // src replaces dst
-        BlendCase{"disable", BlendFunc::kDisable, {128, 0, 0, 255}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RendererBlends,
+                         ::testing::Values(
+                             // src + dst * (1 - a): (128, 0, 0) + (0, 0, 128) * 127/255
+                             BlendCase{"premultiplied", BlendFunc::kPremultiplied, {128, 0, 64, 255}},
+                             // src * a + dst: (128 * 128/255, 0, 0) + (0, 0, 128)
+                             BlendCase{"additive", BlendFunc::kAdditive, {64, 0, 128, 255}},
+                             // src replaces dst
+                             BlendCase{"disable", BlendFunc::kDisable, {128, 0, 0, 255}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RendererDraws, ColorMaskAppliesToTheCommandsQueuedAfterIt) {
   useFrame(64, 64, 64, 64);
@@ -164,8 +163,8 @@ TEST_F(RendererDraws, RenderTargetReadBackAndDrawnBySprite) {
 
   Image back = rt->readImage();  // top row first
   ASSERT_EQ(back.width(), 32);
-  EXPECT_TRUE(near(back.pixel(6, 32 - 11), kRed));   // upper half of the picture
-  EXPECT_TRUE(near(back.pixel(6, 32 - 5), kBlue));   // lower half
+  EXPECT_TRUE(near(back.pixel(6, 32 - 11), kRed));  // upper half of the picture
+  EXPECT_TRUE(near(back.pixel(6, 32 - 5), kBlue));  // lower half
   EXPECT_TRUE(near(back.pixel(20, 20), {0, 0, 0, 0}));
 
   // Drawn by a sprite, the target shows upright.
@@ -237,7 +236,8 @@ void main() {
 TEST_F(RendererDraws, ProgramFromShaderFilesWithIntUniforms) {
   useFrame(64, 64, 64, 64);
   std::filesystem::create_directories(dir_ + "/shader");
-  for (auto [name, text] : {std::pair{"shader/Solid.vsh", kSolidVsh}, std::pair{"shader/Solid.fsh", kSolidFsh}}) {
+  for (auto [name, text] :
+       {std::pair{"shader/Solid.vsh", kSolidVsh}, std::pair{"shader/Solid.fsh", kSolidFsh}}) {
     std::FILE* f = std::fopen((dir_ + "/" + name).c_str(), "w");
     std::fputs(text, f);
     std::fclose(f);

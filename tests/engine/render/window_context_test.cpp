@@ -1,8 +1,9 @@
 // The SDL2 window with a GLES2 context through EGL. Needs an X display (for example
 // `Xvfb :99 &` and DISPLAY=:99); skipped without one.
 
-#include <SDL.h>
+#include "engine/render/window_context.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/texture_atlas.h"
-#include "engine/render/window_context.h"
 #include "engine/scene/scene.h"
 #include "tests/engine/render/render_test_support.h"
 
