@@ -18,7 +18,8 @@ struct HttpRequest {
   std::string url;
   /// Free text handed back in the response.
   std::string tag;
-  /// Seconds allowed to establish the connection.
+  /// Seconds allowed to establish the connection. Limits of zero or less fail at once (they
+  /// never mean "no limit").
   double connectTimeout = config::kHttpConnectTimeout;
   /// Seconds allowed for the whole request, connection included.
   double maxTime = config::kHttpMaxRequestTime;
