@@ -2,7 +2,10 @@
 // GLContext: a current-able GLES2 context with a default render target (the frame). Two
 // kinds: HeadlessContext (EGL surfaceless, the frame is an offscreen framebuffer) and
 // WindowContext (an SDL2 window). GL objects (textures, programs) belong to the context
-// that was current when they were made; make one context current per thread.
+// that was current when they were made; make one context current per thread. The
+// process-wide caches (TextureCache, TextureAtlas, the standard programs) assume one
+// context at a time: empty them (removeAllTextures, clear, releaseStandardPrograms) before
+// drawing with another.
 
 namespace gd {
 

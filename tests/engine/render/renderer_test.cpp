@@ -270,6 +270,58 @@ TEST_F(RendererDraws, ProgramFromShaderFilesWithIntUniforms) {
   EXPECT_TRUE(near(rt->readImage().pixel(8, 8), {0, 0, 255, 255}));
 }
 
+constexpr const char* kUniformFsh = R"(
+precision mediump float;
+uniform float u_f;
+uniform vec2 u_v2;
+uniform vec4 u_v4;
+uniform mat4 u_m;
+void main() { gl_FragColor = vec4(u_f, u_v2.y, u_v4.z, u_m[1][1]); }
+)";
+
+TEST_F(RendererDraws, FloatVectorAndMatrixUniformsAndPerDrawableValues) {
+  auto prog = ShaderProgram::createWithSources(
+      ShaderProgram::standardVertexSource(ShaderProgram::Standard::PositionTextureColorNoMVP), kUniformFsh,
+      "uniforms");
+  ASSERT_TRUE(prog);
+  Mat4 m;
+  m.m[5] = 0.6f;  // column 1, row 1
+  prog->setUniform("u_f", 0.2f);
+  prog->setUniform("u_v2", Vec2{0.9f, 0.4f});
+  prog->setUniform("u_v4", Vec4{0, 0, 0.8f, 0});
+  prog->setUniform("u_m", m);
+
+  auto rt = RenderTexture::create({16, 8});
+  ASSERT_TRUE(rt);
+  auto quadAt = [](float x) {
+    return makeQuad({x, 0, 8, 8}, {}, {255, 255, 255}, 255, true, Affine::identity());
+  };
+  UniformSet brighter;
+  brighter.set("u_f", 1.0f);
+  rt->beginWithClear(*renderer_, {0, 0, 0, 0});
+  QuadDraw d;
+  d.program = prog.get();
+  d.blend = BlendFunc::kDisable;
+  Quad left = quadAt(0), right = quadAt(8);
+  renderer_->addQuads(0, d, &left, 1);
+  d.uniforms = &brighter;  // this quad's own value of u_f
+  renderer_->addQuads(0, d, &right, 1);
+  const uint64_t before = renderer_->totalDrawCalls();
+  rt->end(*renderer_);
+  EXPECT_EQ(renderer_->totalDrawCalls() - before, 2u) << "different uniform values split the batch";
+
+  Image img = rt->readImage();
+  EXPECT_TRUE(near(img.pixel(3, 4), {51, 102, 204, 153}));
+  EXPECT_TRUE(near(img.pixel(12, 4), {255, 102, 204, 153}));
+
+  // The program's own value is back for the next draw without an override.
+  rt->beginWithClear(*renderer_, {0, 0, 0, 0});
+  d.uniforms = nullptr;
+  renderer_->addQuads(0, d, &right, 1);
+  rt->end(*renderer_);
+  EXPECT_TRUE(near(rt->readImage().pixel(12, 4), {51, 102, 204, 153}));
+}
+
 TEST_F(RendererDraws, BrokenOrMissingShadersGiveNoProgram) {
   setLogToStderr(false);
   EXPECT_FALSE(ShaderProgram::createWithSources("void main() { nonsense }", kSolidFsh, "broken"));
