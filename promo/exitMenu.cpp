@@ -164,7 +164,8 @@ void exitMenu::refitHost() {
     AdMessages::hideAd();
     if (host) host->setScaleY(1.0f);
   } else {
-    AdMessages::showAd();
+    // setSceneScale sends "showAd" itself once the banner's height is known.
+    if (!keys::get(keys::kScaleY)) AdMessages::showAd();
     setSceneScale(host);
   }
 }

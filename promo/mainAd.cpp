@@ -331,7 +331,8 @@ void mainAd::closeExitPanel() {
     AdMessages::hideAd();
     if (host) host->setScaleY(1.0f);
   } else {
-    AdMessages::showAd();
+    // setSceneScale sends "showAd" itself once the banner's height is known.
+    if (!keys::get(keys::kScaleY)) AdMessages::showAd();
     setSceneScale(host);
   }
   if (gd::Menu* menu = hostMenu_.get()) menu->setEnabled(true);

@@ -13,7 +13,9 @@ PICTURES = {
     # The thumbnail's stand-in: one 150 x 150 icon.
     P + "newImg.png": pic(150, 150, rrect(2, 2, 146, 146, 20, "lightgrey", "grey", 3), text(75, 75, "NEW", 5, "grey")),
     # The frame around the cycling icons, with its "NEW" tab on top.
-    P + "newAppImages.png": pic(172, 196, rrect(0, 30, 172, 166, 24, "clear", "orange", 8),
+    # (A ring of four bars: the icon inside stays visible.)
+    P + "newAppImages.png": pic(172, 196, rect(0, 30, 172, 8, "orange"), rect(0, 188, 172, 8, "orange"),
+                                rect(0, 30, 8, 166, "orange"), rect(164, 30, 8, 166, "orange"),
                                 rrect(36, 0, 100, 40, 14, "orange", "ink", 3), text(86, 20, "NEW", 3, "white", "ink")),
     P + "privacyBtn.png": button(130, 44, "navy", "PRIVACY"),
     P + "modal.png": pic(560, 380, rrect(0, 0, 560, 380, 30, "ink"), rrect(6, 6, 548, 368, 24, "cream"),
