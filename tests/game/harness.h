@@ -146,6 +146,9 @@ class SceneTest : public ::testing::Test {
     gd::Director::shared().view().setFrameSize({float(w), float(h)});
   }
 
+  /// The frame as last drawn (top row first).
+  gd::Image readFrame() const { return renderer_->readFrame(); }
+
   /// Writes `img` as the picture `name`, found through the search paths.
   void writePicture(const std::string& name, const gd::Image& img) {
     fs::path path = fs::path(dir_) / "pictures" / name;
