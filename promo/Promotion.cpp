@@ -66,8 +66,8 @@ std::string Promotion::percentEncode(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (unsigned char c : text) {
-    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '.' || c == '_' || c == '~';
+    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.' || c == '_' || c == '~';
     if (unreserved) {
       out += static_cast<char>(c);
     } else {
@@ -79,10 +79,13 @@ std::string Promotion::percentEncode(const std::string& text) {
   return out;
 }
 
-std::string Promotion::storeLink(const std::string& packageId) { return kStorePrefix + percentEncode(packageId); }
+std::string Promotion::storeLink(const std::string& packageId) {
+  return kStorePrefix + percentEncode(packageId);
+}
 
 gd::Rect Promotion::exitTileRect(int row, int side) {
-  return {float(side * kExitTileSide), float(row * kExitTileSide), float(kExitTileSide), float(kExitTileSide)};
+  return {float(side * kExitTileSide), float(row * kExitTileSide), float(kExitTileSide),
+          float(kExitTileSide)};
 }
 
 gd::Rect Promotion::thumbIconRect(int k) {
@@ -168,7 +171,9 @@ Promotion* Promotion::instance() {
 }
 
 Promotion::Promotion() : downloader_(std::make_shared<Downloader>()) {
-  downloader_->onSuccess = [this](const DownloadReport& r) { successCallback(r.srcUrl, r.storagePath, r.batchTag); };
+  downloader_->onSuccess = [this](const DownloadReport& r) {
+    successCallback(r.srcUrl, r.storagePath, r.batchTag);
+  };
   downloader_->onError = [this](const DownloadReport& r) { errorCallback(r); };
   downloader_->onProgress = [this](const DownloadReport& r) { progressCallback(r); };
 }
@@ -204,7 +209,9 @@ bool Promotion::requestConfig(const char* path, Ref* target, HttpRequest::Callba
   return true;
 }
 
-bool Promotion::replyOk(const HttpResponse& response) { return response.succeeded() && response.statusCode == 200; }
+bool Promotion::replyOk(const HttpResponse& response) {
+  return response.succeeded() && response.statusCode == 200;
+}
 
 void Promotion::callForLinks() {
   // A reply for when no request can be sent: no response came.
@@ -263,8 +270,8 @@ void Promotion::startPicture(bool& once, keys::BoolKey flag, keys::StringKey pat
 }
 
 void Promotion::downLoadImageExit() {
-  startPicture(exitStarted_, keys::kDownloadExitImageComplete, keys::kExitImagePath, exit_.imageUrl, kExitImageFile,
-               kExitLoaderTag);
+  startPicture(exitStarted_, keys::kDownloadExitImageComplete, keys::kExitImagePath, exit_.imageUrl,
+               kExitImageFile, kExitLoaderTag);
 }
 
 void Promotion::downLoadImagePro() {
@@ -277,8 +284,8 @@ void Promotion::downLoadImageThumb() {
                kNewImageFile, kThumbLoaderTag);
 }
 
-void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls, const std::vector<std::string>& files,
-                                     const std::string& tag) {
+void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls,
+                                     const std::vector<std::string>& files, const std::string& tag) {
   if (!downloader_) return;
   if (urls.size() != files.size()) {
     logError(kLog, "download batch " + tag + ": " + std::to_string(urls.size()) + " URLs for " +

@@ -146,7 +146,8 @@ void exitMenu::onHttpRequestCompleted(gd::HttpClient*, const gd::HttpResponse& r
   for (int side = 0; side < 2; ++side) {
     auto* tile = dynamic_cast<gd::Sprite*>(text_->getChildByName(side == 0 ? "exitAd_0" : "exitAd_1"));
     if (!tile) {
-      gd::logError(kLog, std::string(kDialogFile) + " has no tile sprite " + (side == 0 ? "exitAd_0" : "exitAd_1"));
+      gd::logError(kLog,
+                   std::string(kDialogFile) + " has no tile sprite " + (side == 0 ? "exitAd_0" : "exitAd_1"));
       tiles_ = {};
       return;
     }

@@ -182,7 +182,8 @@ void mainAd::onHttpRequestCompleted(gd::HttpClient*, const gd::HttpResponse& res
   }
   if (keys::get(keys::kDownloadThumbImageComplete) && start_.switch2) {
     gd::RefPtr<gd::Texture> t = downloadedPicture(keys::kNewImagePath, "thumbnail picture");
-    if (t && (t->pixelsWide() < Promotion::kThumbPictureSide || t->pixelsHigh() < Promotion::kThumbPictureSide)) {
+    if (t &&
+        (t->pixelsWide() < Promotion::kThumbPictureSide || t->pixelsHigh() < Promotion::kThumbPictureSide)) {
       gd::logWarn(kLog, "thumbnail picture is smaller than 300 x 300; the panel keeps its default");
       t = nullptr;
     }

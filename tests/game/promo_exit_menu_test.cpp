@@ -1,13 +1,12 @@
 // The exit dialog over a host layer: the back key opening and closing it with the banner
 // messages, the busy time, the buttons, and the tiles drawn from the downloaded exit picture.
 
-#include "promo/exitMenu.h"
-
 #include <set>
 
 #include "engine/events/event_listener.h"
 #include "engine/scene/sprite.h"
 #include "engine/timeline/timeline.h"
+#include "promo/exitMenu.h"
 #include "promo_scene_support.h"
 
 namespace promo_test {
@@ -184,7 +183,8 @@ class ExitMenuTiles : public ExitMenuTest {
 
 TEST_F(ExitMenuTiles, TheTilesShowOneRowOfThePictureNeverAMix) {
   EXPECT_FALSE(button("noApps")->isVisible());
-  EXPECT_EQ(dialog->packageIds(), (std::array<std::string, 4>{"app.zero", "app.one", "app.two", "app&three=3"}));
+  EXPECT_EQ(dialog->packageIds(),
+            (std::array<std::string, 4>{"app.zero", "app.one", "app.two", "app&three=3"}));
   bool seen[2] = {false, false};
   for (int i = 0; i < 12; ++i) {
     back();

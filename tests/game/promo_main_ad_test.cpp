@@ -2,12 +2,11 @@
 // picture, the cycling thumbnail, the privacy window, the exit panel on the back key, and
 // pictures that are corrupt or missing.
 
-#include "promo/mainAd.h"
-
 #include "engine/scene/sprite.h"
 #include "engine/timeline/node_lookup.h"
 #include "engine/timeline/scene_reader.h"
 #include "engine/timeline/timeline.h"
+#include "promo/mainAd.h"
 #include "promo_scene_support.h"
 
 namespace promo_test {

@@ -1,8 +1,7 @@
-#include "promo/Promotion.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/net/downloader.h"
+#include "promo/Promotion.h"
 #include "promo_support.h"
 
 namespace {
@@ -34,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExitCase{"plain", "<ids>a,b,c,d</ids><img>u</img>", {"a", "b", "c", "d"}, "u"},
         ExitCase{"spacesKept", "<ids> a , b,c ,d </ids><img> u </img>", {" a ", " b", "c ", "d "}, " u "},
-        ExitCase{"textAroundTags", "xx<ids>yy<ids>a,b,c,d</ids>zz<img>u</img>tail,", {"a", "b", "c", "d"}, "u"},
+        ExitCase{
+            "textAroundTags", "xx<ids>yy<ids>a,b,c,d</ids>zz<img>u</img>tail,", {"a", "b", "c", "d"}, "u"},
         ExitCase{"noOpeningIdsTag", "a,b,c,d</ids><img>u</img>", {"a", "b", "c", "d"}, "u"},
         ExitCase{"noClosingIdsTag", "<ids>a,b,c,d<img>u</img>", {"a", "b", "c", "d<img>u</img>"}, ""},
         ExitCase{"noImgTags", "<ids>a,b,c,d</ids>", {"a", "b", "c", "d"}, ""},
@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"emptyText", "", {"", "", "", ""}, ""},
         ExitCase{"fewerPieces", "<ids>a,b</ids><img>u</img>", {"a", "b</ids><img>u</img>", "", ""}, ""},
         ExitCase{"emptyIds", "<ids>,,,</ids><img></img>", {"", "", "", ""}, ""},
-        ExitCase{"moreThanNinePieces", "<ids>a,b,c,d</ids><img>u</img>,4,5,6,7,8,9,10,11", {"a", "b", "c", "d"},
+        ExitCase{"moreThanNinePieces",
+                 "<ids>a,b,c,d</ids><img>u</img>,4,5,6,7,8,9,10,11",
+                 {"a", "b", "c", "d"},
                  "u"}),
     [](const ::testing::TestParamInfo<ExitCase>& param) { return std::string(param.param.name); });
 
@@ -85,9 +87,18 @@ TEST(StartParse, ReadsIntegersFromLeadingDigitsOnly) {
   struct Case {
     std::string text;
     int32_t value;
-  } cases[] = {{"12", 12},   {"12abc", 12},          {"abc", 0},           {"", 0},           {" 7", 7},
-               {"-3", -3},   {"+4", 4},              {"x5", 0},            {"3.9", 3},        {"-", 0},
-               {"99999999999", INT32_MAX},            {"-99999999999", INT32_MIN}};
+  } cases[] = {{"12", 12},
+               {"12abc", 12},
+               {"abc", 0},
+               {"", 0},
+               {" 7", 7},
+               {"-3", -3},
+               {"+4", 4},
+               {"x5", 0},
+               {"3.9", 3},
+               {"-", 0},
+               {"99999999999", INT32_MAX},
+               {"-99999999999", INT32_MIN}};
   for (const Case& c : cases) {
     EXPECT_EQ(Promotion::leadingInt(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(Promotion::parseStartConfig("a|b|u=" + c.text).useCase, c.value) << '"' << c.text << '"';
@@ -150,7 +161,8 @@ class PromotionNet : public PromoEnv {
     serve("/pics/tiles.png", exitPng);
     serve("/pics/thumb.png", thumbPng);
     serve("/pics/ad.png", adPng);
-    serve(Promotion::kExitConfigPath, "<ids>a.one,b.two,c.three,d.four</ids><img>@PROMO_HOST@/pics/tiles.png</img>");
+    serve(Promotion::kExitConfigPath,
+          "<ids>a.one,b.two,c.three,d.four</ids><img>@PROMO_HOST@/pics/tiles.png</img>");
     serve(Promotion::kStartConfigPath,
           "a=on|b=on|useCase=3|load=9|show=4|apps=p.0,p.1,p.2,p.3|thumb=@PROMO_HOST@/pics/thumb.png|n=x|"
           "ad=@PROMO_HOST@/pics/ad.png");
@@ -167,8 +179,8 @@ TEST_F(PromotionNet, Status200StoresBothBodiesAndDownloadsThePictures) {
   ASSERT_EQ(p()->finishedCount(), 3);
 
   std::string base = server.baseUrl();
-  EXPECT_EQ(keys::get(keys::kRulesExitMetaResponce), "<ids>a.one,b.two,c.three,d.four</ids><img>" + base +
-                                                          "/pics/tiles.png</img>");
+  EXPECT_EQ(keys::get(keys::kRulesExitMetaResponce),
+            "<ids>a.one,b.two,c.three,d.four</ids><img>" + base + "/pics/tiles.png</img>");
   EXPECT_EQ(keys::get(keys::kRulesMetaResponce).substr(0, 10), "a=on|b=on|");
   EXPECT_EQ(p()->exitConfig().ids, (std::array<std::string, 4>{"a.one", "b.two", "c.three", "d.four"}));
   EXPECT_EQ(keys::get(keys::kUseCase), 3);
@@ -188,7 +200,8 @@ TEST_F(PromotionNet, Status200StoresBothBodiesAndDownloadsThePictures) {
 
   std::vector<std::string> urls = trace.strings("http", "url");
   std::sort(urls.begin(), urls.end());
-  EXPECT_EQ(urls, (std::vector<std::string>{base + Promotion::kExitConfigPath, base + Promotion::kStartConfigPath}));
+  EXPECT_EQ(urls, (std::vector<std::string>{base + Promotion::kExitConfigPath,
+                                            base + Promotion::kStartConfigPath}));
   // Nothing but the three fixed names (and the settings file) lands in the writable directory.
   std::vector<std::string> names;
   for (auto& e : fs::directory_iterator(writable)) names.push_back(e.path().filename().string());
@@ -223,7 +236,8 @@ TEST_F(PromotionNet, NotFoundTakesTheFailurePaths) {
 }
 
 TEST_F(PromotionNet, ConnectionRefusedAndNoHostTakeTheFailurePaths) {
-  for (std::string host : {"http://127.0.0.1:" + std::to_string(closedPort()), std::string("none"), std::string("")}) {
+  for (std::string host :
+       {"http://127.0.0.1:" + std::to_string(closedPort()), std::string("none"), std::string("")}) {
     SCOPED_TRACE(host);
     splashReset();
     p()->reset();
@@ -359,7 +373,8 @@ TEST_F(PromotionNet, PicturesGoOnlyToFixedNamesWhateverTheServerSays) {
 
   // downloadImageFromUrl refuses file names with folders.
   serveAll();
-  p()->downloadImageFromUrl({url("/pics/ad.png"), url("/pics/thumb.png")}, {"../escape.png", "sub/x.png"}, "t");
+  p()->downloadImageFromUrl({url("/pics/ad.png"), url("/pics/thumb.png")}, {"../escape.png", "sub/x.png"},
+                            "t");
   pumpIdle();
   EXPECT_FALSE(fs::exists(dir + "/escape.png"));
   EXPECT_FALSE(fs::exists(writable + "sub"));

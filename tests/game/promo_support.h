@@ -74,8 +74,8 @@ inline uint16_t closedPort() {
 
 /// Writes what the splash writes at every launch, before the downloader starts.
 inline void splashReset() {
-  for (auto k : {keys::kRulesMetaResponce, keys::kRulesExitMetaResponce, keys::kExitImagePath, keys::kAdImagePath,
-                 keys::kNewImagePath}) {
+  for (auto k : {keys::kRulesMetaResponce, keys::kRulesExitMetaResponce, keys::kExitImagePath,
+                 keys::kAdImagePath, keys::kNewImagePath}) {
     keys::set(k, "NULL");
   }
   keys::set(keys::kLaodingImages, true);
