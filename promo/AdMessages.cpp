@@ -46,7 +46,8 @@ int32_t parseBannerHeight(const std::string& value) {
   return int32_t(std::min(n, int64_t(std::numeric_limits<int32_t>::max())));
 }
 
-bool handleBannerReport(const std::string& name, const std::optional<gd::BridgeParams>& params, bool matched) {
+bool handleBannerReport(const std::string& name, const std::optional<gd::BridgeParams>& params,
+                        bool matched) {
   if (!matched || !params) return false;
   auto it = params->find(kBundleId);
   if (it == params->end()) return false;

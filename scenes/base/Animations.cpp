@@ -105,7 +105,8 @@ void Animations::leaveScene(const gd::RefPtr<gd::Scene>& scene) {
 
 void Animations::shakeNodeEase(gd::Node* n, float dx, float dy, float t) {
   if (!n) return;
-  n->runAction(gd::repeatForever(gd::easeExponentialInOut(gd::seq(gd::moveBy(t, {dx, dy}), gd::moveBy(t, {-dx, -dy})))));
+  n->runAction(gd::repeatForever(
+      gd::easeExponentialInOut(gd::seq(gd::moveBy(t, {dx, dy}), gd::moveBy(t, {-dx, -dy})))));
 }
 
 void Animations::shakeNode(gd::Node* n, float dx, float dy, float t) {
@@ -141,7 +142,8 @@ void Animations::reSetNode(gd::Node* n) {
 void Animations::removeNodeFromScreen(gd::Node* n, float delay) {
   if (!n) return;
   n->stopAllActions();
-  n->runAction(gd::seq(gd::wait(delay), gd::spawn(gd::moveBy(kRemoveTime, kRemovePush), gd::fadeOut(kRemoveTime)),
+  n->runAction(gd::seq(gd::wait(delay),
+                       gd::spawn(gd::moveBy(kRemoveTime, kRemovePush), gd::fadeOut(kRemoveTime)),
                        gd::place(kRemoveParking)));
 }
 
@@ -174,17 +176,18 @@ void Animations::sparkleRound(gd::Node* spark, gd::Vec2 place, gd::WeakRef<gd::S
   gd::WeakRef<Animations> self(this);
   gd::WeakRef<gd::Node> sparkRef(spark);
   const bool onTarget = onSprite.alive();
-  spark->runAction(gd::seq(gd::spawn(gd::scaleTo(kSparkleStep, kSparkleScale), gd::rotateBy(kSparkleStep, kSparkleTurn)),
-                           gd::scaleTo(kSparkleStep, 0.0f), gd::wait(kSparkleStep), gd::call([self, sparkRef, onSprite, onTarget] {
-                             Animations* me = self.get();
-                             gd::Node* s = sparkRef.get();
-                             if (!me || !s) return;
-                             if (!onTarget) {
-                               me->sparkleRound(s, me->randomScreenPoint(), {});
-                             } else if (gd::Sprite* target = onSprite.get()) {
-                               me->sparkleRound(s, me->randomPoint(target), onSprite);
-                             }
-                           })));
+  spark->runAction(gd::seq(
+      gd::spawn(gd::scaleTo(kSparkleStep, kSparkleScale), gd::rotateBy(kSparkleStep, kSparkleTurn)),
+      gd::scaleTo(kSparkleStep, 0.0f), gd::wait(kSparkleStep), gd::call([self, sparkRef, onSprite, onTarget] {
+        Animations* me = self.get();
+        gd::Node* s = sparkRef.get();
+        if (!me || !s) return;
+        if (!onTarget) {
+          me->sparkleRound(s, me->randomScreenPoint(), {});
+        } else if (gd::Sprite* target = onSprite.get()) {
+          me->sparkleRound(s, me->randomPoint(target), onSprite);
+        }
+      })));
 }
 
 void Animations::randomSparkle(gd::Node* spark) {
@@ -249,8 +252,8 @@ void Animations::iMover(float k, gd::Node* n, gd::Vec2 home, gd::Vec2 touch) {
 
 void Animations::initGLProgram(gd::Node* n) {
   if (!n) return;
-  gd::RefPtr<gd::ShaderProgram> program =
-      gd::ShaderProgram::createWithFragmentFile(kBlurShader, gd::ShaderProgram::Standard::PositionTextureColorNoMVP);
+  gd::RefPtr<gd::ShaderProgram> program = gd::ShaderProgram::createWithFragmentFile(
+      kBlurShader, gd::ShaderProgram::Standard::PositionTextureColorNoMVP);
   if (!program) return;  // logged by the engine
   const gd::Size size = n->contentSize();
   program->setUniform("resolution", gd::Vec2{size.width, size.height});

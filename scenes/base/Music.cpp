@@ -61,14 +61,15 @@ void Music::stopAllEffect() { audio().stopAllEffects(); }
 void Music::playEffectWithDelay(const std::string& file, float delay, gd::Node* layer) {
   if (!layer) return;
   // The call needs nothing of this object, so it stays safe whatever outlives what.
-  layer->runAction(gd::seq(gd::wait(delay), gd::call([file] { audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); })));
+  layer->runAction(
+      gd::seq(gd::wait(delay), gd::call([file] { audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); })));
 }
 
 void Music::addSoundButton(gd::Vec2 pos, gd::Node* layer) {
   if (!layer) return;
   const char* picture = soundOn_ ? kSoundOnPicture : kSoundOffPicture;
-  gd::RefPtr<gd::MenuItemImage> item =
-      gd::MenuItemImage::create(picture, picture, [this](gd::MenuItem* sender) { menuSoundCallback(sender); });
+  gd::RefPtr<gd::MenuItemImage> item = gd::MenuItemImage::create(
+      picture, picture, [this](gd::MenuItem* sender) { menuSoundCallback(sender); });
   if (!item) return;  // the picture is missing (logged by the menu)
   item->setPosition(pos);
 

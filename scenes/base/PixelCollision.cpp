@@ -82,7 +82,8 @@ PixelCollision::PixelCollision() {
   const gd::View& view = gd::Director::shared().view();
   contentScale_ = view.contentScaleFactor();
   const gd::Size win = view.winSize();
-  const gd::PixelSize pixels{int(float(int(win.width)) * contentScale_), int(float(int(win.height)) * contentScale_)};
+  const gd::PixelSize pixels{int(float(int(win.width)) * contentScale_),
+                             int(float(int(win.height)) * contentScale_)};
   target_ = gd::RenderTexture::create(pixels, contentScale_);
   reader_ = PixelReaderNode::create({0, 0});
   reader_->setGlobalZOrder(kReaderGlobalZ);
@@ -93,7 +94,8 @@ PixelCollision::~PixelCollision() = default;
 gd::Renderer* PixelCollision::readyRenderer(const char* what) const {
   gd::Renderer* renderer = gd::Director::shared().renderer();
   if (!renderer || !program_ || !target_) {
-    gd::logWarn("game", std::string("pixel collision: ") + what + " not run (no renderer, render target or program)");
+    gd::logWarn("game",
+                std::string("pixel collision: ") + what + " not run (no renderer, render target or program)");
     return nullptr;
   }
   return renderer;
@@ -117,7 +119,8 @@ bool PixelCollision::collidesWithPoint(gd::Sprite* s, gd::Vec2 p) {
   const gd::Vec2 pixel = world * contentScale_;
   const gd::PixelSize size = target_->pixelSize();
   // Nothing is drawn outside the target, and reading there gives undefined values.
-  if (!(pixel.x >= 0 && pixel.y >= 0 && pixel.x < float(size.width) && pixel.y < float(size.height))) return false;
+  if (!(pixel.x >= 0 && pixel.y >= 0 && pixel.x < float(size.width) && pixel.y < float(size.height)))
+    return false;
 
   target_->beginWithClear(*renderer, {0, 0, 0, 0});
   renderer->setColorMask({true, false, false, true});
@@ -174,7 +177,8 @@ bool PixelCollision::collidesWithSprite(gd::Sprite* a, gd::Sprite* b, bool pixel
   gd::Rect overlap = getIntersection(boxA, boxB);
   const gd::PixelSize size = target_->pixelSize();
   const float x0 = std::max(overlap.minX(), 0.0f), y0 = std::max(overlap.minY(), 0.0f);
-  const float x1 = std::min(overlap.maxX(), float(size.width)), y1 = std::min(overlap.maxY(), float(size.height));
+  const float x1 = std::min(overlap.maxX(), float(size.width)),
+              y1 = std::min(overlap.maxY(), float(size.height));
   overlap = {x0, y0, x1 - x0, y1 - y0};
   // Boxes that only touch (or meet outside the target) share no pixel.
   if (!(overlap.size.width > 0 && overlap.size.height > 0)) return false;
@@ -185,7 +189,8 @@ bool PixelCollision::collidesWithSprite(gd::Sprite* a, gd::Sprite* b, bool pixel
   SavedSprite savedB = renderSprite(b, *renderer, false);
   reader_->setReadOrigin(overlap.origin);
   reader_->setReadSize(overlap.size);
-  const size_t bytes = std::min(reader_->bufferSize(), size_t(unsigned(overlap.size.width * 4 * overlap.size.height)));
+  const size_t bytes =
+      std::min(reader_->bufferSize(), size_t(unsigned(overlap.size.width * 4 * overlap.size.height)));
   std::memset(reader_->buffer(), 0, bytes);
   n = std::min(n, bytes / 4);  // float rounding never lets the scan leave the buffer
   reader_->visit(*renderer, gd::Affine::identity());

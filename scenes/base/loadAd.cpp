@@ -133,8 +133,8 @@ void loadAd::showImage() {
     });
   };
   if (useCase == kUseCasePause) {
-    auto timed = gd::seq(gd::wait(kPauseStep), step(&loadAd::askToShow), gd::wait(kPauseStep), step(&loadAd::endA),
-                         gd::call([self] {
+    auto timed = gd::seq(gd::wait(kPauseStep), step(&loadAd::askToShow), gd::wait(kPauseStep),
+                         step(&loadAd::endA), gd::call([self] {
                            if (loadAd* me = self.get()) me->endB("i am back form another hell");
                          }),
                          step(&loadAd::endC));

@@ -41,14 +41,18 @@ TEST_F(AnimationsTest, EveryNewSceneOpensTheOneTouchGateOfTheApp) {
 }
 
 TEST_F(AnimationsTest, PlayAnimationShowsTheNumberedPicturesInOrderOrReversed) {
-  for (int i = 0; i < 3; ++i) writePicture("anim/" + std::to_string(i) + ".png", gd::Image(8 + i, 8, {255, 0, 0, 255}));
+  for (int i = 0; i < 3; ++i)
+    writePicture("anim/" + std::to_string(i) + ".png", gd::Image(8 + i, 8, {255, 0, 0, 255}));
   struct Case {
     bool reverse;
     int times;
     std::vector<std::string> shown;
   };
-  for (const Case& c : {Case{true, 1, {"anim/2.png", "anim/1.png", "anim/0.png"}},
-                        Case{false, 2, {"anim/0.png", "anim/1.png", "anim/2.png", "anim/0.png", "anim/1.png", "anim/2.png"}}}) {
+  for (const Case& c :
+       {Case{true, 1, {"anim/2.png", "anim/1.png", "anim/0.png"}},
+        Case{false,
+             2,
+             {"anim/0.png", "anim/1.png", "anim/2.png", "anim/0.png", "anim/1.png", "anim/2.png"}}}) {
     SCOPED_TRACE(c.reverse);
     gd::RefPtr<gd::Sprite> s = gd::Sprite::createEmpty();
     layer->addChild(s.get());
@@ -85,8 +89,8 @@ TEST_F(AnimationsTest, AngleAroundTheWindowCentreInEachQuadrant) {
     float angle;
   };
   for (const Case& c : {Case{{480 + dx, 320 + dy}, a30 + 180}, Case{{480 - dx, 320 + dy}, 540 - a30},
-                        Case{{480 - dx, 320 - dy}, a30}, Case{{480 + dx, 320 - dy}, -a30}, Case{{480, 500}, 0},
-                        Case{{100, 320}, 0}}) {
+                        Case{{480 - dx, 320 - dy}, a30}, Case{{480 + dx, 320 - dy}, -a30},
+                        Case{{480, 500}, 0}, Case{{100, 320}, 0}}) {
     EXPECT_NEAR(layer->getAngle(c.p), c.angle, 1e-3) << c.p.x << "," << c.p.y;
   }
 }

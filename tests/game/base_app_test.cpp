@@ -2,8 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "engine/actions/builders.h"
-#include "scenes/base/loadAd.h"
 #include "harness.h"
+#include "scenes/base/loadAd.h"
 
 namespace game_test {
 namespace {
@@ -52,8 +52,9 @@ TEST_F(AppTest, TheLaunchSetsUpTheEngineAndRunsTheFirstScene) {
   EXPECT_DOUBLE_EQ(director.animationInterval(), 1.0 / 30);
   EXPECT_EQ(director.view().designResolutionSize(), gd::Size(960, 640));
   EXPECT_EQ(director.view().resolutionPolicy(), gd::ResolutionPolicy::ExactFit);
-  EXPECT_EQ(gd::FileUtils::shared().searchPaths(),
-            (std::vector<std::string>{"Armatures/", "misc/", "scenes/", "sounds/", "starsPop/", "promotion/"}));
+  EXPECT_EQ(
+      gd::FileUtils::shared().searchPaths(),
+      (std::vector<std::string>{"Armatures/", "misc/", "scenes/", "sounds/", "starsPop/", "promotion/"}));
   EXPECT_FALSE(keys::get(keys::kIsAdLoaded));
   ASSERT_NE(firstLayer(), nullptr);
   EXPECT_TRUE(firstLayer()->isRunning());
@@ -66,8 +67,8 @@ TEST_F(AppTest, TheLaunchSetsUpTheEngineAndRunsTheFirstScene) {
   EXPECT_EQ(view.designToView({960, 640}), gd::Vec2(1920, 0));
 
   // The banner-height report is wired into the bridge.
-  gd::NativeBridge::shared().addSelector("test", "returnFromBanner", [](gd::Node*, const gd::BridgeParams&) {},
-                                         firstLayer());
+  gd::NativeBridge::shared().addSelector(
+      "test", "returnFromBanner", [](gd::Node*, const gd::BridgeParams&) {}, firstLayer());
   reply("returnFromBanner", {{"bundleid", "50"}});
   EXPECT_EQ(keys::get(keys::kAdData), 50);
   EXPECT_TRUE(keys::get(keys::kScaleY));

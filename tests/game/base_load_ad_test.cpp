@@ -75,8 +75,8 @@ TEST_F(LoadAdTest, WithTheStartValuesTheScreenAsksAtTwoShowsTheBannerAtSixAndIsG
   EXPECT_FALSE(screenUp());
   EXPECT_FALSE(keys::get(keys::kIsOnLoading));
 
-  EXPECT_EQ(sentNames(),
-            (std::vector<std::string>{"hideAd", "requestAdMobInterstitial", "loadAdMobInterstitial", "showAd"}));
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd", "requestAdMobInterstitial",
+                                                   "loadAdMobInterstitial", "showAd"}));
   ASSERT_EQ(sent("loadAdMobInterstitial").size(), 1u);
   EXPECT_TRUE(atTime(sent("loadAdMobInterstitial")[0].time, 2.0));
   EXPECT_EQ(sent("loadAdMobInterstitial")[0].params, kBundle);
@@ -165,8 +165,9 @@ TEST_F(LoadAdTest, CloseReportsAfterTheEndOrTwiceTouchNothing) {
     double closeAt;  // < 0: no early close
     size_t showAdsAtEnd;
   };
-  for (const Case& c : {Case{"timed end, mode 2", 2, -1, 2}, Case{"timed end, mode 3", 3, -1, 2},
-                        Case{"closed early, mode 2", 2, 3.0, 1}, Case{"closed between ask and end, mode 3", 3, 0.3, 1}}) {
+  for (const Case& c :
+       {Case{"timed end, mode 2", 2, -1, 2}, Case{"timed end, mode 3", 3, -1, 2},
+        Case{"closed early, mode 2", 2, 3.0, 1}, Case{"closed between ask and end, mode 3", 3, 0.3, 1}}) {
     SCOPED_TRACE(c.name);
     gd::RefPtr<AdLayer> l = AdLayer::create();
     layer->addChild(l.get());

@@ -157,8 +157,9 @@ TEST_F(PixelCollisionTest, APointHitsADrawnPixelOfTheSpriteWhateverItsColour) {
     gd::Vec2 p;
     bool hit;
   };
-  for (const Case& c : {Case{half, {90, 100}, true}, Case{half, {110, 100}, false}, Case{half, {400, 400}, false},
-                        Case{half, {-30, 100}, false}, Case{blue, {300, 300}, true}, Case{blue, {315, 300}, false}}) {
+  for (const Case& c :
+       {Case{half, {90, 100}, true}, Case{half, {110, 100}, false}, Case{half, {400, 400}, false},
+        Case{half, {-30, 100}, false}, Case{blue, {300, 300}, true}, Case{blue, {315, 300}, false}}) {
     SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
     EXPECT_EQ(tester->collidesWithPoint(c.s, c.p), c.hit);
     EXPECT_EQ(layer->isPixelTransparentAtLocation(c.p, c.s), !c.hit);
@@ -171,9 +172,9 @@ TEST_F(PixelCollisionTest, InsideASquashedParentTheSpriteIsTestedWhereItIsDrawn)
   squashed->setScale(1.0f, 0.5f);
   layer->addChild(squashed.get());
   gd::Sprite* s = add("pc/opaque.png", {100, 200}, squashed.get());  // world box y 90..110
-  EXPECT_TRUE(tester->collidesWithPoint(s, {100, 215}));   // world y 107.5
-  EXPECT_FALSE(tester->collidesWithPoint(s, {100, 230}));  // world y 115
-  gd::Sprite* other = add("pc/opaque.png", {100, 118});    // world box y 98..138
+  EXPECT_TRUE(tester->collidesWithPoint(s, {100, 215}));             // world y 107.5
+  EXPECT_FALSE(tester->collidesWithPoint(s, {100, 230}));            // world y 115
+  gd::Sprite* other = add("pc/opaque.png", {100, 118});              // world box y 98..138
   EXPECT_TRUE(tester->collidesWithSprite(s, other));
 }
 

@@ -55,7 +55,8 @@ namespace game_test {
 
 namespace fs = std::filesystem;
 
-inline constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"};
+inline constexpr const char* kSearchPaths[] = {"Armatures", "misc",     "scenes",
+                                               "sounds",    "starsPop", "promotion"};
 
 /// The one headless GL context of the test program (contexts are costly; tests share it).
 inline gd::HeadlessContext* glContext() {

@@ -177,14 +177,15 @@ quit
 }
 
 TEST_F(HostRunTest, TheBuiltProgramGivesTheSameTraceForTheSameSeed) {
-  // Two separate runs of the glowday executable (ids and counters start afresh in each).
+  // Two separate runs of the glowday executable, which runs the game, each from a fresh
+  // writable directory (the game keeps its settings there; ids and counters start afresh).
   std::ofstream(dir / "script.txt")
-      << "wait 0.3\ntap @home\ndrag @star 100 100 0.3\ntap @next_btn\nwait 5\nkey back\n";
+      << "wait 8\ntap 480 320\ndrag 100 100 300 300 0.3\nwait 2\nkey back\nwait 1\n";
   auto runProgram = [&](const std::string& trace) {
     std::string cmd = std::string(GLOWDAY_BINARY_DIR) +
                       "/host/glowday --headless --quiet --seed 11 --promo-host none" + " --writable " +
-                      (dir / "w").string() + " --script " + (dir / "script.txt").string() + " --trace " +
-                      (dir / trace).string() + " 2>/dev/null";
+                      (dir / ("w-" + trace)).string() + " --script " + (dir / "script.txt").string() +
+                      " --trace " + (dir / trace).string() + " 2>/dev/null";
     return std::system(cmd.c_str());
   };
   ASSERT_EQ(runProgram("a.jsonl"), 0);
@@ -193,7 +194,7 @@ TEST_F(HostRunTest, TheBuiltProgramGivesTheSameTraceForTheSameSeed) {
   std::string first((std::istreambuf_iterator<char>(a)), {}), second((std::istreambuf_iterator<char>(b)), {});
   EXPECT_GT(first.size(), 500u);
   EXPECT_EQ(first, second);
-  EXPECT_NE(first.find("[demo] interstitial closed"), std::string::npos);
+  EXPECT_NE(first.find("\"ev\":\"scene\""), std::string::npos);
 }
 
 TEST_F(HostRunTest, UntilStopsAtThatGameTimeAndTheEmbeddedServerAnswersTheGame) {
