@@ -1,11 +1,11 @@
 #include "app/AppDelegate.h"
 
-#include "app/LaunchPlaceholder.h"
 #include "app/SettingsKeys.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "promo/AdMessages.h"
+#include "scenes/front/Policy.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr gd::GLContextAttrs kSurfaceAttributes{8, 8, 8, 8, 24, 8};
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
-gd::RefPtr<gd::Scene> AppDelegate::createFirstScene() { return LaunchPlaceholder::createScene(); }
+gd::RefPtr<gd::Scene> AppDelegate::createFirstScene() { return Policy::createScene(); }
 
 void AppDelegate::initGLContextAttrs() { setGLContextAttrs(kSurfaceAttributes); }
 
