@@ -75,6 +75,7 @@ struct Renderer::Target {
   PixelSize size;
   Mat4 projection;
   std::optional<Color4F> clear;
+  bool clearColorOnly = false;  // the frame: the renderer itself never tests depth or stencil
   RefPtr<RenderTexture> texture;  // null for the frame
   Queue queue;
 };
@@ -124,6 +125,7 @@ void Renderer::drawScene(Node* root) {
   Target& frame = *targets_.front();
   refreshFrame();
   frame.clear = clearColor_;
+  frame.clearColorOnly = true;
   frameStartCalls_ = totalDrawCalls_;
   bindTarget(frame);
   if (root) root->visit(*this, Affine::identity());
@@ -265,7 +267,8 @@ void Renderer::execute(Target& target) {
     target.clear.reset();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(target.clearColorOnly ? GL_COLOR_BUFFER_BIT
+                                  : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     boundMask_.reset();
   }
   if (q.commands.empty()) return;

@@ -75,7 +75,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Draws one frame of the tree under `root` into the frame: clears, visits the tree
+  /// Draws one frame of the tree under `root` into the frame: clears its colour (custom
+  /// commands that use depth or stencil clear those themselves), visits the tree
   /// (queueing commands), sorts by global z-order, batches, draws, then runs the
   /// after-frame work (screen captures). A null root gives a cleared frame.
   void drawScene(Node* root);
