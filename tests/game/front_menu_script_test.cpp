@@ -1,0 +1,137 @@
+// The launch script scripts/play/launch_to_menu.script, played by the built glowday program
+// headless (the embedded promotion server answering): the scenes follow each other at their
+// times, every screenshot is written and shows its scene, and the drag from the title turns
+// the heroine's eyes until the finger lifts.
+
+#include <jansson.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "front_menu_support.h"
+
+namespace game_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Line {
+  json_t* json = nullptr;
+  double t() const { return json_number_value(json_object_get(json, "t")); }
+  std::string str(const char* key) const {
+    const char* s = json_string_value(json_object_get(json, key));
+    return s ? s : "";
+  }
+  double num(const char* key) const { return json_number_value(json_object_get(json, key)); }
+};
+
+class LaunchScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "gd-launch-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    dir = templ;
+  }
+  void TearDown() override {
+    for (auto& l : lines) json_decref(l.json);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  int play() {
+    const std::string cmd = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --seed 1" +
+                            " --assets " + GLOWDAY_ASSET_DIR + " --script " + GLOWDAY_SOURCE_DIR +
+                            "/scripts/play/launch_to_menu.script --shots " + (dir / "shots").string() +
+                            " --trace " + (dir / "trace.jsonl").string() + " --writable " +
+                            (dir / "w").string() + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string text; std::getline(in, text);) {
+      json_error_t err;
+      if (json_t* j = json_loads(text.c_str(), 0, &err)) lines.push_back({j});
+    }
+    return status;
+  }
+  std::vector<Line> events(const std::string& ev) const {
+    std::vector<Line> out;
+    for (const Line& l : lines) {
+      if (l.str("ev") == ev) out.push_back(l);
+    }
+    return out;
+  }
+  std::string stderrText() const {
+    std::ifstream in(dir / "stderr.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+
+  fs::path dir;
+  std::vector<Line> lines;
+};
+
+TEST_F(LaunchScriptTest, PlaysFromThePolicyThroughTheSplashToTheMenuAndTheEyesFollowTheDrag) {
+  ASSERT_EQ(play(), 0) << stderrText();
+
+  // Policy at once, the splash once its fade is over, the menu after 5 s + 1 s + the fades.
+  auto scenes = events("scene");
+  ASSERT_EQ(scenes.size(), 3u);
+  const char* names[] = {"Policy", "Splash", "MainMenu"};
+  const double times[] = {0.0, 0.9, 7.15};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(scenes[i].str("name"), names[i]);
+    EXPECT_TRUE(nearTime(scenes[i].t(), times[i], 2 * kFrame)) << names[i];
+  }
+
+  // Each screenshot shows its scene: the policy shows nothing; the splash's sky, the
+  // menu's green play button at the centre.
+  struct Shot {
+    const char* file;
+    int x, y;  // pixels from the top left
+    bool green;
+  };
+  for (const Shot& s : {Shot{"2_splash.png", 480, 40, false}, Shot{"3_menu.png", 480, 300, true},
+                        Shot{"5_menu_eyes.png", 480, 300, true}}) {
+    SCOPED_TRACE(s.file);
+    auto img = gd::Image::loadPng((dir / "shots" / s.file).string());
+    ASSERT_TRUE(img.has_value());
+    ASSERT_EQ(img->width(), 960);
+    gd::Color4B c = img->pixel(s.x, s.y);
+    if (s.green) {
+      EXPECT_GT(c.g, c.r + 60);
+      EXPECT_GT(c.g, c.b + 60);
+    } else {
+      EXPECT_GT(c.r + c.g + c.b, 600);  // the splash's pale sky, not a black frame
+    }
+  }
+  EXPECT_TRUE(fs::exists(dir / "shots" / "1_policy.png"));
+  EXPECT_TRUE(fs::exists(dir / "shots" / "4_menu_promotion.png"));
+
+  // The logo and the jingle played; the menu's title was replayed.
+  bool logo = false, jingle = false, titleClick = false;
+  for (const Line& l : events("anim")) {
+    logo |= l.str("node") == "splashLandQUBO" && l.str("name") == "timeLineSN";
+    titleClick |= l.str("node") == "title" && l.str("name") == "titleClick";
+  }
+  for (const Line& l : events("effect")) jingle |= l.str("file") == "allPubSounds/qubo.mp3";
+  EXPECT_TRUE(logo);
+  EXPECT_TRUE(jingle);
+  EXPECT_TRUE(titleClick);
+
+  // The heroine's lens leaned towards the finger during the drag, and is home after it.
+  auto lens = events("probe");
+  std::vector<Line> lensProbes;
+  for (const Line& l : lens) {
+    if (l.str("name") == "lens") lensProbes.push_back(l);
+  }
+  ASSERT_EQ(lensProbes.size(), 2u);
+  EXPECT_GT(lensProbes[0].num("x"), 1.0);   // the finger went right
+  EXPECT_LT(lensProbes[0].num("y"), -1.0);  // and down
+  EXPECT_EQ(lensProbes[1].num("x"), 0.0);
+  EXPECT_EQ(lensProbes[1].num("y"), 0.0);
+}
+
+}  // namespace
+}  // namespace game_test
