@@ -33,7 +33,8 @@ class GamePlaySceneSnapShot : public loadAd {
 
   /// The buttons' callback (sender: the item tapped).
   void eventHandler(gd::MenuItem* sender);
-  /// After the save item's capture: on success sends "savePhoto" and shows the buttons again.
+  /// After the save item's capture: sends "savePhoto" when the picture was written, and
+  /// shows the buttons again either way.
   void onScreenShot(bool succeeded, const std::string& path);
 
   // --- parts, for tests ------------------------------------------------------------------

@@ -1,0 +1,41 @@
+#include "scenes/front/LevelTable.h"
+
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "scenes/front/PlaceholderLevel.h"
+
+namespace LevelTable {
+namespace {
+
+// The day, in order. `create` is null while a level's class is not plugged in.
+constexpr Level kLevels[kLevelCount] = {
+    {1, "btn_1", "GamePlaySceneWakeUp", "WAKE UP", nullptr},
+    {2, "btn_2", "GamePlaySceneFaceSpa", "FACE SPA", nullptr},
+    {3, "btn_3", "GamePlaySceneHairStyle", "HAIR STYLE", nullptr},
+    {4, "btn_4", "GamePlaySceneMakeUp", "MAKE-UP", nullptr},
+    {5, "btn_5", "GamePlaySceneDressUp", "DRESS UP", nullptr},
+    {6, "btn_6", "GamePlaySceneGym", "GYM", nullptr},
+    {7, "btn_7", "GamePlaySceneGymCleaning", "GYM CLEANING", nullptr},
+    {8, "btn_8", "GamePlaySceneRestaurant", "RESTAURANT", nullptr},
+    {9, "btn_9", "GamePlaySceneStage", "STAGE DANCE", nullptr},
+    {10, "btn_10", "GamePlaySceneEnd", "PARTY", nullptr},
+};
+
+}  // namespace
+
+const Level* level(int n) { return isLevel(n) ? &kLevels[n - kFirstLevel] : nullptr; }
+
+gd::RefPtr<gd::Scene> createLevelScene(int n) {
+  const Level* row = level(n);
+  if (!row) {
+    gd::logWarn("game", "no level number " + std::to_string(n));
+    return nullptr;
+  }
+  gd::RefPtr<gd::Scene> scene = row->create ? row->create() : PlaceholderLevel::createScene(n);
+  if (!scene) gd::logError("game", std::string("level ") + std::to_string(n) + " (" + row->className + ") could not be set up");
+  return scene;
+}
+
+}  // namespace LevelTable
