@@ -1,7 +1,7 @@
 # Pictures of the main menu (scenes/main/..., scenes/title/...): a sunny fitness park, the
 # GLOWDAY title ribbon and letters, the round play button and the more-fun button.
 from assetgen.art import *
-from _front_art import cloud, heart, star, tree
+from _front_art import cloud, star, tree
 
 M = "main/"
 T = "title/"
@@ -39,6 +39,5 @@ PICTURES = {
                            rrect(14, 10, 202, 26, 13, "#ffffff55"),
                            star(46, 48, 26, 11, "yellow", "ink", 2),
                            text(142, 32, "MORE", 5, "white", "ink"), text(142, 66, "FUN", 5, "white", "ink")),
-    M + "heart.png": pic(40, 40, heart(20, 20, 36, "#ff5fa2")),
 }
 PICTURES.update({T + "letter_" + ch + ".png": _letter(ch, c) for ch, c in zip(TITLE, LETTER_COLORS)})
