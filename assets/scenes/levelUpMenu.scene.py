@@ -54,7 +54,7 @@ def build():
         t.keys(path, "rotation", [(0, 0), (f, -30, "sineOut"), (f + POP, 8, "sineInOut"), (f + ROUND_STEP, 0)])
 
     t.anim("ToyRewardGiven", TOY_START, TOY_END)
-    t.keys("RewardBack/back", "opacity", [(0, 255), (TOY_START, 255), (TOY_START + 20, 110)])
+    t.keys("RewardBack/back", "opacity", [(0, 255), (TOY_START, 255), (TOY_START + 20, 200)])
     t.keys("RewardToy", "scale", [(0, 0), (TOY_START, 0, "backOut"), (TOY_START + 40, 1.3, "sineInOut"),
                                   (TOY_START + 60, 1.0)])
     t.keys("RewardToy", "rotation", [(0, 0), (TOY_START, -200, "cubicOut"), (TOY_START + 40, 0)])

@@ -87,7 +87,8 @@ gd::Sprite* showPhotoPreview(gd::Node* level) {
   preview->runAction(gd::seq(gd::wait(kPreviewHold),
                              gd::spawn(gd::easeCubicIn(gd::moveTo(kPreviewDropTime, kPreviewDropTo)),
                                        gd::scaleTo(kPreviewShrinkTime, kPreviewShrinkTo / v)),
-                             gd::wait(kPreviewSettle), gd::call([raw] { raw->setLocalZOrder(kPreviewRestZOrder); })));
+                             gd::wait(kPreviewSettle),
+                             gd::call([raw] { raw->setLocalZOrder(kPreviewRestZOrder); })));
   return raw;
 }
 

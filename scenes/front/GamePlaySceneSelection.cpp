@@ -49,7 +49,8 @@ constexpr const char* kClickSound = "sounds/selection.mp3";
 bool hits(const gd::Node* n, const gd::Node* layer, gd::Vec2 p) {
   if (!n) return false;
   const gd::Node* parent = n->parent();
-  const gd::Vec2 local = parent && parent != layer ? parent->convertToNodeSpace(layer->convertToWorldSpace(p)) : p;
+  const gd::Vec2 local =
+      parent && parent != layer ? parent->convertToNodeSpace(layer->convertToWorldSpace(p)) : p;
   return n->boundingBox().containsPoint(local);
 }
 
@@ -69,9 +70,7 @@ gd::RefPtr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
   return layer;
 }
 
-int GamePlaySceneSelection::pointerEntry(int n) {
-  return n >= 0 && n < int(kHandPositions.size()) ? n : 0;
-}
+int GamePlaySceneSelection::pointerEntry(int n) { return n >= 0 && n < int(kHandPositions.size()) ? n : 0; }
 
 bool GamePlaySceneSelection::init() {
   // 1. The previous scene's pictures go; listeners.
@@ -79,7 +78,8 @@ bool GamePlaySceneSelection::init() {
   gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
   dispatcher.setAccelerometerEnabled(true);
   dispatcher.addEventListenerWithSceneGraphPriority(
-      gd::EventListenerAcceleration::create([this](const gd::Acceleration& a, gd::Event* e) { onAcceleration(a, e); }),
+      gd::EventListenerAcceleration::create(
+          [this](const gd::Acceleration& a, gd::Event* e) { onAcceleration(a, e); }),
       this);
   touchListener_ = gd::EventListenerTouchOneByOne::create();
   touchListener_->setSwallowTouches(true);
@@ -122,7 +122,8 @@ bool GamePlaySceneSelection::init() {
 
   // 6. The dancer dances for ever.
   if (dance_) {
-    if (gd::RefPtr<gd::Animation> dance = gd::Animation::createNumbered(kDancePrefix, kDanceFrames, kDanceFrameTime)) {
+    if (gd::RefPtr<gd::Animation> dance =
+            gd::Animation::createNumbered(kDancePrefix, kDanceFrames, kDanceFrameTime)) {
       dance_->runAction(gd::repeatForever(gd::animate(dance)));
     }
   }
@@ -161,7 +162,9 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
   if (timeline_) timeline_->play(kIntroAnimation, true);
 }
 
-gd::Vec2 GamePlaySceneSelection::touchPoint(gd::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+gd::Vec2 GamePlaySceneSelection::touchPoint(gd::Touch* touch) const {
+  return convertToNodeSpace(touch->getLocation());
+}
 
 bool GamePlaySceneSelection::onTouchBegan(gd::Touch* touch, gd::Event* event) {
   if (!isSceneTouchEnable()) return false;

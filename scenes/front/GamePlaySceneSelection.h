@@ -34,12 +34,14 @@ class GamePlaySceneSelection : public loadAd {
   static constexpr const char* kIntroAnimation = "ani1";
   /// Where the hand and the indicator stand for each "HandPointerPosition" N = 0 .. 9 (the
   /// level last left; entry N marks the button of level N + 1).
+  // clang-format off
   static constexpr std::array<gd::Vec2, LevelTable::kLevelCount> kHandPositions{{
       {872, 200}, {669, 289}, {834, 419}, {670, 433}, {769, 588},
       {703, 583}, {536, 562}, {312, 436}, {232, 328}, {462, 278}}};
   static constexpr std::array<gd::Vec2, LevelTable::kLevelCount> kIndicatorPositions{{
       {835, 89}, {633, 179}, {798, 309}, {634, 322}, {732, 477},
       {598, 519}, {431, 498}, {206, 372}, {127, 263}, {356, 213}}};
+  // clang-format on
 
   /// A plain scene holding a new map; null when the set-up fails.
   static gd::RefPtr<gd::Scene> createScene();
@@ -74,6 +76,7 @@ class GamePlaySceneSelection : public loadAd {
   [[nodiscard]] gd::Node* indicator() const { return indicator_; }
   [[nodiscard]] gd::ParticleSystem* clickParticle() const { return click_.get(); }
   [[nodiscard]] exitMenu* exitDialog() const { return exit_; }
+  [[nodiscard]] gd::EventListenerTouchOneByOne* touchListener() const { return touchListener_.get(); }
 
  private:
   bool init();

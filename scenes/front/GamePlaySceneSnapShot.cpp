@@ -76,7 +76,8 @@ bool GamePlaySceneSnapShot::init() {
     addChild(photo.get(), kPhotoZOrder);
     const gd::Size window = gd::Director::shared().view().winSizeInPixels();
     const gd::Size box = photo->boundingBox().size;
-    if (box.width > 0 && box.height > 0) photo->setScale(window.width / box.width, window.height / box.height);
+    if (box.width > 0 && box.height > 0)
+      photo->setScale(window.width / box.width, window.height / box.height);
     photo_ = photo.get();
   }
   gd::TextureCache::shared().removeUnusedTextures();

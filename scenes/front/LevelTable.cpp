@@ -34,7 +34,9 @@ gd::RefPtr<gd::Scene> createLevelScene(int n) {
     return nullptr;
   }
   gd::RefPtr<gd::Scene> scene = row->create ? row->create() : PlaceholderLevel::createScene(n);
-  if (!scene) gd::logError("game", std::string("level ") + std::to_string(n) + " (" + row->className + ") could not be set up");
+  if (!scene)
+    gd::logError("game",
+                 std::string("level ") + std::to_string(n) + " (" + row->className + ") could not be set up");
   return scene;
 }
 

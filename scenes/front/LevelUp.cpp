@@ -131,9 +131,8 @@ void LevelUp::play(const char* animation) {
 
 void LevelUp::showLevel() {
   play(kIncoming);
-  runAction(gd::seq(gd::wait(kRoundDelay), gd::call([this] { play(kIncomingRound); }),
-                    gd::wait(kToyDelay), gd::call([this] { play(kToyGiven); }),
-                    gd::wait(kStarDelay), gd::call([this] {
+  runAction(gd::seq(gd::wait(kRoundDelay), gd::call([this] { play(kIncomingRound); }), gd::wait(kToyDelay),
+                    gd::call([this] { play(kToyGiven); }), gd::wait(kStarDelay), gd::call([this] {
                       if (star_) star_->resetSystem();
                       playEffect(kStarSound, false);
                     }),

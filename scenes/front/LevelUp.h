@@ -97,6 +97,7 @@ class LevelUp : public Animations, public Music {
   [[nodiscard]] gd::Timeline* timeline() const { return timeline_; }
   [[nodiscard]] gd::ParticleSystem* starParticle() const { return star_; }
   [[nodiscard]] gd::ParticleSystem* heartParticle(int i) const { return i == 0 ? heart0_ : heart1_; }
+  [[nodiscard]] gd::EventListenerTouchOneByOne* touchListener() const { return listener_.get(); }
 
  private:
   bool init(gd::Menu* menu, gd::Layer* host, int level);

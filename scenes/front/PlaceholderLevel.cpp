@@ -69,7 +69,8 @@ bool PlaceholderLevel::init(int level) {
   background->setName("background");
   addChild(background.get(), -1);
   addPicture(this, "PlaceholderLevel/" + number + ".png", "title", kTitlePosition, 0);
-  if (gd::Sprite* picture = addPicture(this, "Selection/btn_" + number + ".png", "picture", kPicturePosition, 0)) {
+  if (gd::Sprite* picture =
+          addPicture(this, "Selection/btn_" + number + ".png", "picture", kPicturePosition, 0)) {
     picture->setScale(kPictureScale);
   }
   home_ = addPicture(this, "home.png", "home", kHomePosition, kButtonZOrder);
