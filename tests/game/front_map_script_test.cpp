@@ -1,0 +1,140 @@
+// The script scripts/play/menu_map_level.script, played by the built glowday program
+// headless: launch to the main menu, the map, a level, home back to the map (the hand now at
+// the next level) and home to the main menu; the scenes follow each other, the level's home
+// stores its number, and each screenshot shows its scene.
+
+#include <jansson.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "harness.h"
+
+namespace game_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Line {
+  json_t* json = nullptr;
+  double t() const { return json_number_value(json_object_get(json, "t")); }
+  std::string str(const char* key) const {
+    const char* s = json_string_value(json_object_get(json, key));
+    return s ? s : "";
+  }
+  double num(const char* key) const { return json_number_value(json_object_get(json, key)); }
+};
+
+class MenuMapLevelScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "gd-map-script-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    dir = templ;
+  }
+  void TearDown() override {
+    for (auto& l : lines) json_decref(l.json);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  int play() {
+    const std::string cmd = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --seed 1" +
+                            " --promo-host none --assets " + GLOWDAY_ASSET_DIR + " --script " +
+                            GLOWDAY_SOURCE_DIR + "/scripts/play/menu_map_level.script --shots " +
+                            (dir / "shots").string() + " --trace " + (dir / "trace.jsonl").string() +
+                            " --writable " + (dir / "w").string() + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string text; std::getline(in, text);) {
+      json_error_t err;
+      if (json_t* j = json_loads(text.c_str(), 0, &err)) lines.push_back({j});
+    }
+    return status;
+  }
+  std::vector<Line> events(const std::string& ev) const {
+    std::vector<Line> out;
+    for (const Line& l : lines) {
+      if (l.str("ev") == ev) out.push_back(l);
+    }
+    return out;
+  }
+  std::vector<Line> probes(const std::string& name) const {
+    std::vector<Line> out;
+    for (const Line& l : events("probe")) {
+      if (l.str("name") == name) out.push_back(l);
+    }
+    return out;
+  }
+  std::string stderrText() const {
+    std::ifstream in(dir / "stderr.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  std::optional<gd::Image> shot(const std::string& name) const {
+    return gd::Image::loadPng((dir / "shots" / name).string());
+  }
+
+  fs::path dir;
+  std::vector<Line> lines;
+};
+
+bool near(gd::Color4B a, gd::Color4B b) {
+  return std::abs(a.r - b.r) < 10 && std::abs(a.g - b.g) < 10 && std::abs(a.b - b.b) < 10;
+}
+
+TEST_F(MenuMapLevelScriptTest, PlaysFromTheMenuThroughTheMapIntoALevelAndHomeAgain) {
+  ASSERT_EQ(play(), 0) << stderrText();
+
+  std::vector<std::string> names;
+  for (const Line& l : events("scene")) names.push_back(l.str("name"));
+  EXPECT_EQ(names, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                             "PlaceholderLevel", "GamePlaySceneSelection", "MainMenu"}));
+
+  // The level's home stored its number before the map came back; the menu then stored 0.
+  std::vector<double> stored;
+  for (const Line& l : events("set")) {
+    if (l.str("key") == "HandPointerPosition") stored.push_back(l.num("value"));
+  }
+  EXPECT_EQ(stored, (std::vector<double>{0, 6, 0}));
+
+  // The hand and the indicator: at level 1 first, at level 7 after leaving level 6.
+  auto hand = probes("HandPointer");
+  auto indicator = probes("IndiPart");
+  ASSERT_EQ(hand.size(), 2u);
+  ASSERT_EQ(indicator.size(), 2u);
+  EXPECT_EQ(hand[0].num("x"), 872);
+  EXPECT_EQ(hand[0].num("y"), 200);
+  EXPECT_EQ(indicator[0].num("x"), 835);
+  EXPECT_EQ(indicator[0].num("y"), 89);
+  EXPECT_EQ(hand[1].num("x"), 536);
+  EXPECT_EQ(hand[1].num("y"), 562);
+  EXPECT_EQ(indicator[1].num("x"), 431);
+  EXPECT_EQ(indicator[1].num("y"), 498);
+
+  // Each tap that led somewhere clicked.
+  int clicks = 0;
+  for (const Line& l : events("effect")) clicks += l.str("file") == "sounds/selection.mp3";
+  EXPECT_GE(clicks, 4);
+
+  // Every screenshot is there at the frame size; the maps show the title board, the level
+  // its own background.
+  for (const char* name :
+       {"1_menu.png", "2_map.png", "3_level.png", "4_map_after_level.png", "5_menu_again.png"}) {
+    auto img = shot(name);
+    ASSERT_TRUE(img) << name;
+    EXPECT_EQ(img->width(), 960) << name;
+    EXPECT_EQ(img->height(), 640) << name;
+  }
+  const gd::Color4B boardPink{255, 95, 162, 255};
+  EXPECT_TRUE(near(shot("2_map.png")->pixel(30, 30), boardPink));
+  EXPECT_TRUE(near(shot("4_map_after_level.png")->pixel(30, 30), boardPink));
+  EXPECT_TRUE(near(shot("3_level.png")->pixel(480, 620), gd::Color4B{255, 236, 214, 255}));
+  EXPECT_FALSE(near(shot("1_menu.png")->pixel(30, 30), boardPink));
+}
+
+}  // namespace
+}  // namespace game_test
