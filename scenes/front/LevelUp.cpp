@@ -77,15 +77,15 @@ bool LevelUp::init(gd::Menu* menu, gd::Layer* host, int level) {
   host_ = host;
   level_ = level;
 
+  gd::RefPtr<gd::Node> root = gd::SceneReader::createNode(kMenuFile);
+  if (!root) return false;
+  root_ = root.get();
+
   listener_ = gd::EventListenerTouchOneByOne::create();
   listener_->setSwallowTouches(true);
   listener_->onTouchBegan = [this](gd::Touch* t, gd::Event* e) { return onTouchBegan(t, e); };
   gd::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(listener_, this);
   touchReady_ = false;
-
-  gd::RefPtr<gd::Node> root = gd::SceneReader::createNode(kMenuFile);
-  if (!root) return false;
-  root_ = root.get();
 
   if (menu) {
     menu->setEnabled(false);
