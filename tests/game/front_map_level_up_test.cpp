@@ -155,7 +155,7 @@ TEST_F(LevelUpTest, HomeReplayAndNextLeadToTheMapTheSameLevelAndTheNextLevel) {
     if (c.leadsTo == 0) {
       EXPECT_EQ(runningLayer(), "GamePlaySceneSelection");
     } else {
-      EXPECT_EQ(placeholderLevel(), c.leadsTo);
+      EXPECT_TRUE(levelOnStage(c.leadsTo));
     }
     EXPECT_EQ(keys::get(keys::kHandPointerPosition), c.storedPointer);
   }
@@ -205,7 +205,7 @@ TEST_F(LevelUpTest, OnTheFinalLevelNextIsHiddenAndATapOnItsPlaceOnlyClicks) {
   // The popup still answers: replay starts level 10 again.
   tap(centre(popup->replayButton()));
   finishFade();
-  EXPECT_EQ(placeholderLevel(), 10);
+  EXPECT_TRUE(levelOnStage(10));
 }
 
 TEST_F(LevelUpTest, NextPastTheLastLevelLeavesThePopupAnswering) {

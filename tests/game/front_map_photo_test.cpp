@@ -172,7 +172,7 @@ TEST_F(PhotoTest, ReplayAlwaysLeadsToLevelNineAndStoresIt) {
     EXPECT_EQ(audio().effectFiles(),
               (std::vector<std::string>{"sounds/selection.mp3", "sounds/selection.mp3"}));
     finishFade();
-    EXPECT_EQ(placeholderLevel(), 9);
+    EXPECT_TRUE(levelOnStage(9));
   }
 }
 
@@ -307,7 +307,7 @@ TEST_F(PhotoTest, TheFinalLevelsCaptureButtonLeadsToThePhotoSceneAndReplayToLeve
   advance(0.5);
   tap(centre(photoScene->replayItem()));
   finishFade();
-  EXPECT_EQ(placeholderLevel(), 9);
+  EXPECT_TRUE(levelOnStage(9));
   EXPECT_EQ(keys::get(keys::kCLevel), 9);
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/render/image.h"
 #include "harness.h"
+#include "scenes/front/LevelTable.h"
 
 namespace game_test {
 namespace {
@@ -89,10 +90,13 @@ bool near(gd::Color4B a, gd::Color4B b) {
 TEST_F(MenuMapLevelScriptTest, PlaysFromTheMenuThroughTheMapIntoALevelAndHomeAgain) {
   ASSERT_EQ(play(), 0) << stderrText();
 
+  // Level 6, the gym: its own class once the numbering table has it, else its placeholder.
+  const LevelTable::Level* gym = LevelTable::level(6);
+  const std::string level = gym->create ? gym->className : "PlaceholderLevel";
   std::vector<std::string> names;
   for (const Line& l : events("scene")) names.push_back(l.str("name"));
-  EXPECT_EQ(names, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                             "PlaceholderLevel", "GamePlaySceneSelection", "MainMenu"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection", level,
+                                             "GamePlaySceneSelection", "MainMenu"}));
 
   // The level's home stored its number before the map came back; the menu then stored 0.
   std::vector<double> stored;
@@ -132,7 +136,7 @@ TEST_F(MenuMapLevelScriptTest, PlaysFromTheMenuThroughTheMapIntoALevelAndHomeAga
   const gd::Color4B boardPink{255, 95, 162, 255};
   EXPECT_TRUE(near(shot("2_map.png")->pixel(30, 30), boardPink));
   EXPECT_TRUE(near(shot("4_map_after_level.png")->pixel(30, 30), boardPink));
-  EXPECT_TRUE(near(shot("3_level.png")->pixel(480, 620), gd::Color4B{255, 236, 214, 255}));
+  if (!gym->create) EXPECT_TRUE(near(shot("3_level.png")->pixel(480, 620), gd::Color4B{255, 236, 214, 255}));
   EXPECT_FALSE(near(shot("1_menu.png")->pixel(30, 30), boardPink));
 }
 

@@ -93,7 +93,7 @@ TEST_F(MapTest, EachButtonOpensItsLevelFromTheNumberingTable) {
     pastExitDialogBusyTime();
     tap(centre(map->levelButton(n)));
     finishFade();
-    EXPECT_EQ(placeholderLevel(), n);
+    EXPECT_TRUE(levelOnStage(n));
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(MapTest, ALevelButtonClicksAndLeavesOnceASecondTapDuringTheFadeDoesNothin
   tap(seventh);  // during the fade
   finishFade();
 
-  EXPECT_EQ(placeholderLevel(), 3);
+  EXPECT_TRUE(levelOnStage(3));
   EXPECT_EQ(sceneChanges().size(), changesBefore + 1);
   EXPECT_EQ(audio().effectFiles(), (std::vector<std::string>{"sounds/selection.mp3"}));
   // Level buttons do not silence what plays.

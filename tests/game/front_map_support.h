@@ -9,6 +9,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "front_menu_support.h"
 #include "promo/exitMenu.h"
+#include "scenes/front/LevelTable.h"
 #include "scenes/front/PlaceholderLevel.h"
 
 namespace game_test {
@@ -37,6 +38,19 @@ class FrontMapTest : public FrontSceneTest {
   static int placeholderLevel() {
     PlaceholderLevel* p = running<PlaceholderLevel>();
     return p ? p->level() : 0;
+  }
+  /// Whether level n is on stage: its own class once the numbering table has it, else its
+  /// placeholder.
+  static ::testing::AssertionResult levelOnStage(int n) {
+    const LevelTable::Level* row = LevelTable::level(n);
+    if (!row) return ::testing::AssertionFailure() << "no level " << n;
+    if (row->create) {
+      if (runningLayer() == row->className) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << runningLayer() << " on stage, not " << row->className;
+    }
+    if (placeholderLevel() == n) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << runningLayer() << " (placeholder " << placeholderLevel() << ") on stage, not level " << n;
   }
   /// Index of the first audio record of `call` (and `file`, when given) at or after `from`;
   /// -1 when there is none.
