@@ -136,7 +136,9 @@ TEST_F(MenuMapLevelScriptTest, PlaysFromTheMenuThroughTheMapIntoALevelAndHomeAga
   const gd::Color4B boardPink{255, 95, 162, 255};
   EXPECT_TRUE(near(shot("2_map.png")->pixel(30, 30), boardPink));
   EXPECT_TRUE(near(shot("4_map_after_level.png")->pixel(30, 30), boardPink));
-  if (!gym->create) EXPECT_TRUE(near(shot("3_level.png")->pixel(480, 620), gd::Color4B{255, 236, 214, 255}));
+  if (!gym->create) {
+    EXPECT_TRUE(near(shot("3_level.png")->pixel(480, 620), gd::Color4B{255, 236, 214, 255}));
+  }
   EXPECT_FALSE(near(shot("1_menu.png")->pixel(30, 30), boardPink));
 }
 
