@@ -1,0 +1,28 @@
+# The drag hint of the wake-up level (embedded as "indication" at the origin of wakeUp.csb,
+# so its positions are the scene's): a big hand that shows where to drag a tool. Frame 0:
+# the hand hidden (where the level stops the hint while a tool rubs).
+#
+# Animations (loops): "handMove1" 10-80 (from the toothbrush to the mouth) and "handMove2"
+# 90-160 (from the comb to the head).
+from assetgen.scene import Scene
+
+BRUSH, MOUTH = (790, 120), (405, 400)
+COMB, HEAD = (860, 80), (405, 470)
+
+
+def _move(t, start, end, frm, to):
+    t.keys("hand", "visible", [(0, False), (start, True), (end, True)])
+    t.keys("hand", "position", [(start, frm), (start + 8, frm, "sineInOut"), (start + 44, to), (end, to)])
+    t.keys("hand", "opacity", [(start, 0), (start + 8, 255), (end - 10, 255), (end, 0)])
+
+
+def build():
+    s = Scene("indication")
+    s.root.sprite("hand", "indication/hand.png", pos=BRUSH, anchor=(0.1, 0.9), visible=False)
+
+    t = s.timeline
+    t.anim("handMove1", 10, 80)
+    _move(t, 10, 80, BRUSH, MOUTH)
+    t.anim("handMove2", 90, 160)
+    _move(t, 90, 160, COMB, HEAD)
+    return s
