@@ -223,7 +223,9 @@ TEST_F(LaunchTest, APromotionConfigurationCountsOnlyWhenItArrivesBeforeTheTimeOu
     ASSERT_TRUE(server.ok());
     keys::set(keys::kPromoHost, server.baseUrl());
     if (c.early) server.release();
-    netWait_ = std::chrono::milliseconds(c.early ? 200 : 0);
+    // The held request still needs wall time to reach the server before the time-out
+    // drops it: each frame waits a little for the transfer even in the late case.
+    netWait_ = std::chrono::milliseconds(c.early ? 200 : 10);
     const double start = now();
     launch();
     netAdvanceTo(start + kTimeOut + 2 * kFrame);
