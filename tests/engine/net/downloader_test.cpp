@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -110,6 +111,8 @@ struct FailingUnit {
   int64_t maxBytes;
   bool folderExists;
   const char* errorHas;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const FailingUnit& c, std::ostream* os) { *os << c.name; }
 };
 
 class DownloaderFailureTest : public DownloaderTest, public ::testing::WithParamInterface<FailingUnit> {};

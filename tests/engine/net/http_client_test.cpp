@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -83,6 +84,8 @@ struct FailureCase {
   std::function<std::string(const test::TestHttpServer&)> url;
   long maxBody;
   const char* errorHas;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HttpClientFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
