@@ -5,13 +5,14 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "scenes/front/PlaceholderLevel.h"
+#include "scenes/levels/GamePlaySceneWakeUp.h"
 
 namespace LevelTable {
 namespace {
 
 // The day, in order. `create` is null while a level's class is not plugged in.
 constexpr Level kLevels[kLevelCount] = {
-    {1, "btn_1", "GamePlaySceneWakeUp", "WAKE UP", nullptr},
+    {1, "btn_1", "GamePlaySceneWakeUp", "WAKE UP", &GamePlaySceneWakeUp::createScene},
     {2, "btn_2", "GamePlaySceneFaceSpa", "FACE SPA", nullptr},
     {3, "btn_3", "GamePlaySceneHairStyle", "HAIR STYLE", nullptr},
     {4, "btn_4", "GamePlaySceneMakeUp", "MAKE-UP", nullptr},

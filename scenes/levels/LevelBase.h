@@ -1,0 +1,280 @@
+#pragma once
+// LevelBase: the skeleton every activity level is built on. A level is a layer of the scene
+// base chain (loadAd) that loads one scene file with its timelines and leads the player
+// through a chain of steps (LevelStep); the values it differs in come from its row of
+// levels::kLevels (LevelValues.h). The level source adds its own nodes, its steps in the
+// order they are tested, its intro after the 3.0 s wait and, where a tool is dragged, its
+// move and release handling.
+//
+// Two variants:
+//   - physics-world (levels 1, 2, 3, 6, 7, 8, 10): a scene with a physics world and an edge
+//     box the size of the visible area; the touch trail; home and next are nodes "home" and
+//     "next" of the scene file; home closes the touch gate and writes "HandPointerPosition".
+//   - plain (levels 4, 5, 9): a plain scene; no trail; home and next are sprites made from
+//     "home.png" and "next_btn.png"; the ad loading screen and the "black.png" strip come at
+//     set-up, the sound button at entry; home and next end the touch handler and leave the
+//     touch gate open.
+//
+// Life: createScene -> set-up (init) -> entry (onEnter) -> intro (3.0 s, then the level's
+// intro sequence) -> steps -> completion (the level-up popup) or leaving through home, next,
+// the exit dialog or the popup. Leaving through home or next stops the layer's actions (so a
+// running step sequence stops), removes the old scene's event listeners and fades to the new
+// scene. Main thread only.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/actions/action_interval.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/events/event.h"
+#include "engine/physics/physics_scene.h"
+#include "engine/scene/scene.h"
+#include "scenes/base/loadAd.h"
+#include "scenes/levels/LevelStep.h"
+#include "scenes/levels/LevelValues.h"
+
+namespace gd {
+class EventListenerTouchOneByOne;
+class ParticleSystem;
+class PhysicsBody;
+class PhysicsContact;
+class PhysicsWorld;
+class Sprite;
+class Timeline;
+class Touch;
+struct Acceleration;
+}  // namespace gd
+
+class LevelUp;
+class exitMenu;
+
+class LevelBase : public loadAd {
+ public:
+  // --- the level's values and names -------------------------------------------------------
+  static constexpr const char* kMusic = "sounds/bg.mp3";
+  static constexpr const char* kSelectionSound = LevelStep::kSelectionSound;
+  static constexpr const char* kCompletionSound = "sounds/completion.mp3";
+  static constexpr const char* kBurstFile = "particles/explosion.plist";
+  static constexpr const char* kTrailFile = "particles/tinyExp.plist";
+  static constexpr const char* kHandPointerPicture = "hand-XS.png";
+  static constexpr const char* kBlackPicture = "black.png";
+  static constexpr const char* kHomePicture = "home.png";
+  static constexpr const char* kNextPicture = "next_btn.png";
+  /// Node names in the scene file (physics-world variant).
+  static constexpr const char* kHomeName = "home";
+  static constexpr const char* kNextName = "next";
+  static constexpr const char* kCameraName = "camera";
+  /// Seconds between the end of the entry fade and the level's intro sequence.
+  static constexpr float kIntroWait = 3.0f;
+  /// Border of the edge box, in points.
+  static constexpr float kEdgeBorder = 3.0f;
+  /// The hand pointer's bob: shakeNodeEase(hand, 0, -5, 0.5).
+  static constexpr gd::Vec2 kHandBob{0, -5};
+  static constexpr float kHandBobTime = 0.5f;
+  /// Where the burst and the trail sit until a touch moves the trail.
+  static constexpr gd::Vec2 kParticleHome{480, 320};
+  /// The "black.png" strip over the area above the design space.
+  static constexpr gd::Vec2 kBlackPosition{0, 640};
+  static constexpr gd::Vec2 kBlackScale{9.8f, 10.0f};
+  // Local z-orders of the common parts.
+  static constexpr int kRootZ = 0;
+  static constexpr int kBurstZ = 5;
+  static constexpr int kTrailZ = 6;
+  static constexpr int kHandZ = 7;
+  static constexpr int kBlackZ = 20;
+  static constexpr int kPopupZ = 20;
+  static constexpr int kExitZ = 30;
+  static constexpr int kPlainButtonZ = 1;
+  static constexpr float kExitGlobalZ = 10.0f;
+
+  /// A scene with a physics world holding a new level L (L::create(world)); null when the
+  /// level's set-up fails.
+  template <class L>
+  static gd::RefPtr<gd::Scene> createPhysicsScene();
+  /// A plain scene holding a new level L (L::create()); null when the set-up fails.
+  template <class L>
+  static gd::RefPtr<gd::Scene> createPlainScene();
+  /// Makes L and runs its set-up with `world` (null for the plain variant); null (logged by
+  /// the set-up) when it fails.
+  template <class L>
+  static gd::RefPtr<L> createLevel(gd::PhysicsWorld* world);
+
+  ~LevelBase() override;
+  const char* typeName() const override { return values_.className; }
+  [[nodiscard]] const LevelValues& values() const { return values_; }
+  [[nodiscard]] int levelNumber() const { return values_.number; }
+
+  // --- physics, accelerometer --------------------------------------------------------------
+  /// Keeps `world` (not owned) and gives the level an edge box the size of the visible area
+  /// (the world's default material, border kEdgeBorder) on a new empty node at the centre of
+  /// the visible area. Nothing else in a level has a body, so nothing ever touches it.
+  void setPhyWorld(gd::PhysicsWorld* world);
+  bool onContactBegin(gd::PhysicsContact& contact) { return false; }
+  bool onContactPreSolve(gd::PhysicsContact& contact) { return false; }
+  void onContactPostSolve(gd::PhysicsContact& contact) {}
+  void onAcceleration(const gd::Acceleration& acc, gd::Event* event) {}
+
+  // --- lifecycle ------------------------------------------------------------------------------
+  /// The common entry (once): the entry parts in the level's order, the burst and the trail
+  /// at (480, 320) stopped, the timelines that run at entry, the level's own entry, the hand
+  /// pointer bobbing and hidden, the exit dialog; then the base entry.
+  void onEnter() override;
+  /// The intro (once): stop every effect; wait 3.0 s; the level's intro sequence.
+  void onEnterTransitionDidFinish() override;
+
+  // --- touches --------------------------------------------------------------------------------
+  /// The common front: gate (not claimed when closed); the point in the layer's space; home;
+  /// next (neither ends the handler in the physics-world variant); the trail jumps to the
+  /// point and restarts; the level's tests (touchBeganLevel). Claims the touch.
+  bool onTouchBegan(gd::Touch* touch, gd::Event* event);
+  /// The trail follows the point; then touchMovedLevel.
+  void onTouchMoved(gd::Touch* touch, gd::Event* event);
+  /// The trail stops; then touchEndedLevel.
+  void onTouchEnded(gd::Touch* touch, gd::Event* event);
+  /// Exactly what touch end does.
+  void onTouchCancelled(gd::Touch* touch, gd::Event* event) { onTouchEnded(touch, event); }
+
+  // --- parts, for the level, tests and scripts ----------------------------------------------
+  [[nodiscard]] gd::PhysicsWorld* physicsWorld() const { return world_; }
+  [[nodiscard]] gd::PhysicsBody* edgeBody() const { return edgeBody_.get(); }
+  [[nodiscard]] exitMenu* exitDialog() const { return exit_; }
+  [[nodiscard]] gd::Node* homeButton() const { return home_; }
+  [[nodiscard]] gd::Node* nextButton() const { return next_; }
+  [[nodiscard]] gd::Node* cameraButton() const { return camera_; }
+  [[nodiscard]] gd::Sprite* handPointer() const { return hand_.get(); }
+  [[nodiscard]] gd::Node* root() const { return root_.get(); }
+  /// The scene file's timeline (runs on the root); null for a level without one.
+  [[nodiscard]] gd::Timeline* timeline() const { return timeline_.get(); }
+  /// Character timeline i (0 .. characterCount - 1), or null.
+  [[nodiscard]] gd::Timeline* characterTimeline(int i) const;
+  [[nodiscard]] gd::ParticleSystem* burst() const { return burst_.get(); }
+  /// Null in the plain variant.
+  [[nodiscard]] gd::ParticleSystem* trail() const { return trail_.get(); }
+  /// The level-up popup once the level is complete, else null.
+  [[nodiscard]] LevelUp* levelUp() const { return levelUp_.get(); }
+  [[nodiscard]] const std::vector<LevelStep>& steps() const { return steps_; }
+  /// The step named `name`, or null.
+  [[nodiscard]] const LevelStep* step(std::string_view name) const;
+  /// Whether a looping rub sound has been started and not stopped since.
+  [[nodiscard]] bool isRubSoundPlaying() const { return rubSoundPlaying_; }
+
+ protected:
+  explicit LevelBase(const LevelValues& values);
+
+  /// The set-up with the physics world (null for the plain variant): the texture cache
+  /// emptied, the flags cleared, setPhyWorld, the listeners, the music and sound button, the
+  /// burst and the trail, the scene file with "home" and "next", the level's own set-up
+  /// (setUpLevel), the timelines, the hand pointer. False when the scene file cannot be
+  /// loaded or the level's set-up fails (logged).
+  virtual bool init(gd::PhysicsWorld* world);
+
+  // --- what a level adds ----------------------------------------------------------------------
+  /// Looks up the level's own nodes under root(), prepares them and its own timelines, and
+  /// lists its steps (addStep) in the order they are tested. False fails the set-up.
+  virtual bool setUpLevel() = 0;
+  /// The node that character timeline i runs on (default: none, logged).
+  virtual gd::Node* characterNode(int i);
+  /// The level's own part of the entry, after the timelines of the entry have started.
+  virtual void enterLevel() {}
+  /// What follows the intro's 3.0 s wait: usually the opening speech (playOpeningSpeech),
+  /// the first invitation and the first step's flag.
+  virtual gd::RefPtr<gd::ActionInterval> introSequence() = 0;
+  /// The level's tests of a touch at `p` (layer space), after the common front. Default:
+  /// the steps in their order, each hit run by runStep; a step that ends the handler stops
+  /// the tests.
+  virtual void touchBeganLevel(gd::Vec2 p);
+  /// A move at `p` after the trail followed it (drags of held tools).
+  virtual void touchMovedLevel(gd::Vec2 p) {}
+  /// A release (or cancel) at `p` after the trail stopped (held tools let go).
+  virtual void touchEndedLevel(gd::Vec2 p) {}
+
+  // --- helpers for levels ---------------------------------------------------------------------
+  /// Adds a step; steps are tested in the order they were added.
+  void addStep(LevelStep step);
+  /// Runs the touch of `step`: the flag cleared (unless it keeps it), the effects stopped if
+  /// it says so, the click, the timeline stop, the animation, its own calls, then its
+  /// sequence on the layer.
+  void runStep(const LevelStep& step);
+  /// Runs `sequence` on the level layer (home and next stop it).
+  void runSequence(const gd::RefPtr<gd::ActionInterval>& sequence);
+  /// Plays the level's opening speech (values().openingSpeech).
+  void playOpeningSpeech();
+  /// A step that ends well: the burst restarts and "sounds/completion.mp3" plays.
+  void success();
+  void showHandPointer(gd::Vec2 p);
+  void hideHandPointer();
+  /// Starts `file` looping unless a rub sound already plays, and marks it playing.
+  void startRubSound(const char* file);
+  /// Stops every effect and clears the rub-sound mark.
+  void stopRubSound();
+  /// The common completion: the level-up popup for this level at z-order 20, showLevel(),
+  /// then the next and home buttons scaled to 0.
+  void levelComplete();
+  /// Leaves for the level map (home) or the next level (next), as the variant says.
+  void goHome();
+  void goNext();
+  /// The first node named `name` under the root (depth first), or null with a log line
+  /// naming the scene file. Paths "a/b/c" follow children from the first "a".
+  gd::Node* lookUp(std::string_view name);
+
+  /// Play `animation` on `t` (nothing when t is null); "stop at frame" on `t`.
+  static void play(gd::Timeline* t, const char* animation, bool loop);
+  static void stopAt(gd::Timeline* t, int frame);
+
+ private:
+  // Leaves for `scene` (made by `make` after the settings write): the sound and the
+  // teardown of the variant; stays (logged) when the scene cannot be made.
+  void leave(int handPointer, gd::RefPtr<gd::Scene> (*make)(int), int arg);
+  void addEntryPart(EntryPart part);
+  void addBlackStrip();
+  void runTimelines();
+
+  const LevelValues& values_;
+  gd::PhysicsWorld* world_ = nullptr;
+  exitMenu* exit_ = nullptr;
+  gd::Node* home_ = nullptr;
+  gd::Node* next_ = nullptr;
+  gd::Node* camera_ = nullptr;
+  gd::RefPtr<gd::Sprite> hand_;
+  gd::RefPtr<gd::Node> root_;
+
+  gd::RefPtr<gd::Timeline> timeline_;
+  std::vector<gd::RefPtr<gd::Timeline>> characterTimelines_;
+  gd::RefPtr<gd::ParticleSystem> burst_;
+  gd::RefPtr<gd::ParticleSystem> trail_;
+  gd::RefPtr<gd::PhysicsBody> edgeBody_;
+  gd::RefPtr<LevelUp> levelUp_;
+  gd::RefPtr<gd::EventListenerTouchOneByOne> touchListener_;
+  std::vector<LevelStep> steps_;
+  bool rubSoundPlaying_ = false;
+  bool entered_ = false;
+  bool introStarted_ = false;
+  bool leaving_ = false;
+};
+
+template <class L>
+gd::RefPtr<L> LevelBase::createLevel(gd::PhysicsWorld* world) {
+  gd::RefPtr<L> level = gd::make<L>();
+  if (!static_cast<LevelBase*>(level.get())->init(world)) return nullptr;
+  return level;
+}
+
+template <class L>
+gd::RefPtr<gd::Scene> LevelBase::createPhysicsScene() {
+  gd::RefPtr<gd::PhysicsScene> scene = gd::PhysicsScene::create();
+  gd::RefPtr<L> level = L::create(scene->physicsWorld());
+  if (!level) return nullptr;
+  scene->addChild(level.get());
+  return scene;
+}
+
+template <class L>
+gd::RefPtr<gd::Scene> LevelBase::createPlainScene() {
+  gd::RefPtr<L> level = L::create();
+  if (!level) return nullptr;
+  gd::RefPtr<gd::Scene> scene = gd::Scene::create();
+  scene->addChild(level.get());
+  return scene;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// LevelStep: one row of a level's step table. A step waits on one node while its flag is set;
+// a touch in the node's box then clears the flag, plays the click, stops a timeline at the
+// frame where the step begins, plays the step's animation, does what else the row says at
+// the touch, and runs the row's sequence of waits and calls on the level layer (so home and
+// next stop it). The sequence's last call usually sets the next step's flag.
+//
+//   LevelStep("tube", tube_, tubeFlag_)
+//       .stopAt(timeline(), 190)
+//       .play(timeline(), "pasteDrop")
+//       .then([this] { return gd::seq(gd::call(...), gd::wait(2.333f), gd::call(...)); });
+//
+// The step keeps plain pointers: the node and the timelines belong to the level's tree and
+// the flag is a member of the level, all alive as long as the level. Main thread only.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/actions/action_interval.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/scene/node.h"
+
+namespace gd {
+class Timeline;
+}
+
+class LevelStep {
+ public:
+  /// Makes the sequence that runs on the level layer after the touch (made fresh each time).
+  using Sequence = std::function<gd::RefPtr<gd::ActionInterval>()>;
+
+  /// The click of most steps.
+  static constexpr const char* kSelectionSound = "sounds/selection.mp3";
+
+  /// A step on `node` (null: the step never hits) that waits while `flag` is true.
+  LevelStep(std::string name, gd::Node* node, bool& flag)
+      : name_(std::move(name)), node_(node), flag_(&flag) {}
+
+  /// Stop every sound effect before the click.
+  LevelStep& silenceFirst() {
+    silenceFirst_ = true;
+    return *this;
+  }
+  /// The click sound (default "sounds/selection.mp3"; null for none).
+  LevelStep& click(const char* sound) {
+    click_ = sound;
+    return *this;
+  }
+  /// At the touch, `t` jumps to `frame` and pauses there (before the step's animation).
+  LevelStep& stopAt(gd::Timeline* t, int frame) {
+    stopTimeline_ = t;
+    stopFrame_ = frame;
+    return *this;
+  }
+  /// At the touch, `t` plays `animation` once.
+  LevelStep& play(gd::Timeline* t, const char* animation) {
+    playTimeline_ = t;
+    animation_ = animation;
+    return *this;
+  }
+  /// What else happens at the touch, after the click, the stop and the animation.
+  LevelStep& also(std::function<void()> fn) {
+    also_ = std::move(fn);
+    return *this;
+  }
+  /// The sequence that then runs on the level layer.
+  LevelStep& then(Sequence fn) {
+    then_ = std::move(fn);
+    return *this;
+  }
+  /// A hit leaves the flag set (a tool that is picked up stays the step's tool).
+  LevelStep& keepFlag() {
+    keepFlag_ = true;
+    return *this;
+  }
+  /// A hit ends the touch handler: later steps are not tested on the same touch.
+  LevelStep& endsHandler() {
+    endsHandler_ = true;
+    return *this;
+  }
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] gd::Node* node() const { return node_; }
+  /// Whether the step waits for its touch (its flag).
+  [[nodiscard]] bool isWaiting() const { return *flag_; }
+  /// Whether `p` (in the level layer's space) lies in the node's bounding box, as the node
+  /// reports it in its parent's space, while the step waits.
+  [[nodiscard]] bool hits(gd::Vec2 p) const {
+    return *flag_ && node_ && node_->boundingBox().containsPoint(p);
+  }
+
+ private:
+  friend class LevelBase;
+
+  std::string name_;
+  gd::Node* node_;
+  bool* flag_;
+  bool silenceFirst_ = false;
+  const char* click_ = kSelectionSound;
+  gd::Timeline* stopTimeline_ = nullptr;
+  int stopFrame_ = 0;
+  gd::Timeline* playTimeline_ = nullptr;
+  const char* animation_ = nullptr;
+  std::function<void()> also_;
+  Sequence then_;
+  bool keepFlag_ = false;
+  bool endsHandler_ = false;
+};

@@ -1,0 +1,264 @@
+// The level skeleton, through the wake-up level and a small plain-variant level: set-up and
+// entry, the intro's quiet time, the common touch front (gate, home and next that do not end
+// the handler, the trail), leaving while a step sequence runs, and the way in from the map and
+// the level-up popup through the level table.
+
+#include "engine/actions/builders.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+#include "engine/timeline/timeline.h"
+#include "levels_support.h"
+#include "promo/exitMenu.h"
+#include "scenes/front/GamePlaySceneSelection.h"
+#include "scenes/front/LevelUp.h"
+
+namespace game_test {
+namespace {
+
+using Skeleton = WakeUpTest;
+
+std::vector<double> storedHandPointer(const std::vector<TraceEntry>& sets) {
+  std::vector<double> out;
+  for (const TraceEntry& e : sets) {
+    if (e.str("key") != "HandPointerPosition") continue;
+    for (const auto& [k, v] : e.event.fields) {
+      if (k == "value" && std::holds_alternative<double>(v)) out.push_back(std::get<double>(v));
+    }
+  }
+  return out;
+}
+
+TEST_F(Skeleton, SetUpAndEntryBuildTheCommonPartsWithTheLevelsValues) {
+  start();
+  LevelBase* l = level;
+  EXPECT_STREQ(l->typeName(), "GamePlaySceneWakeUp");
+  EXPECT_EQ(runningLayer(), "GamePlaySceneWakeUp");
+
+  // The physics world of the scene, with one edge box the size of the visible area on a node
+  // at its centre; contacts are refused.
+  gd::PhysicsWorld* world = gd::Director::shared().runningScene()->physicsWorld();
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(l->physicsWorld(), world);
+  EXPECT_EQ(world->bodyCount(), 1u);
+  ASSERT_NE(l->edgeBody(), nullptr);
+  EXPECT_TRUE(l->edgeBody()->isValid());
+  EXPECT_EQ(l->edgeBody()->node()->parent(), l);
+  EXPECT_EQ(l->edgeBody()->node()->position(), (gd::Vec2{480, 320}));
+  EXPECT_EQ(world->contactListenerCount(), 1u);
+  gd::PhysicsContact contact;
+  EXPECT_FALSE(l->onContactBegin(contact));
+  EXPECT_FALSE(l->onContactPreSolve(contact));
+  EXPECT_TRUE(gd::EventDispatcher::shared().isAccelerometerEnabled());
+
+  // The parts and their z-orders.
+  EXPECT_EQ(l->root()->parent(), l);
+  EXPECT_EQ(l->root()->localZOrder(), 0);
+  EXPECT_EQ(l->burst()->localZOrder(), 5);
+  EXPECT_EQ(l->trail()->localZOrder(), 6);
+  for (gd::ParticleSystem* p : {l->burst(), l->trail()}) {
+    EXPECT_EQ(p->position(), (gd::Vec2{480, 320}));
+    EXPECT_FALSE(p->isActive());
+  }
+  EXPECT_EQ(l->trail()->positionType(), gd::ParticlePositionType::Free);
+  ASSERT_NE(l->handPointer(), nullptr);
+  EXPECT_EQ(l->handPointer()->localZOrder(), 7);
+  EXPECT_FALSE(l->handPointer()->isVisible());
+  EXPECT_GE(l->handPointer()->numberOfRunningActions(), 1u);  // the bob
+  gd::Node* black = l->getChildByName("black");
+  ASSERT_NE(black, nullptr);
+  EXPECT_EQ(black->localZOrder(), 20);
+  EXPECT_EQ(black->position(), (gd::Vec2{0, 640}));
+  EXPECT_EQ(black->scaleX(), 9.8f);
+  EXPECT_EQ(black->scaleY(), 10.0f);
+  ASSERT_NE(l->exitDialog(), nullptr);
+  EXPECT_EQ(l->exitDialog()->localZOrder(), 30);
+  EXPECT_EQ(l->exitDialog()->globalZOrder(), 10.0f);
+  // Level 1's entry: the ad loading screen first, then the root, then the band.
+  ASSERT_NE(l->loadingBackground(), nullptr);
+  EXPECT_LT(l->loadingBackground()->orderOfArrival(), l->root()->orderOfArrival());
+  EXPECT_LT(l->root()->orderOfArrival(), black->orderOfArrival());
+  // Music, the sound button at the level's place, home and next of the scene file.
+  EXPECT_EQ(audio().musicFile(), "sounds/bg.mp3");
+  ASSERT_NE(l->soundItem(), nullptr);
+  EXPECT_EQ(l->soundItem()->position(), (gd::Vec2{890, 460}));
+  EXPECT_EQ(l->homeButton(), gd::findNode(l->root(), "home"));
+  EXPECT_EQ(l->nextButton(), gd::findNode(l->root(), "next"));
+  EXPECT_EQ(l->cameraButton(), nullptr);
+  EXPECT_EQ(waitingStep(), "");
+}
+
+TEST_F(Skeleton, TouchesDuringTheIntrosWaitHitNoStepWhileHomeAlreadyWorks) {
+  start();
+  // The exit dialog keeps the gate closed for its first 3 s: touches are not claimed.
+  advance(1.0);
+  tapNode(level->homeButton());
+  EXPECT_FALSE(level->trail()->isActive());
+  EXPECT_TRUE(storedHandPointer(traced("set")).empty());
+  // Gate open, intro still waiting: the clock does not answer, but the touch is claimed.
+  advanceTo(exitMenu::kBusyTime + 0.2);
+  touchDown(centre(level->step("clock")->node()));
+  EXPECT_TRUE(level->trail()->isActive());
+  touchUp(centre(level->step("clock")->node()));
+  EXPECT_TRUE(anims("wakeUp", "girlWakeUp").empty());
+  EXPECT_TRUE(effects("sounds/selection.mp3").empty());
+  // The clock only from the end of the intro (3.0 s + 1.0 s).
+  ASSERT_TRUE(waitFor("clock", 1.0));
+  EXPECT_TRUE(nearTime(now(), LevelBase::kIntroWait + 1.0));
+  tapNode(level->homeButton());
+  EXPECT_EQ(storedHandPointer(traced("set")), (std::vector<double>{1}));
+  finishFade();
+  EXPECT_EQ(runningLayer(), "GamePlaySceneSelection");
+}
+
+TEST_F(Skeleton, HomeDuringAStepSequenceStopsItStoresTheLevelNumberAndOpensTheMap) {
+  start();
+  ASSERT_TRUE(waitFor("clock"));
+  tapNode(level->step("clock")->node());
+  advance(1.0);  // the clock's sequence is under way (its speech is due at 2.0 s)
+  audio().clear();
+  tapNode(level->homeButton());
+  EXPECT_EQ(keys::get(keys::kHandPointerPosition), 1);
+  // Every effect stopped before the click.
+  const int stop = audioIndex(gd::AudioCall::StopAllEffects);
+  const int click = audioIndex(gd::AudioCall::PlayEffect, "sounds/selection.mp3");
+  ASSERT_GE(stop, 0);
+  EXPECT_GT(click, stop);
+  finishFade();
+  EXPECT_EQ(runningLayer(), "GamePlaySceneSelection");
+  advance(3.0);
+  EXPECT_TRUE(effects("sounds/wakeUp/speaking/when-girl-wake-up.mp3").empty());
+  EXPECT_TRUE(anims("popUp", "popCome").empty());
+  // The map shows the hand at the next level's entry.
+  auto* map = running<GamePlaySceneSelection>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->handPointer()->position(), GamePlaySceneSelection::kHandPositions[1]);
+}
+
+TEST_F(Skeleton, NextOpensTheFaceSpaLevelWithoutWritingTheSettingsStore) {
+  start();
+  advanceTo(exitMenu::kBusyTime + 0.2);
+  const size_t setsBefore = traced("set").size();
+  tapNode(level->nextButton());
+  finishFade();
+  EXPECT_TRUE(levelOnStage(2));
+  for (size_t i = setsBefore; i < traced("set").size(); ++i) {
+    EXPECT_NE(traced("set")[i].str("key"), "HandPointerPosition");
+  }
+}
+
+TEST_F(Skeleton, ATouchWhereHomeOverlapsAToolRunsHomeAndTheToolsStep) {
+  start();
+  ASSERT_TRUE(waitFor("clock"));
+  gd::Node* clock = level->step("clock")->node();
+  level->homeButton()->setPosition(clock->position());
+  tapNode(clock);
+  EXPECT_EQ(keys::get(keys::kHandPointerPosition), 1);
+  EXPECT_EQ(anims("wakeUp", "girlWakeUp").size(), 1u);
+  EXPECT_FALSE(waiting("clock"));
+  EXPECT_TRUE(level->trail()->isActive());
+  finishFade();
+  EXPECT_EQ(runningLayer(), "GamePlaySceneSelection");
+}
+
+TEST_F(Skeleton, TheMapsButtonOneAndThePopupsReplayOpenTheWakeUpLevel) {
+  run(GamePlaySceneSelection::createScene());
+  pastExitDialogBusyTime();
+  auto* map = running<GamePlaySceneSelection>();
+  ASSERT_NE(map, nullptr);
+  tapNode(map->levelButton(1));
+  finishFade();
+  ASSERT_EQ(runningLayer(), "GamePlaySceneWakeUp");
+
+  // The popup of level 1 (as the completion adds it): replay gives a new wake-up level.
+  level = running<GamePlaySceneWakeUp>();
+  gd::RefPtr<LevelUp> popup = LevelUp::createLevelUp(nullptr, level, 1);
+  ASSERT_NE(popup, nullptr);
+  level->addChild(popup.get(), LevelBase::kPopupZ);
+  popup->showLevel();
+  advance(LevelUp::kReadyTime + 0.2);
+  tapNode(popup->replayButton());
+  finishFade();
+  ASSERT_EQ(runningLayer(), "GamePlaySceneWakeUp");
+  EXPECT_NE(running<GamePlaySceneWakeUp>(), level);
+}
+
+// A level whose scene file is missing.
+struct Broken : LevelBase {
+  static constexpr LevelValues kValues{
+      1, "Broken", true, "no-such-level.csb", {}, {0, 0}, 0, false, nullptr, {}, true, {}, {}};
+  Broken() : LevelBase(kValues) {}
+  static gd::RefPtr<Broken> create(gd::PhysicsWorld* w) { return createLevel<Broken>(w); }
+  bool setUpLevel() override { return true; }
+  gd::RefPtr<gd::ActionInterval> introSequence() override { return nullptr; }
+};
+
+TEST_F(LevelTest, ALevelWhoseSceneFileCannotBeLoadedIsNotMade) {
+  EXPECT_EQ(LevelBase::createPhysicsScene<Broken>(), nullptr);
+  EXPECT_TRUE(logged("no-such-level.csb"));
+}
+
+// A plain-variant level on the sample scene: its brush is a step that waits from the intro.
+class PlainLevel : public LevelBase {
+ public:
+  static constexpr LevelValues kValues{
+      4,         "PlainLevel",
+      false,     "sample.csb",
+      {},        {300, 100},
+      5,         false,
+      nullptr,   {EntryPart::AdScreen, EntryPart::BlackStrip, EntryPart::Root},
+      false,     {480, 600},
+      {560, 600}};
+  PlainLevel() : LevelBase(kValues) {}
+  static gd::RefPtr<gd::Scene> createScene() { return createPlainScene<PlainLevel>(); }
+  static gd::RefPtr<PlainLevel> create() { return createLevel<PlainLevel>(nullptr); }
+  bool brushFlag = false;
+
+ protected:
+  bool setUpLevel() override {
+    gd::Node* brush = lookUp("brush");
+    if (!brush) return false;
+    addStep(LevelStep("brush", brush, brushFlag));
+    return true;
+  }
+  gd::RefPtr<gd::ActionInterval> introSequence() override {
+    return gd::seq(gd::call([this] { brushFlag = true; }));
+  }
+};
+
+TEST_F(LevelTest, ThePlainVariantRunsWithoutWorldOrTrailAndItsHomeLeavesTheGateOpen) {
+  gd::RefPtr<gd::Scene> scene = PlainLevel::createScene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->physicsWorld(), nullptr);
+  auto* l = dynamic_cast<PlainLevel*>(scene->children().front().get());
+  ASSERT_NE(l, nullptr);
+  // The loading screen and the band come at set-up; home and next are sprites of their own.
+  EXPECT_EQ(l->loadingState(), loadAd::LoadingState::Shown);
+  EXPECT_NE(l->getChildByName("black"), nullptr);
+  EXPECT_EQ(l->trail(), nullptr);
+  ASSERT_NE(l->homeButton(), nullptr);
+  EXPECT_EQ(l->homeButton()->name(), "home");
+  EXPECT_EQ(l->homeButton()->position(), (gd::Vec2{480, 600}));
+  EXPECT_EQ(l->nextButton()->name(), "next_btn");
+  EXPECT_EQ(l->soundItem(), nullptr);  // the sound button comes at entry
+  run(scene);
+  ASSERT_NE(l->soundItem(), nullptr);
+  EXPECT_EQ(l->soundItem()->position(), (gd::Vec2{300, 100}));
+  pastExitDialogBusyTime();
+  ASSERT_TRUE(l->brushFlag);
+
+  // Home over the brush: home ends the handler (the brush's step does not run) and leaves
+  // the gate open.
+  gd::Node* brush = gd::findNode(l->root(), "brush");
+  l->homeButton()->setPosition(brush->position());
+  tapNode(brush);
+  EXPECT_TRUE(l->brushFlag);
+  EXPECT_TRUE(keys::get(keys::kTouchState));
+  EXPECT_EQ(keys::get(keys::kHandPointerPosition), 4);
+  finishFade();
+  EXPECT_EQ(runningLayer(), "GamePlaySceneSelection");
+}
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,398 @@
+// The wake-up level: the intro and every step of its table in order (sounds, animations and
+// their times after the touch), the rubbing of the teeth and the hair with their releases,
+// and the faults worth catching around the step flags.
+
+#include <algorithm>
+#include <sstream>
+
+#include "levels_support.h"
+
+namespace game_test {
+namespace {
+
+constexpr double F = kFrame;  // one frame
+
+struct Expect {
+  double t;  // seconds after the touch
+  const char* what;
+};
+
+struct Row {
+  const char* step;  // the step touched ("intro": the level starting)
+  std::vector<Expect> expect;
+};
+
+// What the level plays from each touch until the next step waits (the intro: from the start
+// until the clock waits). "0:" calls of a sequence run in the frame after the touch (F).
+const std::vector<Row> kRows = {
+    {"intro",
+     {{3.0, "effect sounds/wakeUp/speaking/start.mp3"},
+      {3.0, "anim girl breathing"},
+      {3.0, "anim clock clockAni1"},
+      {4.0, "anim clock clockAni2"}}},
+    {"clock",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp girlWakeUp"},
+      {2.0, "effect sounds/wakeUp/speaking/when-girl-wake-up.mp3"},
+      {2.0, "effect sounds/completion.mp3"},
+      {2.5, "anim popUp popCome"},
+      {3.0, "effect sounds/popUp.mp3"},
+      {3.0, "anim girl eat"},
+      {3.0, "effect sounds/popUp/1.mp3"},
+      {8.0, "anim popUp popGo"},
+      {8.5, "anim girl breathing1"},
+      {8.5, "anim btns btnCome"},
+      {10.0, "anim btns btnAni1"},
+      {10.0, "effect sounds/wakeUp/speaking/when-brushing-start.mp3"}}},
+    {"button1",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp pasteCome"},
+      {1.3, "anim wakeUp tubeAni"},
+      {1.3, "effect sounds/wakeUp/speaking/tube.mp3"}}},
+    {"tube",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp pasteDrop"},
+      {F, "effect sounds/wakeUp/paste-apply.mp3"},
+      {2.333, "effect sounds/completion.mp3"},
+      {2.833, "anim wakeUp brushAni"},
+      {2.833, "effect sounds/wakeUp/speaking/brush.mp3"}}},
+    // Picked up, then 236 moves over the mouth (one a frame): the last cleans the teeth.
+    {"brush",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim indication handMove1"},
+      {F, "effect sounds/wakeUp/teeth-brush.mp3"},
+      {236 * F, "effect sounds/completion.mp3"},
+      {236 * F, "effect sounds/expressions/4.mp3"},
+      {236 * F + 0.6, "anim girl breathing"},
+      {236 * F + 0.6, "effect sounds/completion.mp3"},
+      {236 * F + 0.6, "anim btns btnAni2"},
+      {236 * F + 0.6, "effect sounds/wakeUp/speaking/comb.mp3"}}},
+    {"button2",
+     {{0, "effect sounds/selection.mp3"},
+      {F, "anim wakeUp comBCome"},
+      {2.3, "anim wakeUp combAni"},
+      {2.3, "effect sounds/wakeUp/speaking/comb.mp3"}}},
+    {"comb",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim indication handMove2"},
+      {F, "effect sounds/wakeUp/comb-sound.mp3"},
+      {236 * F, "effect sounds/completion.mp3"},
+      {236 * F, "effect sounds/expressions/4.mp3"},
+      {236 * F + 0.6, "anim wakeUp combMoveOut"},
+      {236 * F + 1.6, "anim btns btnAni3"},
+      {236 * F + 1.6, "effect sounds/wakeUp/speaking/perfume.mp3"}}},
+    {"button3",
+     {{0, "effect sounds/selection.mp3"}, {F, "anim wakeUp perfumeCome"}, {1.3, "anim wakeUp perfumeAni"}}},
+    {"perfume",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp perfumeAPply"},
+      {F, "effect sounds/wakeUp/spray-sound.mp3"},
+      {5.3333, "effect sounds/completion.mp3"},
+      {5.3333, "anim btns btnAni4"},
+      {5.3333, "effect sounds/wakeUp/speaking/food.mp3"}}},
+    {"button4",
+     {{0, "effect sounds/selection.mp3"}, {F, "anim wakeUp foodCome"}, {1.3, "anim wakeUp cerealAni"}}},
+    {"cereal",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp cerealDrop"},
+      {F, "effect sounds/wakeUp/suger.mp3"},
+      {4.3333, "effect sounds/completion.mp3"},
+      {4.3333, "anim wakeUp milkAni"},
+      {4.3333, "effect sounds/wakeUp/speaking/milk-added.mp3"}}},
+    {"milk",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp milkDrop"},
+      {F, "effect sounds/wakeUp/milkDrop.mp3"},
+      {3.16666, "effect sounds/completion.mp3"},
+      {3.16666, "anim wakeUp spoonAni"}}},
+    {"spoon1",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp spoonMove"},
+      {4.16666, "effect sounds/completion.mp3"},
+      {4.16666, "anim wakeUp spoonAni2"}}},
+    {"spoon2",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp eat1"},
+      {2.0, "effect sounds/wakeUp/eating.mp3"},
+      {2.0, "anim girl eat"},
+      {4.333, "anim girl breathing"},
+      {4.333, "effect sounds/completion.mp3"},
+      {4.333, "anim wakeUp spoonAni3"}}},
+    {"spoon3",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp eat2"},
+      {2.0, "effect sounds/wakeUp/eating.mp3"},
+      {2.0, "anim girl eat"},
+      {4.333, "anim girl breathing"},
+      {4.333, "effect sounds/completion.mp3"},
+      {4.633, "anim btns btnAni5"}}},
+    {"button5",
+     {{0, "effect sounds/selection.mp3"}, {F, "anim wakeUp foodGo"}, {1.5, "anim wakeUp juiceAni"}}},
+    {"glass",
+     {{0, "effect sounds/selection.mp3"},
+      {0, "anim wakeUp drink"},
+      {2.0, "effect sounds/wakeUp/drink.mp3"},
+      {2.0, "anim girl eat"},
+      {4.6666, "anim girl breathing"},
+      {4.6666, "effect sounds/completion.mp3"},
+      {4.6666, "anim wakeUp glassout"},
+      {5.9666, "anim wakeUp penAni"},
+      {5.9666, "effect sounds/wakeUp/speaking/calender-click.mp3"}}},
+    // The last step ends in the level-up popup for level 1 (its first animation).
+    {"pen",
+     {{0, "effect sounds/wakeUp/click-on-pen.mp3"},
+      {0, "anim wakeUp write1"},
+      {3.5, "effect sounds/completion.mp3"},
+      {5.5, "anim levelUpMenu inComingReward"}}},
+};
+
+using Happenings = std::vector<std::pair<double, std::string>>;
+
+// Sorted by time, and by name among those at nearly the same time (within a frame and a
+// half), so the order inside one frame does not matter.
+Happenings canonical(Happenings list) {
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < list.size();) {
+    size_t j = i + 1;
+    while (j < list.size() && list[j].first - list[j - 1].first <= 1.5 * F) ++j;
+    std::sort(list.begin() + long(i), list.begin() + long(j),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    i = j;
+  }
+  return list;
+}
+
+std::string show(const Happenings& list) {
+  std::ostringstream out;
+  for (const auto& [t, what] : list) out << "  " << t << " " << what << "\n";
+  return out.str();
+}
+
+::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want) {
+  const Happenings g = canonical(got), w = canonical(want);
+  bool same = g.size() == w.size();
+  for (size_t i = 0; same && i < g.size(); ++i) {
+    same = g[i].second == w[i].second && std::fabs(g[i].first - w[i].first) <= 1.5 * F;
+  }
+  if (same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got:\n" << show(g) << "expected:\n" << show(w);
+}
+
+TEST_F(WakeUpTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimesInTheTablesOrder) {
+  start();
+  double t0 = now();
+  Mark since = mark();
+  for (size_t r = 0; r < kRows.size(); ++r) {
+    const Row& row = kRows[r];
+    const std::string step = row.step;
+    if (step != "intro") {
+      ASSERT_EQ(waitingStep(), step) << "at " << now();
+      t0 = now();
+      since = mark();
+      doStep(step);
+    }
+    // Until the next step waits (the pen: until the popup has begun).
+    if (r + 1 < kRows.size()) {
+      ASSERT_TRUE(waitFor(kRows[r + 1].step, 20)) << kRows[r + 1].step << " never waits";
+    } else {
+      advance(5.5 + 2 * F);
+    }
+    // Exactly one flag is set while the level waits.
+    int set = 0;
+    for (const LevelStep& s : level->steps()) set += s.isWaiting();
+    if (r + 1 < kRows.size()) {
+      EXPECT_EQ(set, 1) << "before " << kRows[r + 1].step;
+    }
+
+    Happenings got, want;
+    for (const Happening& h : happeningsSince(since)) {
+      if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;
+      got.push_back({h.t - t0, h.what});
+    }
+    for (const Expect& e : row.expect) want.push_back({e.t, e.what});
+    EXPECT_TRUE(sameHappenings(got, want)) << "step " << step;
+  }
+  // Completion: the popup for level 1 over the level; home and next vanish.
+  ASSERT_NE(level->levelUp(), nullptr);
+  EXPECT_EQ(level->levelUp()->level(), 1);
+  EXPECT_EQ(level->levelUp()->parent(), level);
+  EXPECT_EQ(level->levelUp()->localZOrder(), LevelBase::kPopupZ);
+  EXPECT_EQ(level->homeButton()->scaleX(), 0);
+  EXPECT_EQ(level->nextButton()->scaleY(), 0);
+  EXPECT_EQ(waitingStep(), "");
+}
+
+TEST_F(WakeUpTest, ThePenIsOfferedOnly2Point0Plus2Point6666Plus1Point3SecondsAfterTheGlass) {
+  start();
+  playUntil("glass");
+  const double touched = now();
+  tapNode(level->step("glass")->node());
+  // Just before its time the pen is not offered, and a tap on it does nothing.
+  advanceTo(touched + 2.0 + 2.6666 + 1.3 - 3 * F);
+  EXPECT_FALSE(waiting("pen"));
+  const size_t writes = anims("wakeUp", "write1").size();
+  tapNode(level->step("pen")->node());
+  EXPECT_EQ(anims("wakeUp", "write1").size(), writes);
+  EXPECT_TRUE(effects("sounds/wakeUp/click-on-pen.mp3").empty());
+  ASSERT_TRUE(waitFor("pen", 1.0));
+  EXPECT_TRUE(nearTime(now(), touched + 5.9666));
+}
+
+TEST_F(WakeUpTest, LettingGoOfTheBrushHalfWayKeepsTheDirtWhereItGotAndThePasteComesBackAtEveryRelease) {
+  start();
+  playUntil("brush");
+  GamePlaySceneWakeUp* l = level;
+  ASSERT_EQ(l->dust()->opacity(), 255);
+
+  // Picked up: the resting brush and the paste hide, the held brush shows.
+  touchDown(centre(l->brush()));
+  EXPECT_TRUE(l->isBrushHeld());
+  EXPECT_FALSE(l->brush1()->isVisible());
+  EXPECT_FALSE(l->paste1()->isVisible());
+  EXPECT_TRUE(l->brush()->isVisible());
+  for (int i = 0; i < 100; ++i) {
+    touchMove(kMouth);
+    frames(1);
+  }
+  EXPECT_EQ(l->dust()->opacity(), 155);
+  EXPECT_EQ(l->dust1()->opacity(), 155);
+  EXPECT_TRUE(l->isRubSoundPlaying());
+  EXPECT_TRUE(l->pasteBubbles()->isActive());
+
+  // Let go: the sound and the foam stop, the brush glides home, the paste is back, and the
+  // invitation loops again 0.2 s after the glide; the dirt stays.
+  audio().clear();
+  touchUp(kMouth);
+  EXPECT_FALSE(l->isBrushHeld());
+  EXPECT_FALSE(l->isRubSoundPlaying());
+  EXPECT_FALSE(l->pasteBubbles()->isActive());
+  EXPECT_EQ(audio().records(gd::AudioCall::StopAllEffects).size(), 1u);
+  EXPECT_TRUE(waiting("brush"));
+  advance(0.2 + 2 * F);
+  EXPECT_EQ(l->brush()->position(), GamePlaySceneWakeUp::kBrushRest);
+  EXPECT_FALSE(l->brush()->isVisible());
+  EXPECT_TRUE(l->brush1()->isVisible());
+  EXPECT_TRUE(l->paste1()->isVisible());
+  const size_t loops = anims("wakeUp", "brushAni").size();
+  advance(0.2 + F);
+  EXPECT_EQ(anims("wakeUp", "brushAni").size(), loops + 1);
+  EXPECT_EQ(l->dust()->opacity(), 155);
+
+  // Again: 135 more rubs bring it to 20, not yet clean; the next one finishes it. The paste
+  // comes back at this release too, although it went at 200 during the first drag.
+  rub(l->brush(), kMouth, 135, false);
+  EXPECT_EQ(l->dust()->opacity(), 20);
+  EXPECT_TRUE(waiting("brush"));
+  touchUp(kMouth);
+  advance(0.3);
+  EXPECT_TRUE(l->paste1()->isVisible());
+  rub(l->brush(), kMouth, 1, false);
+  EXPECT_EQ(l->dust()->opacity(), 0);
+  EXPECT_EQ(l->dust1()->opacity(), 0);
+  EXPECT_FALSE(waiting("brush"));
+  EXPECT_FALSE(l->isBrushHeld());
+  touchUp(kMouth);
+  ASSERT_TRUE(waitFor("button2", 1.0));
+}
+
+TEST_F(WakeUpTest, ADragThatNeverReachesTheTargetStartsNoSoundAndNoFoamAndChangesNothing) {
+  start();
+  playUntil("brush");
+  const size_t effectsBefore = traced("effect").size();
+  touchDown(centre(level->brush()));
+  for (int i = 0; i < 60; ++i) {
+    touchMove({kAway.x + float(i), kAway.y});
+    frames(1);
+  }
+  // Only the pick-up's click: no brushing sound, no foam, the dirt as it was.
+  ASSERT_EQ(traced("effect").size(), effectsBefore + 1);
+  EXPECT_EQ(traced("effect").back().str("file"), "sounds/selection.mp3");
+  EXPECT_FALSE(level->pasteBubbles()->isActive());
+  EXPECT_FALSE(level->isRubSoundPlaying());
+  EXPECT_EQ(level->dust()->opacity(), 255);
+  EXPECT_EQ(level->brush()->position(), (gd::Vec2{kAway.x + 59, kAway.y}));
+  touchUp(kAway);
+  advance(0.5);
+  EXPECT_EQ(level->brush()->position(), GamePlaySceneWakeUp::kBrushRest);
+}
+
+TEST_F(WakeUpTest, CombingFadesTheFiveStrandsTogetherAndALetGoCombGlidesBackAndInvitesAgain) {
+  start();
+  playUntil("comb");
+  GamePlaySceneWakeUp* l = level;
+  rub(l->comb(), kHead, 30, false);
+  for (int i = 0; i < GamePlaySceneWakeUp::kStrandCount; ++i)
+    EXPECT_EQ(l->hairStrand(i)->opacity(), 225) << i;
+  EXPECT_TRUE(l->hairFall()->isActive());
+  EXPECT_EQ(effects("sounds/wakeUp/comb-sound.mp3").size(), 1u);
+  EXPECT_TRUE(*effects("sounds/wakeUp/comb-sound.mp3").front().flag("loop"));
+
+  // A cancelled touch lets go as a release does.
+  const size_t loops = anims("wakeUp", "combAni").size();
+  gd::EventDispatcher::shared().dispatchTouch(gd::EventDispatcher::TouchPhase::Cancelled, 0, kHead);
+  EXPECT_FALSE(l->isCombHeld());
+  EXPECT_FALSE(l->hairFall()->isActive());
+  EXPECT_FALSE(l->isRubSoundPlaying());
+  advance(0.2 + 2 * F);
+  EXPECT_EQ(l->comb()->position(), GamePlaySceneWakeUp::kCombRest);
+  EXPECT_EQ(anims("wakeUp", "combAni").size(), loops);
+  advance(0.2 + F);
+  EXPECT_EQ(anims("wakeUp", "combAni").size(), loops + 1);
+
+  // Picked up again it continues: 205 more rubs reach 20, the next one is done.
+  rub(l->comb(), kHead, 205, false);
+  EXPECT_EQ(l->hairStrand(4)->opacity(), 20);
+  rub(l->comb(), kHead, 1, false);
+  for (int i = 0; i < GamePlaySceneWakeUp::kStrandCount; ++i)
+    EXPECT_FALSE(l->hairStrand(i)->isVisible()) << i;
+  EXPECT_FALSE(l->hairFall()->isActive());
+  EXPECT_FALSE(waiting("comb"));
+  ASSERT_TRUE(waitFor("button3", 2.0));
+}
+
+TEST_F(WakeUpTest, AReleaseWithNoToolHeldOnlyStopsTheTrail) {
+  start();
+  playUntil("brush");
+  touchDown(kAway);  // nothing there
+  frames(1);
+  EXPECT_TRUE(level->trail()->isActive());
+  const size_t effectsBefore = traced("effect").size();
+  const size_t animsBefore = traced("anim").size();
+  const size_t audioBefore = audio().records().size();
+  touchUp(kAway);
+  advance(0.5);
+  EXPECT_FALSE(level->trail()->isActive());
+  EXPECT_EQ(traced("effect").size(), effectsBefore);
+  EXPECT_EQ(traced("anim").size(), animsBefore);
+  EXPECT_EQ(audio().records().size(), audioBefore);
+  EXPECT_EQ(level->brush()->position(), GamePlaySceneWakeUp::kBrushRest);
+  EXPECT_FALSE(level->brush()->isVisible());
+  EXPECT_TRUE(waiting("brush"));
+}
+
+TEST_F(WakeUpTest, TheThreeSpoonStepsNeedThreeSeparateTouches) {
+  start();
+  playUntil("spoon1");
+  gd::Node* spoon = level->step("spoon1")->node();
+  // One touch takes the first spoon step only; a second touch at once hits nothing.
+  tapNode(spoon);
+  tapNode(spoon);
+  EXPECT_FALSE(waiting("spoon1"));
+  EXPECT_FALSE(waiting("spoon2"));
+  EXPECT_EQ(anims("wakeUp", "spoonMove").size(), 1u);
+  EXPECT_TRUE(anims("wakeUp", "eat1").empty());
+  const double first = traced("anim").back().t;
+  ASSERT_TRUE(waitFor("spoon2", 5.0));
+  EXPECT_TRUE(nearTime(now(), first + 4.16666));
+  tapNode(spoon);
+  EXPECT_FALSE(waiting("spoon3"));
+  EXPECT_EQ(anims("wakeUp", "eat1").size(), 1u);
+  EXPECT_TRUE(anims("wakeUp", "eat2").empty());
+  ASSERT_TRUE(waitFor("spoon3", 5.0));
+  tapNode(spoon);
+  EXPECT_EQ(anims("wakeUp", "eat2").size(), 1u);
+  ASSERT_TRUE(waitFor("button5", 5.0));
+}
+
+}  // namespace
+}  // namespace game_test
