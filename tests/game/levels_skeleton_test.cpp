@@ -216,6 +216,7 @@ class PlainLevel : public LevelBase {
   bool brushFlag = false;
 
  protected:
+  explicit PlainLevel(const LevelValues& values) : LevelBase(values) {}
   bool setUpLevel() override {
     gd::Node* brush = lookUp("brush");
     if (!brush) return false;
@@ -258,6 +259,39 @@ TEST_F(LevelTest, ThePlainVariantRunsWithoutWorldOrTrailAndItsHomeLeavesTheGateO
   EXPECT_EQ(keys::get(keys::kHandPointerPosition), 4);
   finishFade();
   EXPECT_EQ(runningLayer(), "GamePlaySceneSelection");
+}
+
+// The same level with a next button that leads past the last level: no scene can be made.
+class PlainLevelToNowhere : public PlainLevel {
+ public:
+  static constexpr LevelValues kValues{
+      4,         "PlainLevelToNowhere",
+      false,     "sample.csb",
+      {},        {300, 100},
+      11,        false,
+      nullptr,   {EntryPart::AdScreen, EntryPart::BlackStrip, EntryPart::Root},
+      false,     {480, 600},
+      {560, 600}};
+  PlainLevelToNowhere() : PlainLevel(kValues) {}
+  static gd::RefPtr<gd::Scene> createScene() { return createPlainScene<PlainLevelToNowhere>(); }
+  static gd::RefPtr<PlainLevelToNowhere> create() { return createLevel<PlainLevelToNowhere>(nullptr); }
+};
+
+TEST_F(LevelTest, ANextSceneThatCannotBeMadeLeavesTheLevelWorking) {
+  gd::RefPtr<gd::Scene> scene = PlainLevelToNowhere::createScene();
+  ASSERT_NE(scene, nullptr);
+  auto* l = dynamic_cast<PlainLevelToNowhere*>(scene->children().front().get());
+  run(scene);
+  pastExitDialogBusyTime();
+  tapNode(l->nextButton());
+  EXPECT_TRUE(logged("could not be made; staying"));
+  advance(1.0);
+  EXPECT_EQ(runningLayer(), "PlainLevelToNowhere");
+  EXPECT_TRUE(keys::get(keys::kTouchState));
+  // Its listeners are still there: the brush's step still answers.
+  ASSERT_TRUE(l->brushFlag);
+  tapNode(gd::findNode(l->root(), "brush"));
+  EXPECT_FALSE(l->brushFlag);
 }
 
 }  // namespace

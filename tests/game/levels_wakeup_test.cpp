@@ -162,6 +162,26 @@ TEST_F(WakeUpTest, LettingGoOfTheBrushHalfWayKeepsTheDirtWhereItGotAndThePasteCo
   ASSERT_TRUE(waitFor("button2", 1.0));
 }
 
+TEST_F(WakeUpTest, ABrushPickedUpAgainWhileItGlidesBackStaysInTheHand) {
+  start();
+  playUntil("brush");
+  GamePlaySceneWakeUp* l = level;
+  rub(l->brush(), kMouth, 10);
+  frames(2);  // the glide home is under way
+  ASSERT_NE(l->brush()->position(), GamePlaySceneWakeUp::kBrushRest);
+  touchDown(centre(l->brush()));
+  ASSERT_TRUE(l->isBrushHeld());
+  for (int i = 0; i < 30; ++i) {
+    touchMove(kAway);
+    frames(1);
+  }
+  // The old glide neither pulled it home nor hid it.
+  EXPECT_EQ(l->brush()->position(), kAway);
+  EXPECT_TRUE(l->brush()->isVisible());
+  EXPECT_FALSE(l->brush1()->isVisible());
+  touchUp(kAway);
+}
+
 TEST_F(WakeUpTest, ADragThatNeverReachesTheTargetStartsNoSoundAndNoFoamAndChangesNothing) {
   start();
   playUntil("brush");
