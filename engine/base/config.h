@@ -100,6 +100,8 @@ constexpr int kAtlasMaxPictureSide = 256;
 constexpr int kAtlasPadding = 2;
 /// Render: most atlas pages kept at once (each takes kAtlasPageSize^2 * 4 bytes).
 constexpr int kAtlasMaxPages = 8;
+/// Render: rows of a new atlas page cleared by one upload (kAtlasPageSize * 4 bytes a row).
+constexpr int kAtlasClearRows = 64;
 /// Render: most quads in one draw call (16-bit indices: 4 vertices a quad).
 constexpr int kMaxQuadsPerDraw = 16383;
 /// Render: clear colour of the frame (RGBA, 0..1) before a scene is drawn.

@@ -3,12 +3,48 @@
 #include <GLES2/gl2.h>
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/render/texture_atlas.h"
 
 namespace gd {
+
+namespace {
+
+// Atlased textures that have no GL texture of their own yet.
+std::unordered_set<const Texture*>& withoutOwnTexture() {
+  static std::unordered_set<const Texture*> set;
+  return set;
+}
+
+GLuint uploadTexture(int width, int height, const void* pixels, bool smooth) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+  if (name == 0 || glGetError() != GL_NO_ERROR) {
+    if (name) glDeleteTextures(1, &name);
+    logError("render", "cannot create a GL texture (is a context current?)");
+    return 0;
+  }
+  return name;
+}
+
+}  // namespace
 
 RefPtr<Texture> Texture::create(const Image& image) {
   if (image.empty()) {
@@ -22,33 +58,58 @@ RefPtr<Texture> Texture::create(const Image& image) {
                           " exceeds the GL texture limit of " + std::to_string(maxSize));
     return nullptr;
   }
-  while (glGetError() != GL_NO_ERROR) {
-  }
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.data());
-  glBindTexture(GL_TEXTURE_2D, 0);
-  if (name == 0 || glGetError() != GL_NO_ERROR) {
-    if (name) glDeleteTextures(1, &name);
-    logError("render", "cannot create a GL texture (is a context current?)");
-    return nullptr;
-  }
   RefPtr<Texture> t(new Texture());
-  t->name_ = name;
   t->size_ = {image.width(), image.height()};
   t->premultiplied_ = image.isPremultiplied();
   if (auto region = TextureAtlas::shared().pack(image)) {
     t->region_ = *region;
     t->atlased_ = true;
+    withoutOwnTexture().insert(t.get());  // made from the atlas cell when asked for
+    return t;
   }
+  t->name_ = uploadTexture(image.width(), image.height(), image.data(), true);
+  if (!t->name_) return nullptr;
   return t;
+}
+
+unsigned Texture::name() const {
+  if (!name_ && atlased_) makeOwnTexture();
+  return name_;
+}
+
+bool Texture::makeOwnTexture() const {
+  if (name_ || !atlased_) return name_ != 0;
+  withoutOwnTexture().erase(this);
+  if (region_.generation != TextureAtlas::shared().generation()) {
+    logError("render", "the atlas page of picture \"" + path_ + "\" is gone; it has no texture");
+    return false;
+  }
+  // Read the cell back through a framebuffer (GLES2 cannot read a texture directly).
+  GLint previousFbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, region_.pageTexture, 0);
+  std::vector<uint8_t> pixels;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    pixels.resize(size_t(size_.width) * size_.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(region_.x, region_.y, size_.width, size_.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+  glDeleteFramebuffers(1, &fbo);
+  if (pixels.empty()) {
+    logError("render", "cannot read picture \"" + path_ + "\" back from its atlas page");
+    return false;
+  }
+  name_ = uploadTexture(size_.width, size_.height, pixels.data(), smooth_);
+  return name_ != 0;
+}
+
+void Texture::makeAllOwnTextures() {
+  std::vector<const Texture*> all(withoutOwnTexture().begin(), withoutOwnTexture().end());
+  for (const Texture* t : all) t->makeOwnTexture();
 }
 
 RefPtr<Texture> Texture::adopt(unsigned glName, PixelSize size, bool premultiplied, bool rowsBottomUp) {
@@ -61,6 +122,7 @@ RefPtr<Texture> Texture::adopt(unsigned glName, PixelSize size, bool premultipli
 }
 
 Texture::~Texture() {
+  withoutOwnTexture().erase(this);
   if (atlased_) TextureAtlas::shared().release(region_);
   if (name_) glDeleteTextures(1, &name_);
 }
@@ -72,6 +134,8 @@ const AtlasRegion* Texture::atlasRegion() const {
 
 void Texture::setSmooth(bool smooth) {
   smooth_ = smooth;
+  if (!name_ && atlased_ && smooth) return;  // drawn from the atlas; an own texture gets this filter
+  if (!name()) return;
   GLenum f = smooth ? GL_LINEAR : GL_NEAREST;
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);

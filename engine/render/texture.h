@@ -4,9 +4,10 @@
 // (u, v) = (0, 0) to the bottom right (1, 1); a texture whose rows are stored bottom up
 // (render targets) says so and its users flip v.
 //
-// Small pictures are also packed into a shared atlas page (see TextureAtlas) so that
-// sprites of different pictures can be drawn in one call; the texture's own GL name stays
-// valid for programs that need the picture alone.
+// Small pictures are packed into a shared atlas page (see TextureAtlas) so that sprites of
+// different pictures can be drawn in one call. Such a picture gets its own GL texture only
+// when something asks for it (name(): programs that need the picture alone, nearest
+// filtering), copied from its atlas cell, so that a picture does not take its memory twice.
 
 #include <string>
 
@@ -40,7 +41,9 @@ class Texture : public Ref {
                                              bool rowsBottomUp);
   ~Texture() override;
 
-  unsigned name() const { return name_; }
+  /// The texture's own GL name; for an atlased picture it is made on first use from the
+  /// atlas cell (needs the GL context). 0 when it cannot be made (logged).
+  unsigned name() const;
   int pixelsWide() const { return size_.width; }
   int pixelsHigh() const { return size_.height; }
   PixelSize pixelSize() const { return size_; }
@@ -62,7 +65,13 @@ class Texture : public Ref {
 
  private:
   Texture() = default;
-  unsigned name_ = 0;
+  /// Makes the own GL texture of an atlased picture from its atlas cell.
+  bool makeOwnTexture() const;
+  /// Gives every atlased picture without its own texture one (before the atlas pages go).
+  static void makeAllOwnTextures();
+  friend class TextureAtlas;
+
+  mutable unsigned name_ = 0;
   PixelSize size_;
   bool premultiplied_ = false;
   bool rowsBottomUp_ = false;

@@ -41,8 +41,16 @@ bool TextureAtlas::makePage() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  std::vector<uint8_t> zeros(size_t(kPage) * kPage * 4, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPage, kPage, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+  // Cleared a strip of rows at a time: a whole page of zeros in memory would add a page's
+  // size to the peak at the very moment the driver makes its own copy.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPage, kPage, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const int strip = std::min(kPage, config::kAtlasClearRows);
+  std::vector<uint8_t> zeros(size_t(kPage) * strip * 4, 0);
+  for (int y = 0; y < kPage; y += strip) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kPage, std::min(strip, kPage - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                    zeros.data());
+  }
   glBindTexture(GL_TEXTURE_2D, 0);
   Page p;
   p.texture = tex;
@@ -152,6 +160,8 @@ void TextureAtlas::release(const AtlasRegion& region) {
 }
 
 void TextureAtlas::clear() {
+  // Pictures still alive keep their pixels in a texture of their own.
+  if (!pages_.empty()) Texture::makeAllOwnTextures();
   for (Page& p : pages_) {
     if (p.texture) glDeleteTextures(1, &p.texture);
   }

@@ -23,8 +23,8 @@ class TextureAtlas {
   [[nodiscard]] std::optional<AtlasRegion> pack(const Image& image);
   /// Gives a region back (called by the texture that holds it).
   void release(const AtlasRegion& region);
-  /// Deletes every page. Textures packed before keep their own GL names but are no longer
-  /// drawn from the atlas (call only with no live atlased texture, or on context loss).
+  /// Deletes every page. Textures packed before are given their own GL textures first (a
+  /// copy of their cell) and are no longer drawn from the atlas.
   void clear();
 
   /// Turns packing of new pictures on (default) or off.

@@ -140,5 +140,51 @@ TEST_F(Batching, AtlasReusesReleasedRegionsAndEmptiesPages) {
   EXPECT_LE(atlas.pageCount(), 3);
 }
 
+// The pixels of GL texture `name` (w x h), rows as uploaded.
+std::vector<uint8_t> texturePixels(unsigned name, int w, int h) {
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+  std::vector<uint8_t> px(size_t(w) * h * 4);
+  EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  return px;
+}
+
+// A picture whose every pixel differs, with partial alpha.
+Image patterned(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.setPixel(x, y, {uint8_t(x * 9), uint8_t(y * 13), uint8_t(x ^ y), uint8_t(40 + x + y)});
+  img.premultiply();
+  return img;
+}
+
+TEST_F(Batching, AnAtlasedPictureGetsItsOwnTextureOnDemandWithItsPixels) {
+  const Image a = patterned(13, 7), b = patterned(9, 11);
+  RefPtr<Texture> ta = Texture::create(a), tb = Texture::create(b);
+  ASSERT_NE(ta->atlasRegion(), nullptr);
+  ASSERT_NE(tb->atlasRegion(), nullptr);
+  const unsigned own = ta->name();
+  ASSERT_NE(own, 0u);
+  EXPECT_EQ(ta->name(), own);  // made once
+  EXPECT_NE(own, ta->atlasRegion()->pageTexture);
+  EXPECT_EQ(texturePixels(own, a.width(), a.height()),
+            std::vector<uint8_t>(a.data(), a.data() + a.byteSize()));
+
+  // Clearing the atlas leaves live pictures with their pixels in their own textures.
+  TextureAtlas::shared().clear();
+  EXPECT_EQ(tb->atlasRegion(), nullptr);
+  ASSERT_NE(tb->name(), 0u);
+  EXPECT_EQ(texturePixels(tb->name(), b.width(), b.height()),
+            std::vector<uint8_t>(b.data(), b.data() + b.byteSize()));
+  EXPECT_EQ(texturePixels(ta->name(), a.width(), a.height()),
+            std::vector<uint8_t>(a.data(), a.data() + a.byteSize()));
+}
+
 }  // namespace
 }  // namespace gd::test
