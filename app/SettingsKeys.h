@@ -83,7 +83,9 @@ inline constexpr StringKey kWebHost{"webHost", ""};
 inline bool get(BoolKey k) { return gd::SettingsStore::shared().getBool(k.name, k.def); }
 inline int32_t get(IntKey k) { return gd::SettingsStore::shared().getInt(k.name, k.def); }
 inline std::string get(StringKey k) { return gd::SettingsStore::shared().getString(k.name, k.def); }
-inline std::string get(StringKey k, const char* def) { return gd::SettingsStore::shared().getString(k.name, def); }
+inline std::string get(StringKey k, const char* def) {
+  return gd::SettingsStore::shared().getString(k.name, def);
+}
 inline void set(BoolKey k, bool v) { gd::SettingsStore::shared().setBool(k.name, v); }
 inline void set(IntKey k, int32_t v) { gd::SettingsStore::shared().setInt(k.name, v); }
 inline void set(StringKey k, const std::string& v) { gd::SettingsStore::shared().setString(k.name, v); }

@@ -39,8 +39,8 @@ constexpr double kTimelineFrameEpsilon = 1e-6;
 /// and largest download accepted (bytes).
 constexpr long kHttpConnectTimeout = 10;
 constexpr long kHttpMaxRequestTime = 30;
-constexpr long kHttpMaxBodyBytes = 1L << 20;        // configuration texts are tiny
-constexpr long kHttpMaxDownloadBytes = 16L << 20;   // pictures
+constexpr long kHttpMaxBodyBytes = 1L << 20;       // configuration texts are tiny
+constexpr long kHttpMaxDownloadBytes = 16L << 20;  // pictures
 /// HTTP: redirects followed before a request fails.
 constexpr long kHttpMaxRedirects = 5;
 

@@ -75,7 +75,7 @@ struct Renderer::Target {
   PixelSize size;
   Mat4 projection;
   std::optional<Color4F> clear;
-  bool clearColorOnly = false;  // the frame: the renderer itself never tests depth or stencil
+  bool clearColorOnly = false;    // the frame: the renderer itself never tests depth or stencil
   RefPtr<RenderTexture> texture;  // null for the frame
   Queue queue;
 };

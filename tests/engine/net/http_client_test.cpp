@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
