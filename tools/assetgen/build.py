@@ -7,11 +7,11 @@ sees them up to date, and outputs whose entry was removed from a manifest are de
 """
 
 import hashlib
-import importlib.util
 import json
 import os
 import sys
 import time
+import types
 
 from . import art, canvas, font, particles, png, scene, sounds
 
@@ -54,9 +54,12 @@ def _load_module(path: str):
         if p not in sys.path:
             sys.path.insert(0, p)
     name = "asset_" + hashlib.md5(path.encode()).hexdigest()[:8]
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = types.ModuleType(name)
+    module.__file__ = path
+    sys.modules[name] = module  # dataclasses and the like look their module up here
+    with open(path, encoding="utf-8") as f:
+        code = compile(f.read(), path, "exec")
+    exec(code, module.__dict__)
     return module
 
 
@@ -135,19 +138,19 @@ def build_particles(manifest: str, out_dir: str, stamp: str, depfile: str) -> No
     if not isinstance(systems, dict):
         raise BuildError(f"{manifest}: defines no PARTICLES dictionary")
     record = Record(stamp, out_dir)
-    for name, spec in systems.items():
+    for name, system_keys in systems.items():
         _check_name(name, manifest)
-        if not name.endswith(".plist") or not isinstance(spec, tuple):
+        if not name.endswith(".plist") or not isinstance(system_keys, tuple):
             raise BuildError(f"{manifest}: {name!r} must be a .plist name mapped to system(...)")
-        texture_kind = dict(spec)["texture"]
+        texture_kind = dict(system_keys)["texture"]
         texture_name = name[:-len(".plist")] + ".png"
-        key = _key(spec, particles, canvas, png)
+        key = _key(system_keys, particles, canvas, png)
         need_plist = record.needs(name, key)
         need_png = record.needs(texture_name, key)
         if need_plist or need_png:
             png_bytes = particles.texture_png(texture_kind)
             _write(os.path.join(out_dir, texture_name), png_bytes)
-            xml = particles.plist_xml(spec, os.path.basename(texture_name), png_bytes)
+            xml = particles.plist_xml(system_keys, os.path.basename(texture_name), png_bytes)
             _write(os.path.join(out_dir, name), xml.encode())
     _write_depfile(depfile, stamp, _python_deps(manifest))
     record.finish(stamp)

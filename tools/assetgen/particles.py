@@ -66,20 +66,20 @@ def system(preset, **overrides):
     given as start=(r, g, b) / finish=(r, g, b) in 0..255 as a shorthand."""
     if preset not in PRESETS:
         raise ValueError(f"unknown particle preset {preset!r}")
-    spec = dict(_BASE)
-    spec["texture"] = "soft"
-    spec.update(PRESETS[preset])
+    keys = dict(_BASE)
+    keys["texture"] = "soft"
+    keys.update(PRESETS[preset])
     for short, prefix in (("start", "startColor"), ("finish", "finishColor")):
         if short in overrides:
             r, g, b = overrides.pop(short)
-            spec[prefix + "Red"], spec[prefix + "Green"], spec[prefix + "Blue"] = r / 255, g / 255, b / 255
+            keys[prefix + "Red"], keys[prefix + "Green"], keys[prefix + "Blue"] = r / 255, g / 255, b / 255
     for k, v in overrides.items():
-        if k not in spec:
+        if k not in keys:
             raise ValueError(f"unknown particle key {k!r}")
-        spec[k] = v
-    if spec["texture"] not in TEXTURES:
-        raise ValueError(f"unknown particle texture {spec['texture']!r}")
-    return tuple(sorted(spec.items()))
+        keys[k] = v
+    if keys["texture"] not in TEXTURES:
+        raise ValueError(f"unknown particle texture {keys['texture']!r}")
+    return tuple(sorted(keys.items()))
 
 
 def texture_png(kind: str, size: int = 32) -> bytes:
@@ -114,8 +114,8 @@ def texture_png(kind: str, size: int = 32) -> bytes:
     return cv.to_png()
 
 
-def plist_xml(spec: tuple, texture_file: str, texture_png_bytes: bytes) -> str:
-    d = dict(spec)
+def plist_xml(keys: tuple, texture_file: str, texture_png_bytes: bytes) -> str:
+    d = dict(keys)
     d.pop("texture")
     d["textureFileName"] = texture_file
     d["textureImageData"] = base64.b64encode(gzip.compress(texture_png_bytes, mtime=0)).decode("ascii")

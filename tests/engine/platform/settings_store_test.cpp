@@ -38,9 +38,9 @@ namespace fs = std::filesystem;
 //   count:   writes "counter" = 1, 2, ... forever, printing each number after its write
 //            returned; the parent kills it at a moment of its choosing.
 const bool g_childRan = [] {
-  const char* spec = std::getenv("GD_SETTINGS_CHILD");
-  if (!spec) return false;
-  std::string s = spec;
+  const char* request = std::getenv("GD_SETTINGS_CHILD");
+  if (!request) return false;
+  std::string s = request;
   std::string mode = s.substr(0, s.find(':'));
   std::string path = s.substr(s.find(':') + 1);
   setLogToStderr(false);
