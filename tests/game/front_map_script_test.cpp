@@ -14,56 +14,18 @@
 #include "engine/render/image.h"
 #include "harness.h"
 #include "scenes/front/LevelTable.h"
+#include "script_run.h"
 
 namespace game_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Line {
-  json_t* json = nullptr;
-  double t() const { return json_number_value(json_object_get(json, "t")); }
-  std::string str(const char* key) const {
-    const char* s = json_string_value(json_object_get(json, key));
-    return s ? s : "";
-  }
-  double num(const char* key) const { return json_number_value(json_object_get(json, key)); }
-};
+using Line = TraceLine;
 
-class MenuMapLevelScriptTest : public ::testing::Test {
+class MenuMapLevelScriptTest : public ScriptRunTest {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "gd-map-script-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir = templ;
-  }
-  void TearDown() override {
-    for (auto& l : lines) json_decref(l.json);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  int play() {
-    const std::string cmd = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --seed 1" +
-                            " --promo-host none --assets " + GLOWDAY_ASSET_DIR + " --script " +
-                            GLOWDAY_SOURCE_DIR + "/scripts/play/menu_map_level.script --shots " +
-                            (dir / "shots").string() + " --trace " + (dir / "trace.jsonl").string() +
-                            " --writable " + (dir / "w").string() + " 2>" + (dir / "stderr.txt").string();
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string text; std::getline(in, text);) {
-      json_error_t err;
-      if (json_t* j = json_loads(text.c_str(), 0, &err)) lines.push_back({j});
-    }
-    return status;
-  }
-  std::vector<Line> events(const std::string& ev) const {
-    std::vector<Line> out;
-    for (const Line& l : lines) {
-      if (l.str("ev") == ev) out.push_back(l);
-    }
-    return out;
-  }
+  int play() { return playScript("menu_map_level.script", "--promo-host none"); }
   std::vector<Line> probes(const std::string& name) const {
     std::vector<Line> out;
     for (const Line& l : events("probe")) {
@@ -71,16 +33,6 @@ class MenuMapLevelScriptTest : public ::testing::Test {
     }
     return out;
   }
-  std::string stderrText() const {
-    std::ifstream in(dir / "stderr.txt");
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
-  std::optional<gd::Image> shot(const std::string& name) const {
-    return gd::Image::loadPng((dir / "shots" / name).string());
-  }
-
-  fs::path dir;
-  std::vector<Line> lines;
 };
 
 bool near(gd::Color4B a, gd::Color4B b) {
