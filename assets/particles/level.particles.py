@@ -14,4 +14,9 @@ PARTICLES = {
     "tinyExp.plist": system("sparkle", maxParticles=36, particleLifespan=0.5, particleLifespanVariance=0.15,
                             speed=50.0, sourcePositionVariancex=6.0, sourcePositionVariancey=6.0,
                             startParticleSize=16.0, finishParticleSize=3.0, start=(255, 236, 140)),
+    # A sparkle that travels with a chosen item from a choice grid to where it goes (the make-up
+    # and dress-up levels; the stage level makes one and never starts it).
+    "moveParticle.plist": system("sparkle", maxParticles=60, particleLifespan=0.45, particleLifespanVariance=0.1,
+                                 speed=40.0, sourcePositionVariancex=10.0, sourcePositionVariancey=10.0,
+                                 startParticleSize=22.0, finishParticleSize=4.0, start=(255, 200, 250)),
 }

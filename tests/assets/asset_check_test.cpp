@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +31,7 @@ namespace {
 const char* const kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"};
 
 struct Requirement {
+  std::string file;  // the list's file name, for messages
   int line = 0;
   std::string kind;
   std::vector<std::string> args;
@@ -76,12 +78,30 @@ class AssetCheck : public ::testing::Test {
     return data ? *data : std::string();
   }
 
+  // The lists: tests/assets/required.txt, then every tests/assets/required/*.txt in name
+  // order (one a level, so that levels can be added side by side).
   static std::vector<Requirement> readList(std::vector<std::string>& errors) {
-    std::ifstream in(std::string(GLOWDAY_SOURCE_DIR) + "/tests/assets/required.txt");
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(GLOWDAY_SOURCE_DIR) / "tests/assets";
+    std::vector<fs::path> lists{dir / "required.txt"};
+    std::vector<fs::path> more;
+    if (fs::is_directory(dir / "required"))
+      for (const auto& e : fs::directory_iterator(dir / "required"))
+        if (e.path().extension() == ".txt") more.push_back(e.path());
+    std::sort(more.begin(), more.end());
+    lists.insert(lists.end(), more.begin(), more.end());
     std::vector<Requirement> out;
+    for (const fs::path& list : lists) readOne(list, errors, out);
+    return out;
+  }
+
+  static void readOne(const std::filesystem::path& list, std::vector<std::string>& errors,
+                      std::vector<Requirement>& out) {
+    const std::string name = list.filename().string();
+    std::ifstream in(list);
     if (!in) {
-      errors.push_back("tests/assets/required.txt cannot be read");
-      return out;
+      errors.push_back(list.string() + " cannot be read");
+      return;
     }
     std::string text, scene;
     for (int number = 1; std::getline(in, text); ++number) {
@@ -89,6 +109,7 @@ class AssetCheck : public ::testing::Test {
       if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
       std::istringstream words(text);
       Requirement r;
+      r.file = name;
       r.line = number;
       if (!(words >> r.kind)) continue;
       for (std::string w; words >> w;) r.args.push_back(w);
@@ -100,7 +121,7 @@ class AssetCheck : public ::testing::Test {
         if (r.kind == k) known = true, enough = r.args.size() >= n;
       bool sceneItem =
           r.kind == "node" || r.kind == "find" || r.kind == "bone" || r.kind == "anim" || r.kind == "runs-on";
-      std::string where = "required.txt:" + std::to_string(number);
+      std::string where = name + ":" + std::to_string(number);
       if (!known || !enough) {
         errors.push_back(where + ": cannot read \"" + text + "\"");
         continue;
@@ -115,7 +136,6 @@ class AssetCheck : public ::testing::Test {
       if (sceneItem) r.scene = scene;
       out.push_back(std::move(r));
     }
-    return out;
   }
 
   void checkScene(const std::string& where, const std::string& file, const std::vector<Requirement>& items) {
@@ -127,7 +147,7 @@ class AssetCheck : public ::testing::Test {
       return;
     }
     for (const auto& r : items) {
-      const std::string at = "required.txt:" + std::to_string(r.line) + ": " + file;
+      const std::string at = r.file + ":" + std::to_string(r.line) + ": " + file;
       const std::string& name = r.args[0];
       if (r.kind == "node" && !root->getChildByPath(name)) missing(at, "no node at '" + name + "'");
       if (r.kind == "find" && !findNode(root.get(), name)) missing(at, "no node named '" + name + "'");
@@ -148,7 +168,7 @@ class AssetCheck : public ::testing::Test {
   }
 
   void checkFile(const Requirement& r) {
-    const std::string where = "required.txt:" + std::to_string(r.line);
+    const std::string where = r.file + ":" + std::to_string(r.line);
     const std::string& file = r.args[0];
     if (r.kind == "picture") {
       if (!TextureCache::shared().addImage(file))
@@ -200,7 +220,7 @@ TEST_F(AssetCheck, EveryRequiredNameIsInTheBuiltTree) {
       std::vector<Requirement> items;
       for (size_t j = i + 1; j < list.size() && !list[j].scene.empty() && list[j].scene == r.args[0]; ++j)
         items.push_back(list[j]);
-      checkScene("required.txt:" + std::to_string(r.line), r.args[0], items);
+      checkScene(r.file + ":" + std::to_string(r.line), r.args[0], items);
     } else if (r.scene.empty()) {
       checkFile(r);
     }
