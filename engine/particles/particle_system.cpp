@@ -6,6 +6,7 @@
 #include "engine/base/config.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/trace.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/scheduler.h"
 #include "engine/render/texture.h"
@@ -78,7 +79,7 @@ void ParticleSystem::setConfig(const ParticleConfig& cfg, const std::string& fol
   particles_.clear();
   particles_.reserve(static_cast<size_t>(config_.maxParticles));
   findTexture(folder);
-  resetSystem();
+  restart();
 }
 
 // --- texture ------------------------------------------------------------------------------
@@ -137,6 +138,16 @@ PixelSize ParticleSystem::texturePixelSize() const {
 // --- life cycle ---------------------------------------------------------------------------
 
 void ParticleSystem::resetSystem() {
+  restart();
+  traceSwitch(true);
+}
+
+void ParticleSystem::stopSystem() {
+  halt();
+  traceSwitch(false);
+}
+
+void ParticleSystem::restart() {
   particles_.clear();
   active_ = true;
   removalQueued_ = false;
@@ -144,9 +155,14 @@ void ParticleSystem::resetSystem() {
   emitAccumulator_ = 0;
 }
 
-void ParticleSystem::stopSystem() {
+void ParticleSystem::halt() {
   active_ = false;
   emitAccumulator_ = 0;
+}
+
+void ParticleSystem::traceSwitch(bool on) const {
+  if (name().empty() || !trace::enabled()) return;
+  trace::emit("particles", {{"node", name()}, {"on", on}});
 }
 
 void ParticleSystem::onEnter() {
@@ -274,7 +290,7 @@ void ParticleSystem::update(float dt) {
       if (particles_.size() >= cap) emitAccumulator_ = std::min(emitAccumulator_, interval);
     }
     elapsed_ += dt;
-    if (config_.duration >= 0 && elapsed_ + 1e-9 >= config_.duration) stopSystem();
+    if (config_.duration >= 0 && elapsed_ + 1e-9 >= config_.duration) halt();
   }
 
   if (!active_ && particles_.empty() && autoRemove_ && !removalQueued_ && parent()) {

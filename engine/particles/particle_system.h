@@ -45,9 +45,12 @@ class ParticleSystem : public Node {
   /// The particle file given to create() ("" otherwise).
   const std::string& fileName() const { return file_; }
 
-  /// Starts emitting from the beginning: clears live particles and the elapsed time.
+  /// Starts emitting from the beginning: clears live particles and the elapsed time. A
+  /// system with a name reports it to the trace ("particles": node, on = true).
   void resetSystem();
-  /// Stops emitting; live particles finish their lives.
+  /// Stops emitting; live particles finish their lives. A system with a name reports it to
+  /// the trace ("particles": node, on = false). (The end of a finite duration and the
+  /// restart of setConfig() are the system's own and are not reported.)
   void stopSystem();
   /// True while emitting.
   bool isActive() const { return active_; }
@@ -110,6 +113,9 @@ class ParticleSystem : public Node {
     float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
   };
 
+  void restart();
+  void halt();
+  void traceSwitch(bool on) const;
   void emitParticle(Vec2 origin);
   /// Emitter position in the simulation space of the current position type.
   Vec2 emitterOrigin() const;

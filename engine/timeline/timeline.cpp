@@ -37,6 +37,7 @@ bool Timeline::play(std::string_view name, bool loop) {
     return false;
   }
   std::string animName = a->name;  // copy: callbacks below may replace the timeline's state
+  pendingPause_ = false;
   if (Node* t = target()) {
     trace::emit("anim", {{"node", t->name()}, {"name", animName}, {"loop", loop}});
   } else {
@@ -55,6 +56,7 @@ void Timeline::gotoFrameAndPlay(int start, bool loop) { gotoFrameAndPlay(start, 
 
 void Timeline::gotoFrameAndPlay(int start, int end, bool loop) {
   hasPendingTrace_ = false;
+  pendingPause_ = false;
   animation_.clear();
   startRange(start, end, loop);
 }
@@ -69,11 +71,17 @@ void Timeline::gotoFrameAndPause(int frame) {
   playing_ = false;
   fraction_ = 0;
   animation_.clear();
-  if (target()) {
+  if (Node* t = target()) {
+    tracePause(t);
     applyAll();
   } else {
     pendingApply_ = true;
+    pendingPause_ = true;
   }
+}
+
+void Timeline::tracePause(Node* t) const {
+  trace::emit("pause", {{"node", t->name()}, {"frame", static_cast<double>(frame_)}});
 }
 
 void Timeline::pause() { playing_ = false; }
@@ -112,6 +120,10 @@ void Timeline::startWithTarget(Node* target) {
   if (hasPendingTrace_ && target) {
     hasPendingTrace_ = false;
     trace::emit("anim", {{"node", target->name()}, {"name", pendingTrace_}, {"loop", pendingTraceLoop_}});
+  }
+  if (pendingPause_ && target) {
+    pendingPause_ = false;
+    tracePause(target);
   }
   if (pendingApply_ && target) {
     pendingApply_ = false;

@@ -46,7 +46,10 @@ class Timeline : public Action {
   void gotoFrameAndPlay(int start);
   void gotoFrameAndPlay(int start, bool loop);
   void gotoFrameAndPlay(int start, int end, bool loop);
-  /// "Stop at frame F": jumps to `frame`, writes every track's value there and pauses.
+  /// "Stop at frame F": jumps to `frame`, writes every track's value there and pauses, and
+  /// reports it to the trace ("pause": node, frame, the frame it stopped at once clamped to
+  /// the timeline). Before the timeline runs on a node, the report waits for it, unless a
+  /// play or another jump comes first.
   void gotoFrameAndPause(int frame);
   /// Stops advancing, keeping the frame; resume() goes on from it.
   void pause();
@@ -109,6 +112,7 @@ class Timeline : public Action {
   void write(Binding& b, int segment);
   void advance(int frames);
   void fireEvents(int after, int upTo);
+  void tracePause(Node* t) const;
 
   std::shared_ptr<const TimelineData> data_;
   std::string file_;
@@ -126,6 +130,7 @@ class Timeline : public Action {
   std::string pendingTrace_;  // an animation started before running: traced at start
   bool pendingTraceLoop_ = false;
   bool hasPendingTrace_ = false;
+  bool pendingPause_ = false;  // a stop at a frame before running: traced at start
 
   std::function<void()> lastFrameFn_;
   std::function<void(const std::string&, int)> eventFn_;

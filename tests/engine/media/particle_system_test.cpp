@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/config.h"
 #include "engine/base/random.h"
+#include "engine/base/trace.h"
 #include "engine/platform/scheduler.h"
 #include "engine/scene/node.h"
 
@@ -68,6 +72,32 @@ TEST(ParticleSystemTest, StoppingEndsEmissionAndLiveParticlesFinishTheirLives) {
   EXPECT_TRUE(ps->isActive());
   frames(*ps, 3);
   EXPECT_EQ(ps->particleCount(), 3u);
+}
+
+TEST(ParticleSystemTest, TheGameRestartingOrStoppingANamedSystemIsTraced) {
+  std::vector<std::pair<std::string, bool>> seen;
+  trace::setSink([&seen](const trace::Event& e) {
+    ASSERT_EQ(e.ev, "particles");
+    ASSERT_EQ(e.fields.size(), 2u);
+    EXPECT_EQ(e.fields[0].first, "node");
+    EXPECT_EQ(e.fields[1].first, "on");
+    seen.emplace_back(std::get<std::string>(e.fields[0].second), std::get<bool>(e.fields[1].second));
+  });
+  ParticleConfig c = still(30, 1.0f);
+  c.duration = 0.2f;
+  RefPtr<ParticleSystem> unnamed = ParticleSystem::createWithConfig(c);
+  RefPtr<ParticleSystem> named = ParticleSystem::createWithConfig(c);  // made and started quietly
+  named->setName("burst");
+  unnamed->resetSystem();
+  unnamed->stopSystem();
+  named->resetSystem();
+  frames(*named, 10);  // its duration ends: the system's own stop, not the game's
+  EXPECT_FALSE(named->isActive());
+  named->stopSystem();
+  named->setConfig(c);  // a new description restarts it quietly
+  EXPECT_TRUE(named->isActive());
+  trace::setSink({});
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"burst", true}, {"burst", false}}));
 }
 
 TEST(ParticleSystemTest, AFiniteDurationEndsTheSystemAndAutoRemoveTakesItAway) {

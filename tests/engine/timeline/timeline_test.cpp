@@ -150,6 +150,7 @@ TEST_F(TimelineTest, AOneFrameAnimationEndsOnTheNextEngineFrame) {
 TEST_F(TimelineTest, AnUnknownAnimationLogsOneLineAndChangesNothing) {
   root_->runAction(timeline_);
   timeline_->gotoFrameAndPause(30);
+  capture_.events.clear();
   EXPECT_FALSE(timeline_->play("nope", true));
   EXPECT_EQ(capture_.count("fixture.csb: no animation 'nope'"), 1);
   EXPECT_EQ(timeline_->currentFrame(), 30);
@@ -186,7 +187,48 @@ TEST_F(TimelineTest, AnimationStartsAreTracedWithTheNodeTheTimelineRunsOn) {
   // Frame jumps are not animation starts.
   timeline_->gotoFrameAndPause(10);
   timeline_->gotoFrameAndPlay(0, 60, false);
-  EXPECT_EQ(capture_.events.size(), 2u);
+  int anims = 0;
+  for (const auto& e : capture_.events) anims += e.ev == "anim";
+  EXPECT_EQ(anims, 2);
+}
+
+TEST_F(TimelineTest, StopsAtAFrameAreTracedWithTheNodeAndTheFrameStoppedAt) {
+  auto pauses = [this] {
+    std::vector<std::pair<std::string, double>> out;
+    for (const auto& e : capture_.events) {
+      if (e.ev != "pause") continue;
+      EXPECT_EQ(e.fields.size(), 2u);
+      out.emplace_back(std::get<std::string>(*test::field(e, "node")),
+                       std::get<double>(*test::field(e, "frame")));
+    }
+    return out;
+  };
+  // Before running, only the last jump counts, and it waits for the node: a play after a
+  // stop drops the stop, a stop after a play drops the play.
+  timeline_->gotoFrameAndPause(5);
+  ASSERT_TRUE(timeline_->play("spin", true));
+  timeline_->gotoFrameAndPause(20);
+  EXPECT_TRUE(capture_.events.empty());
+  root_->runAction(timeline_);
+  ASSERT_EQ(capture_.events.size(), 1u);
+  EXPECT_EQ(pauses(), (std::vector<std::pair<std::string, double>>{{"root", 20}}));
+
+  // Running: each stop at once, a frame outside the timeline as the frame stopped at; plays,
+  // frame plays and pause() are not stops.
+  timeline_->gotoFrameAndPause(40);
+  timeline_->gotoFrameAndPause(40);
+  timeline_->play("move", false);
+  timeline_->gotoFrameAndPlay(10, 30, false);
+  timeline_->pause();
+  timeline_->gotoFrameAndPause(500);
+  EXPECT_EQ(pauses(), (std::vector<std::pair<std::string, double>>{
+                          {"root", 20}, {"root", 40}, {"root", 40}, {"root", 120}}));
+
+  // A timeline played on a named child reports that node.
+  RefPtr<Timeline> other = SceneReader::createTimeline(doc_, "fixture.csb");
+  a()->runAction(other);
+  other->gotoFrameAndPause(7);
+  EXPECT_EQ(pauses().back(), (std::pair<std::string, double>{"a", 7}));
 }
 
 TEST_F(TimelineTest, AJumpBeforeRunningIsWrittenWhenTheTimelineStarts) {
