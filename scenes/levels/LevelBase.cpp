@@ -18,6 +18,7 @@
 #include "engine/timeline/scene_reader.h"
 #include "engine/timeline/timeline.h"
 #include "promo/exitMenu.h"
+#include "scenes/front/Capture.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/front/LevelTable.h"
 #include "scenes/front/LevelUp.h"
@@ -32,6 +33,8 @@ constexpr const char* kHandName = "hand-XS";
 constexpr const char* kBlackName = "black";
 constexpr const char* kHomeSpriteName = "home";
 constexpr const char* kNextSpriteName = "next_btn";
+constexpr const char* kCaptureSpriteName = "capture";
+constexpr const char* kFrameName = "frame";
 
 bool contains(gd::Node* n, gd::Vec2 p) { return n && n->boundingBox().containsPoint(p); }
 
@@ -83,15 +86,12 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
     // 5. Music and the sound button.
     playbackGroundMusic(kMusic);
     addSoundButton(values_.soundButton, this);
-  } else {
-    // The plain levels show the ad loading screen and the band at set-up.
-    for (EntryPart part : values_.entryOrder) {
-      if (part != EntryPart::Root) addEntryPart(part);
-    }
   }
+  // What the row does at set-up (the plain levels: the ad loading screen, the band...).
+  for (EntryPart part : values_.setUpParts) addEntryPart(part);
 
   // 6. The burst and (physics-world variant) the touch trail.
-  burst_ = gd::ParticleSystem::create(kBurstFile);
+  burst_ = gd::ParticleSystem::create(values_.burstFile);
   burst_->setName(kBurstName);
   if (values_.physicsWorld) {
     trail_ = gd::ParticleSystem::create(kTrailFile);
@@ -106,34 +106,50 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
     return false;
   }
   if (values_.physicsWorld) {
-    next_ = lookUp(kNextName);
+    if (values_.nextLevel) next_ = lookUp(kNextName);
     home_ = lookUp(kHomeName);
     if (values_.picture) camera_ = lookUp(kCameraName);
   } else {
-    gd::RefPtr<gd::Sprite> home = gd::Sprite::create(kHomePicture);
-    gd::RefPtr<gd::Sprite> next = gd::Sprite::create(kNextPicture);
-    if (home) {
-      home->setName(kHomeSpriteName);
-      home->setPosition(values_.homeButton);
-      addChild(home.get(), kPlainButtonZ);
-      home_ = home.get();
-    }
-    if (next && values_.nextLevel) {
-      next->setName(kNextSpriteName);
-      next->setPosition(values_.nextButton);
-      addChild(next.get(), kPlainButtonZ);
-      next_ = next.get();
+    auto button = [this](const char* picture, const char* name, gd::Vec2 at) -> gd::Node* {
+      gd::RefPtr<gd::Sprite> b = gd::Sprite::create(picture);
+      if (!b) return nullptr;  // logged by the sprite
+      b->setName(name);
+      b->setPosition(at);
+      addChild(b.get(), kPlainButtonZ);
+      return b.get();
+    };
+    home_ = button(kHomePicture, kHomeSpriteName, values_.homeButton);
+    if (values_.nextLevel) next_ = button(kNextPicture, kNextSpriteName, values_.nextButton);
+    if (values_.picture) {
+      // Invisible (scale 0) until the level shows it after the first choice.
+      camera_ = button(kCapturePicture, kCaptureSpriteName, values_.cameraButton);
+      if (camera_) camera_->setScale(0);
     }
   }
-  timeline_ = gd::SceneReader::createTimeline(values_.sceneFile);
+  for (int i = 0; i < values_.sceneTimelines; ++i)
+    sceneTimelines_.push_back(gd::SceneReader::createTimeline(values_.sceneFile));
   for (int i = 0; i < values_.characterCount(); ++i) {
-    characterTimelines_.push_back(gd::SceneReader::createTimeline(values_.characterFiles[size_t(i)]));
+    std::vector<gd::RefPtr<gd::Timeline>> own;
+    for (int k = 0; k < values_.timelinesPerCharacter; ++k)
+      own.push_back(gd::SceneReader::createTimeline(values_.characterFiles[size_t(i)]));
+    characterTimelines_.push_back(std::move(own));
+  }
+  if (values_.picture) {
+    frame_ = gd::Sprite::create(kFramePicture);
+    if (frame_) {
+      frame_->setName(kFrameName);
+      frame_->setAnchorPoint({0, 0});
+      frame_->setPosition(0, 0);
+      frame_->setVisible(false);
+      addChild(frame_.get(), kFrameZ);
+    }
   }
   if (!setUpLevel()) {
     gd::logError("game", std::string(values_.className) + ": set-up failed");
     return false;
   }
-  if (!values_.timelinesAtEntry) runTimelines();
+  if (!values_.characterTimelinesAtEntry) runCharacterTimelines();
+  if (!values_.sceneTimelinesAtEntry) runSceneTimelines();
 
   // 8. The hand pointer.
   hand_ = gd::Sprite::create(kHandPointerPicture);
@@ -159,16 +175,28 @@ gd::Node* LevelBase::characterNode(int i) {
   return nullptr;
 }
 
-gd::Timeline* LevelBase::characterTimeline(int i) const {
-  return i >= 0 && i < int(characterTimelines_.size()) ? characterTimelines_[size_t(i)].get() : nullptr;
+gd::Timeline* LevelBase::timeline(int i) const {
+  return i >= 0 && i < int(sceneTimelines_.size()) ? sceneTimelines_[size_t(i)].get() : nullptr;
 }
 
-void LevelBase::runTimelines() {
+gd::Timeline* LevelBase::characterTimeline(int i, int k) const {
+  if (i < 0 || i >= int(characterTimelines_.size())) return nullptr;
+  const auto& own = characterTimelines_[size_t(i)];
+  return k >= 0 && k < int(own.size()) ? own[size_t(k)].get() : nullptr;
+}
+
+void LevelBase::runCharacterTimelines() {
   for (int i = 0; i < int(characterTimelines_.size()); ++i) {
     gd::Node* n = characterNode(i);
-    if (n && characterTimelines_[size_t(i)]) n->runAction(characterTimelines_[size_t(i)]);
+    if (!n) continue;
+    for (const gd::RefPtr<gd::Timeline>& t : characterTimelines_[size_t(i)])
+      if (t) n->runAction(t);
   }
-  if (timeline_) root_->runAction(timeline_);
+}
+
+void LevelBase::runSceneTimelines() {
+  for (const gd::RefPtr<gd::Timeline>& t : sceneTimelines_)
+    if (t) root_->runAction(t);
 }
 
 gd::Node* LevelBase::lookUp(std::string_view name) {
@@ -200,6 +228,26 @@ void LevelBase::addEntryPart(EntryPart part) {
     case EntryPart::Root:
       addChild(root_.get(), kRootZ);
       break;
+    case EntryPart::ExitDialog:
+      addExitDialog();
+      break;
+    case EntryPart::SceneScale:
+      setSceneScale(this);
+      break;
+    case EntryPart::None:
+      break;
+  }
+}
+
+void LevelBase::addExitDialog() {
+  if (exit_) return;
+  gd::RefPtr<exitMenu> dialog = exitMenu::createExitMenu(nullptr, this);
+  if (dialog) {
+    dialog->setGlobalZOrder(kExitGlobalZ);
+    addChild(dialog.get(), kExitZ);
+    exit_ = dialog.get();
+  } else {
+    gd::logWarn("game", std::string(values_.className) + ": no exit dialog; the back key does nothing here");
   }
 }
 
@@ -209,15 +257,11 @@ void LevelBase::onEnter() {
     return;
   }
   entered_ = true;
-  if (values_.physicsWorld) {
-    for (EntryPart part : values_.entryOrder) addEntryPart(part);
-  } else {
-    addEntryPart(EntryPart::Root);
-    addSoundButton(values_.soundButton, this);
-  }
+  for (EntryPart part : values_.entryParts) addEntryPart(part);
+  if (!values_.physicsWorld) addSoundButton(values_.soundButton, this);
 
   burst_->setPosition(kParticleHome);
-  addChild(burst_.get(), kBurstZ);
+  addChild(burst_.get(), values_.burstZ);
   burst_->stopSystem();
   if (trail_) {
     trail_->setPosition(kParticleHome);
@@ -225,7 +269,8 @@ void LevelBase::onEnter() {
     trail_->stopSystem();
   }
 
-  if (values_.timelinesAtEntry) runTimelines();
+  if (values_.characterTimelinesAtEntry) runCharacterTimelines();
+  if (values_.sceneTimelinesAtEntry) runSceneTimelines();
   enterLevel();
 
   if (hand_) {
@@ -234,14 +279,7 @@ void LevelBase::onEnter() {
     addChild(hand_.get(), kHandZ);
   }
 
-  gd::RefPtr<exitMenu> dialog = exitMenu::createExitMenu(nullptr, this);
-  if (dialog) {
-    dialog->setGlobalZOrder(kExitGlobalZ);
-    addChild(dialog.get(), kExitZ);
-    exit_ = dialog.get();
-  } else {
-    gd::logWarn("game", std::string(values_.className) + ": no exit dialog; the back key does nothing here");
-  }
+  addExitDialog();  // unless the set-up made it
 
   loadAd::onEnter();
 }
@@ -250,17 +288,19 @@ void LevelBase::onEnterTransitionDidFinish() {
   loadAd::onEnterTransitionDidFinish();
   if (introStarted_) return;
   introStarted_ = true;
-  stopAllEffect();
+  if (values_.introStopsEffects) stopAllEffect();
+  introStart();
   gd::RefPtr<gd::ActionInterval> intro = introSequence();
-  runSequence(intro ? gd::RefPtr<gd::ActionInterval>(gd::seq(gd::wait(kIntroWait), intro))
-                    : gd::RefPtr<gd::ActionInterval>(gd::wait(kIntroWait)));
+  runSequence(intro ? gd::RefPtr<gd::ActionInterval>(gd::seq(gd::wait(values_.introWait), intro))
+                    : gd::RefPtr<gd::ActionInterval>(gd::wait(values_.introWait)));
 }
 
 // --- touches --------------------------------------------------------------------------------
 
 bool LevelBase::onTouchBegan(gd::Touch* touch, gd::Event*) {
-  if (!isSceneTouchEnable()) return false;
-  const gd::Vec2 p = convertToNodeSpace(touch->getLocation());
+  if (!touchGateOpen()) return false;
+  touchWorld_ = touch->getLocation();
+  const gd::Vec2 p = convertToNodeSpace(touchWorld_);
   if (values_.physicsWorld) {
     // Home and next do not end the handler: the trail and the steps still see the point.
     if (contains(home_, p)) goHome();
@@ -277,28 +317,30 @@ bool LevelBase::onTouchBegan(gd::Touch* touch, gd::Event*) {
       return false;
     }
   }
-  touchBeganLevel(p);
-  return true;
+  return touchBeganLevel(p);
 }
 
 void LevelBase::onTouchMoved(gd::Touch* touch, gd::Event*) {
-  const gd::Vec2 p = convertToNodeSpace(touch->getLocation());
+  touchWorld_ = touch->getLocation();
+  const gd::Vec2 p = convertToNodeSpace(touchWorld_);
   if (trail_) trail_->setPosition(p);
   touchMovedLevel(p);
 }
 
 void LevelBase::onTouchEnded(gd::Touch* touch, gd::Event*) {
-  const gd::Vec2 p = convertToNodeSpace(touch->getLocation());
+  touchWorld_ = touch->getLocation();
+  const gd::Vec2 p = convertToNodeSpace(touchWorld_);
   if (trail_) trail_->stopSystem();
   touchEndedLevel(p);
 }
 
-void LevelBase::touchBeganLevel(gd::Vec2 p) {
+bool LevelBase::touchBeganLevel(gd::Vec2 p) {
   for (const LevelStep& s : steps_) {
     if (!s.hits(p)) continue;
     runStep(s);
-    if (s.endsHandler_) return;
+    if (s.endsHandler_) break;
   }
+  return true;
 }
 
 // --- steps ----------------------------------------------------------------------------------
@@ -315,9 +357,9 @@ const LevelStep* LevelBase::step(std::string_view name) const {
 void LevelBase::runStep(const LevelStep& s) {
   if (!s.keepFlag_) *s.flag_ = false;
   if (s.silenceFirst_) stopAllEffect();
-  if (s.click_) playEffect(s.click_, false);
+  if (!s.click_.empty()) playEffect(s.click_, false);
   if (s.stopTimeline_) stopAt(s.stopTimeline_, s.stopFrame_);
-  if (s.playTimeline_) play(s.playTimeline_, s.animation_, false);
+  if (s.playTimeline_ && !s.animation_.empty()) play(s.playTimeline_, s.animation_, false);
   if (s.also_) s.also_();
   if (s.then_) runSequence(s.then_());
 }
@@ -326,7 +368,7 @@ void LevelBase::runSequence(const gd::RefPtr<gd::ActionInterval>& sequence) {
   if (sequence) runAction(sequence);
 }
 
-void LevelBase::play(gd::Timeline* t, const char* animation, bool loop) {
+void LevelBase::play(gd::Timeline* t, const std::string& animation, bool loop) {
   if (t) t->play(animation, loop);
 }
 
@@ -364,16 +406,72 @@ void LevelBase::stopRubSound() {
   rubSoundPlaying_ = false;
 }
 
-void LevelBase::levelComplete() {
+LevelUp* LevelBase::createLevelUpPopup() {
   levelUp_ = LevelUp::createLevelUp(nullptr, this, values_.number);
-  if (levelUp_) {
-    addChild(levelUp_.get(), kPopupZ);
-    levelUp_->showLevel();
-  } else {
+  if (!levelUp_)
     gd::logError("game", std::string(values_.className) + ": the level-up popup could not be made");
+  return levelUp_.get();
+}
+
+void LevelBase::levelComplete() {
+  if (LevelUp* popup = createLevelUpPopup()) {
+    addChild(popup, kPopupZ);
+    popup->showLevel();
   }
   if (next_) next_->setScale(0);
   if (home_) home_->setScale(0);
+}
+
+// --- the picture --------------------------------------------------------------------------------
+
+void LevelBase::takePicture() {
+  auto hide = [](gd::Node* n) {
+    if (n) n->setVisible(false);
+  };
+  if (values_.physicsWorld) {
+    // The touch gate stays open while the picture is taken.
+    if (camera_) camera_->stopAllActions();
+    hide(next_);
+    hide(home_);
+    hide(camera_);
+    hide(trail_.get());
+    if (frame_ && values_.showsFrame) frame_->setVisible(true);
+    if (values_.pictureFullHeight) setScaleY(1.0f);
+    if (camera_) camera_->setScale(1.0f);
+  } else {
+    disableSceneTouch();
+    hide(home_);
+    hide(camera_);
+    hide(next_);
+    setScale(1.0f);
+    gd::TextureCache::shared().removeAllTextures();
+  }
+  beforePicture();
+  Capture::takePicture(this, values_.shutterSound,
+                       [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
+}
+
+void LevelBase::showAfterPicture(bool succeeded) {
+  auto show = [](gd::Node* n) {
+    if (n) n->setVisible(true);
+  };
+  show(camera_);
+  show(next_);
+  show(home_);
+  show(trail_.get());
+  if (!values_.physicsWorld) show(burst_.get());
+  if (frame_) frame_->setVisible(false);
+  afterPicture(succeeded);
+}
+
+void LevelBase::onScreenShot(bool succeeded, const std::string&) {
+  Capture::finishWithPreview(this, camera_, succeeded, [this] { showAfterPicture(true); });
+  if (!succeeded) {
+    // Nothing would bring the buttons back after a failed picture, leaving the player
+    // without home or next: show them as after a good one (no preview).
+    showAfterPicture(false);
+    showSoundBtn();
+  }
 }
 
 // --- leaving ----------------------------------------------------------------------------------

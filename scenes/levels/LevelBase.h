@@ -3,21 +3,25 @@
 // base chain (loadAd) that loads one scene file with its timelines and leads the player
 // through a chain of steps (LevelStep); the values it differs in come from its row of
 // levels::kLevels (LevelValues.h). The level source adds its own nodes, its steps in the
-// order they are tested, its intro after the 3.0 s wait and, where a tool is dragged, its
-// move and release handling.
+// order they are tested, its intro after the row's wait and, where a tool is dragged, its
+// move and release handling. Where a level departs from the common shape, its row says so
+// (set-up and entry order, timelines, intro wait, burst) or it overrides one of the hooks
+// below (gate, touch tests with their claim, completion, picture).
 //
 // Two variants:
 //   - physics-world (levels 1, 2, 3, 6, 7, 8, 10): a scene with a physics world and an edge
 //     box the size of the visible area; the touch trail; home and next are nodes "home" and
 //     "next" of the scene file; home closes the touch gate and writes "HandPointerPosition".
-//   - plain (levels 4, 5, 9): a plain scene; no trail; home and next are sprites made from
-//     "home.png" and "next_btn.png"; the ad loading screen and the "black.png" strip come at
-//     set-up, the sound button at entry; home and next end the touch handler and leave the
+//   - plain (levels 4, 5, 9): a plain scene; no trail; home, next and (levels that take a
+//     picture) capture are sprites made from "home.png", "next_btn.png" and "capture.png"
+//     (the capture button at scale 0 until the level shows it); the row's set-up parts
+//     (ad loading screen, "black.png" strip, exit dialog, banner fit) come at set-up, the
+//     sound button at entry; home and next end the touch handler unclaimed and leave the
 //     touch gate open.
 //
-// Life: createScene -> set-up (init) -> entry (onEnter) -> intro (3.0 s, then the level's
-// intro sequence) -> steps -> completion (the level-up popup) or leaving through home, next,
-// the exit dialog or the popup. Leaving through home or next stops the layer's actions (so a
+// Life: createScene -> set-up (init) -> entry (onEnter) -> intro (introStart at once, the
+// row's wait, then the level's intro sequence) -> steps -> completion (the level-up popup) or leaving through
+// home, next, the exit dialog or the popup. Leaving through home or next stops the layer's actions (so a
 // running step sequence stops), removes the old scene's event listeners and fades to the new
 // scene. Main thread only.
 
@@ -56,18 +60,17 @@ class LevelBase : public loadAd {
   static constexpr const char* kMusic = "sounds/bg.mp3";
   static constexpr const char* kSelectionSound = LevelStep::kSelectionSound;
   static constexpr const char* kCompletionSound = "sounds/completion.mp3";
-  static constexpr const char* kBurstFile = "particles/explosion.plist";
   static constexpr const char* kTrailFile = "particles/tinyExp.plist";
   static constexpr const char* kHandPointerPicture = "hand-XS.png";
   static constexpr const char* kBlackPicture = "black.png";
   static constexpr const char* kHomePicture = "home.png";
   static constexpr const char* kNextPicture = "next_btn.png";
+  static constexpr const char* kCapturePicture = "capture.png";
+  static constexpr const char* kFramePicture = "frame.png";
   /// Node names in the scene file (physics-world variant).
   static constexpr const char* kHomeName = "home";
   static constexpr const char* kNextName = "next";
   static constexpr const char* kCameraName = "camera";
-  /// Seconds between the end of the entry fade and the level's intro sequence.
-  static constexpr float kIntroWait = 3.0f;
   /// Border of the edge box, in points.
   static constexpr float kEdgeBorder = 3.0f;
   /// The hand pointer's bob: shakeNodeEase(hand, 0, -5, 0.5).
@@ -80,13 +83,13 @@ class LevelBase : public loadAd {
   static constexpr gd::Vec2 kBlackScale{9.8f, 10.0f};
   // Local z-orders of the common parts.
   static constexpr int kRootZ = 0;
-  static constexpr int kBurstZ = 5;
   static constexpr int kTrailZ = 6;
   static constexpr int kHandZ = 7;
   static constexpr int kBlackZ = 20;
   static constexpr int kPopupZ = 20;
   static constexpr int kExitZ = 30;
   static constexpr int kPlainButtonZ = 1;
+  static constexpr int kFrameZ = 20;
   static constexpr float kExitGlobalZ = 10.0f;
 
   /// A scene with a physics world holding a new level L (L::create(world)); null when the
@@ -121,13 +124,15 @@ class LevelBase : public loadAd {
   /// at (480, 320) stopped, the timelines that run at entry, the level's own entry, the hand
   /// pointer bobbing and hidden, the exit dialog; then the base entry.
   void onEnter() override;
-  /// The intro (once): stop every effect; wait 3.0 s; the level's intro sequence.
+  /// The intro (once): stop every effect (if the row says so); introStart(); wait the row's
+  /// introWait; the level's intro sequence.
   void onEnterTransitionDidFinish() override;
 
   // --- touches --------------------------------------------------------------------------------
-  /// The common front: gate (not claimed when closed); the point in the layer's space; home;
-  /// next (neither ends the handler in the physics-world variant); the trail jumps to the
-  /// point and restarts; the level's tests (touchBeganLevel). Claims the touch.
+  /// The common front: gate (touchGateOpen; not claimed when closed); the point in the
+  /// layer's space; home; next (neither ends the handler in the physics-world variant; in
+  /// the plain variant each ends it unclaimed); the trail jumps to the point and restarts;
+  /// the level's tests (touchBeganLevel), whose result is the claim.
   bool onTouchBegan(gd::Touch* touch, gd::Event* event);
   /// The trail follows the point; then touchMovedLevel.
   void onTouchMoved(gd::Touch* touch, gd::Event* event);
@@ -145,10 +150,15 @@ class LevelBase : public loadAd {
   [[nodiscard]] gd::Node* cameraButton() const { return camera_; }
   [[nodiscard]] gd::Sprite* handPointer() const { return hand_.get(); }
   [[nodiscard]] gd::Node* root() const { return root_.get(); }
-  /// The scene file's timeline (runs on the root); null for a level without one.
-  [[nodiscard]] gd::Timeline* timeline() const { return timeline_.get(); }
-  /// Character timeline i (0 .. characterCount - 1), or null.
-  [[nodiscard]] gd::Timeline* characterTimeline(int i) const;
+  /// The scene file's timeline i (runs on the root); null for a level without one.
+  [[nodiscard]] gd::Timeline* timeline(int i = 0) const;
+  /// Timeline k of character file i (0 .. characterCount - 1), or null.
+  [[nodiscard]] gd::Timeline* characterTimeline(int i, int k = 0) const;
+  /// The "frame.png" sprite of a level that takes pictures (hidden), else null.
+  [[nodiscard]] gd::Sprite* pictureFrame() const { return frame_.get(); }
+  /// The last touch's point in world space (design points, origin bottom left), for tests
+  /// against nodes that are not direct children of the root (grids).
+  [[nodiscard]] gd::Vec2 touchLocation() const { return touchWorld_; }
   [[nodiscard]] gd::ParticleSystem* burst() const { return burst_.get(); }
   /// Null in the plain variant.
   [[nodiscard]] gd::ParticleSystem* trail() const { return trail_.get(); }
@@ -178,13 +188,20 @@ class LevelBase : public loadAd {
   virtual gd::Node* characterNode(int i);
   /// The level's own part of the entry, after the timelines of the entry have started.
   virtual void enterLevel() {}
-  /// What follows the intro's 3.0 s wait: usually the opening speech (playOpeningSpeech),
-  /// the first invitation and the first step's flag.
+  /// What the intro does at once, before its wait (a level whose intro speaks at once, or
+  /// starts an endless sequence). Default: nothing.
+  virtual void introStart() {}
+  /// What follows the intro's wait: usually the opening speech (playOpeningSpeech), the
+  /// first invitation and the first step's flag. Null for nothing.
   virtual gd::RefPtr<gd::ActionInterval> introSequence() = 0;
-  /// The level's tests of a touch at `p` (layer space), after the common front. Default:
-  /// the steps in their order, each hit run by runStep; a step that ends the handler stops
-  /// the tests.
-  virtual void touchBeganLevel(gd::Vec2 p);
+  /// Whether a touch may begin (the touch gate; a level with a busy flag of its own adds it).
+  /// A closed gate refuses the touch before home and next.
+  virtual bool touchGateOpen() { return isSceneTouchEnable(); }
+  /// The level's tests of a touch at `p` (layer space), after the common front; returns
+  /// whether the touch is claimed (moves and the release follow only then). Default: the
+  /// steps in their order, each hit run by runStep (a step that ends the handler stops the
+  /// tests); claimed.
+  virtual bool touchBeganLevel(gd::Vec2 p);
   /// A move at `p` after the trail followed it (drags of held tools).
   virtual void touchMovedLevel(gd::Vec2 p) {}
   /// A release (or cancel) at `p` after the trail stopped (held tools let go).
@@ -209,9 +226,35 @@ class LevelBase : public loadAd {
   void startRubSound(const char* file);
   /// Stops every effect and clears the rub-sound mark.
   void stopRubSound();
-  /// The common completion: the level-up popup for this level at z-order 20, showLevel(),
-  /// then the next and home buttons scaled to 0.
-  void levelComplete();
+  /// The completion, the last call of the last step. Default, the common completion: the
+  /// level-up popup for this level at z-order 20, showLevel(), then the next and home
+  /// buttons scaled to 0.
+  virtual void levelComplete();
+  /// Makes the level-up popup for this level and keeps it (levelUp()); not added. Null
+  /// (logged) when it cannot be made.
+  LevelUp* createLevelUpPopup();
+  /// The node that the capture treats as the camera button from now on (level 10 takes the
+  /// popup's).
+  void setCameraButton(gd::Node* button) { camera_ = button; }
+
+  // --- the picture ------------------------------------------------------------------------------
+  /// The camera button was pressed: the shared capture. Physics-world variant: the camera's
+  /// actions stop; home, next, the camera, the sound button and the trail hide; "frame.png"
+  /// shows (showsFrame); the layer's vertical scale becomes 1 (pictureFullHeight) and the
+  /// camera's scale 1. Plain variant: the touch gate closes; home, next, the capture button
+  /// and the sound button hide; the layer's scale becomes (1, 1); the texture cache is
+  /// emptied. Then beforePicture(), the shutter sound and the capture, answered by
+  /// onScreenShot.
+  void takePicture();
+  /// The level's own nodes that must not be on the picture: hide them.
+  virtual void beforePicture() {}
+  /// After the picture (success or failure): show the level's own nodes again.
+  virtual void afterPicture(bool succeeded) {}
+  /// The capture's answer. Default, the preview ending: the touch gate opens, the camera's
+  /// actions stop and the layer is refitted below the banner; the hidden buttons, the sound
+  /// button and the trail come back and "frame.png" hides (after a failure too, so that the
+  /// player keeps home and next); on success the photo preview runs.
+  virtual void onScreenShot(bool succeeded, const std::string& path);
   /// Leaves for the level map (home) or the next level (next), as the variant says.
   void goHome();
   void goNext();
@@ -220,7 +263,7 @@ class LevelBase : public loadAd {
   gd::Node* lookUp(std::string_view name);
 
   /// Play `animation` on `t` (nothing when t is null); "stop at frame" on `t`.
-  static void play(gd::Timeline* t, const char* animation, bool loop);
+  static void play(gd::Timeline* t, const std::string& animation, bool loop);
   static void stopAt(gd::Timeline* t, int frame);
 
  private:
@@ -229,7 +272,10 @@ class LevelBase : public loadAd {
   void leave(int handPointer, gd::RefPtr<gd::Scene> (*make)(int), int arg);
   void addEntryPart(EntryPart part);
   void addBlackStrip();
-  void runTimelines();
+  void addExitDialog();
+  void runSceneTimelines();
+  void runCharacterTimelines();
+  void showAfterPicture(bool succeeded);
 
   const LevelValues& values_;
   gd::PhysicsWorld* world_ = nullptr;
@@ -240,8 +286,11 @@ class LevelBase : public loadAd {
   gd::RefPtr<gd::Sprite> hand_;
   gd::RefPtr<gd::Node> root_;
 
-  gd::RefPtr<gd::Timeline> timeline_;
-  std::vector<gd::RefPtr<gd::Timeline>> characterTimelines_;
+  std::vector<gd::RefPtr<gd::Timeline>> sceneTimelines_;
+  // Per character file, its timelines.
+  std::vector<std::vector<gd::RefPtr<gd::Timeline>>> characterTimelines_;
+  gd::RefPtr<gd::Sprite> frame_;
+  gd::Vec2 touchWorld_;
   gd::RefPtr<gd::ParticleSystem> burst_;
   gd::RefPtr<gd::ParticleSystem> trail_;
   gd::RefPtr<gd::PhysicsBody> edgeBody_;

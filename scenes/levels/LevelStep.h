@@ -11,7 +11,9 @@
 //       .then([this] { return gd::seq(gd::call(...), gd::wait(2.333f), gd::call(...)); });
 //
 // The step keeps plain pointers: the node and the timelines belong to the level's tree and
-// the flag is a member of the level, all alive as long as the level. Main thread only.
+// the flag is a member of the level, all alive as long as the level. It owns its names (the
+// click sound, the animation), so names built at run time ("partMove" + i) are safe. Main
+// thread only.
 
 #include <functional>
 #include <string>
@@ -43,9 +45,13 @@ class LevelStep {
     silenceFirst_ = true;
     return *this;
   }
-  /// The click sound (default "sounds/selection.mp3"; null for none).
+  /// The click sound (default "sounds/selection.mp3"; null or empty for none).
   LevelStep& click(const char* sound) {
-    click_ = sound;
+    click_ = sound ? sound : "";
+    return *this;
+  }
+  LevelStep& click(std::string sound) {
+    click_ = std::move(sound);
     return *this;
   }
   /// At the touch, `t` jumps to `frame` and pauses there (before the step's animation).
@@ -55,9 +61,9 @@ class LevelStep {
     return *this;
   }
   /// At the touch, `t` plays `animation` once.
-  LevelStep& play(gd::Timeline* t, const char* animation) {
+  LevelStep& play(gd::Timeline* t, std::string animation) {
     playTimeline_ = t;
-    animation_ = animation;
+    animation_ = std::move(animation);
     return *this;
   }
   /// What else happens at the touch, after the click, the stop and the animation.
@@ -98,11 +104,11 @@ class LevelStep {
   gd::Node* node_;
   bool* flag_;
   bool silenceFirst_ = false;
-  const char* click_ = kSelectionSound;
+  std::string click_ = kSelectionSound;
   gd::Timeline* stopTimeline_ = nullptr;
   int stopFrame_ = 0;
   gd::Timeline* playTimeline_ = nullptr;
-  const char* animation_ = nullptr;
+  std::string animation_;
   std::function<void()> also_;
   Sequence then_;
   bool keepFlag_ = false;

@@ -105,7 +105,7 @@ TEST_F(Skeleton, TouchesDuringTheIntrosWaitHitNoStepWhileHomeAlreadyWorks) {
   EXPECT_TRUE(effects("sounds/selection.mp3").empty());
   // The clock only from the end of the intro (3.0 s + 1.0 s).
   ASSERT_TRUE(waitFor("clock", 1.0));
-  EXPECT_TRUE(nearTime(now(), LevelBase::kIntroWait + 1.0));
+  EXPECT_TRUE(nearTime(now(), levels::values(1).introWait + 1.0));
   tapNode(level->homeButton());
   EXPECT_EQ(storedHandPointer(traced("set")), (std::vector<double>{1}));
   finishFade();
@@ -186,8 +186,7 @@ TEST_F(Skeleton, TheMapsButtonOneAndThePopupsReplayOpenTheWakeUpLevel) {
 
 // A level whose scene file is missing.
 struct Broken : LevelBase {
-  static constexpr LevelValues kValues{
-      1, "Broken", true, "no-such-level.csb", {}, {0, 0}, 0, false, nullptr, {}, true, {}, {}};
+  static constexpr LevelValues kValues{.number = 1, .className = "Broken", .sceneFile = "no-such-level.csb"};
   Broken() : LevelBase(kValues) {}
   static gd::RefPtr<Broken> create(gd::PhysicsWorld* w) { return createLevel<Broken>(w); }
   bool setUpLevel() override { return true; }
@@ -202,14 +201,18 @@ TEST_F(LevelTest, ALevelWhoseSceneFileCannotBeLoadedIsNotMade) {
 // A plain-variant level on the sample scene: its brush is a step that waits from the intro.
 class PlainLevel : public LevelBase {
  public:
-  static constexpr LevelValues kValues{
-      4,         "PlainLevel",
-      false,     "sample.csb",
-      {},        {300, 100},
-      5,         false,
-      nullptr,   {EntryPart::AdScreen, EntryPart::BlackStrip, EntryPart::Root},
-      false,     {480, 600},
-      {560, 600}};
+  static constexpr LevelValues kValues{.number = 4,
+                                       .className = "PlainLevel",
+                                       .physicsWorld = false,
+                                       .sceneFile = "sample.csb",
+                                       .soundButton = {300, 100},
+                                       .nextLevel = 5,
+                                       .setUpParts = {EntryPart::AdScreen, EntryPart::BlackStrip},
+                                       .entryParts = {EntryPart::Root},
+                                       .sceneTimelinesAtEntry = false,
+                                       .characterTimelinesAtEntry = false,
+                                       .homeButton = {480, 600},
+                                       .nextButton = {560, 600}};
   PlainLevel() : LevelBase(kValues) {}
   static gd::RefPtr<gd::Scene> createScene() { return createPlainScene<PlainLevel>(); }
   static gd::RefPtr<PlainLevel> create() { return createLevel<PlainLevel>(nullptr); }
@@ -264,14 +267,18 @@ TEST_F(LevelTest, ThePlainVariantRunsWithoutWorldOrTrailAndItsHomeLeavesTheGateO
 // The same level with a next button that leads past the last level: no scene can be made.
 class PlainLevelToNowhere : public PlainLevel {
  public:
-  static constexpr LevelValues kValues{
-      4,         "PlainLevelToNowhere",
-      false,     "sample.csb",
-      {},        {300, 100},
-      11,        false,
-      nullptr,   {EntryPart::AdScreen, EntryPart::BlackStrip, EntryPart::Root},
-      false,     {480, 600},
-      {560, 600}};
+  static constexpr LevelValues kValues{.number = 4,
+                                       .className = "PlainLevelToNowhere",
+                                       .physicsWorld = false,
+                                       .sceneFile = "sample.csb",
+                                       .soundButton = {300, 100},
+                                       .nextLevel = 11,
+                                       .setUpParts = {EntryPart::AdScreen, EntryPart::BlackStrip},
+                                       .entryParts = {EntryPart::Root},
+                                       .sceneTimelinesAtEntry = false,
+                                       .characterTimelinesAtEntry = false,
+                                       .homeButton = {480, 600},
+                                       .nextButton = {560, 600}};
   PlainLevelToNowhere() : PlainLevel(kValues) {}
   static gd::RefPtr<gd::Scene> createScene() { return createPlainScene<PlainLevelToNowhere>(); }
   static gd::RefPtr<PlainLevelToNowhere> create() { return createLevel<PlainLevelToNowhere>(nullptr); }
