@@ -11,6 +11,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 
@@ -22,6 +23,8 @@ constexpr const char* kAdGroup = "AdSelectors";
 constexpr const char* kStartConfigPath = "/qubo_extra/universal/start_universal_landscape.txt";
 constexpr const char* kPicturePath = "/qubo_extra/universal/promotion.png";
 constexpr double kPromoConnectTimeout = 4.0;
+constexpr const char* kCaptureFile = "demoCapture.png";
+constexpr Vec2 kCameraAt{590, 80};
 
 // The demo's downloader lives as long as the process, as the game's does.
 Downloader& demoDownloader() {
@@ -81,6 +84,11 @@ bool DemoLayer::init() {
     item->setPosition(at);
     at.x += 110;
     items.push_back(item.get());
+  }
+  auto camera = MenuItemImage::create("capture.png", "", [this](MenuItem*) { takePicture(); });
+  if (camera) {
+    camera->setPosition(kCameraAt);
+    items.push_back(camera.get());
   }
   RefPtr<Menu> menu = Menu::createWithArray(items);
   menu->setName("menu");
@@ -200,6 +208,20 @@ void DemoLayer::askForInterstitial() {
       this);
   bridge.send("hideAd");
   bridge.send("requestAdMobInterstitial", {{"bundleid", "loadADMob"}});
+}
+
+void DemoLayer::takePicture() {
+  Renderer* renderer = Director::shared().renderer();
+  if (!renderer) {
+    logInfo("demo", "no renderer: no picture");
+    return;
+  }
+  AudioEngine::shared().playEffect("sounds/selection.mp3");
+  WeakRef<Node> self(this);
+  renderer->captureScreen(kCaptureFile, [self](bool ok, const std::string& path) {
+    if (!self.alive()) return;
+    logInfo("demo", ok ? "picture taken: " + path : "the picture could not be taken");
+  });
 }
 
 bool DemoApp::applicationDidFinishLaunching() {

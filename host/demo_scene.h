@@ -8,7 +8,9 @@
 // promotion picture into the writable directory ("demoPromotion.png").
 //
 // Names for scripts: "bg", "star", "hand-XS", "home" (asks for a banner), "next_btn" (asks
-// for an interstitial), "soundOn" (plays a sound), "black" (the dimmer shown by back).
+// for an interstitial), "soundOn" (plays a sound), "capture" (captures the screen into
+// "demoCapture.png" in the writable directory and logs how it went), "black" (the dimmer
+// shown by back).
 
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
@@ -36,6 +38,7 @@ class DemoLayer : public Layer {
   void touchEnded(Touch* t);
   void askForBanner();
   void askForInterstitial();
+  void takePicture();
   void fetchPromotion();
 
   Sprite* star_ = nullptr;

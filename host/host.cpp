@@ -234,6 +234,11 @@ int Host::run(const AppFactory& makeApp) {
     ScriptRunner::Hooks hooks;
     hooks.deliverJava = [&s](const std::string& text) { s.java->deliverNow(text); };
     hooks.shot = [&s](const std::string& path, int line) { s.shots.push_back({path, line}); };
+    hooks.failCapture = [&s] {
+      if (!s.renderer) return;
+      s.renderer->failNextCapture();
+      logInfo("host", "the next screen capture fails");
+    };
     s.script = std::make_unique<ScriptRunner>(std::move(commands), options_.scriptPath, dir,
                                               options_.shotsDir, std::move(hooks));
   }
@@ -261,6 +266,9 @@ int Host::run(const AppFactory& makeApp) {
   }
   s.renderer = std::make_unique<Renderer>(*s.context);
   director.setRenderer(s.renderer.get());
+  // Frames that are neither shots nor captured by the game run their logic and are visited
+  // as always; only their drawing is left out.
+  if (options_.draw == DrawMode::Shots) s.renderer->setFrameFilter([this] { return frameWanted(); });
   PixelSize fs0 = s.context->frameSize();
   director.view().setFrameSize({static_cast<float>(fs0.width), static_cast<float>(fs0.height)});
   director.setSceneChangedCallback([](Scene* scene) { trace::emit("scene", {{"name", sceneName(scene)}}); });
@@ -277,6 +285,14 @@ int Host::run(const AppFactory& makeApp) {
     runWindow();
   }
   return finish(s.exitCode);
+}
+
+bool Host::autoShotDue() const {
+  return options_.shotEvery > 0 && Director::shared().gameTime() >= state_->nextAutoShot - kTimeSlack;
+}
+
+bool Host::frameWanted() const {
+  return options_.draw == DrawMode::All || !state_->shots.empty() || autoShotDue();
 }
 
 bool Host::shouldStop() const {
@@ -324,16 +340,18 @@ void Host::frame() {
 
   director.mainLoop(director.animationInterval());
   if (director.hasEnded()) return;
-  JavaOverlay::draw(*s.java, *s.context);
+  // Asked again after the frame, with the game time the frame filter saw.
+  const bool shown = frameWanted();
+  if (shown) JavaOverlay::draw(*s.java, *s.context);
 
-  if (options_.shotEvery > 0 && director.gameTime() >= s.nextAutoShot - kTimeSlack) {
+  if (autoShotDue()) {
     char name[64];
     std::snprintf(name, sizeof name, "shot-%07lld.png", std::llround(director.gameTime() * 1000.0));
     s.shots.push_back({(fs::path(options_.shotsDir) / name).string(), 0});
     while (s.nextAutoShot <= director.gameTime() + kTimeSlack) s.nextAutoShot += options_.shotEvery;
   }
   if (!s.shots.empty()) saveShots();
-  s.context->swapBuffers();
+  if (shown) s.context->swapBuffers();
   s.trace.setTime(director.gameTime());
 
   if (options_.headless && !options_.quiet) {

@@ -6,7 +6,8 @@
 // Frame order: network completions (HttpClient::pump), replies of the Java part that are
 // due, the script's input for this frame (or the window's events), one director frame of
 // 1/30 s (logic, then drawing), the Java part's overlays, screenshots, then the frame is
-// shown. Main thread only.
+// shown. With --draw shots (headless) a frame that is neither a screenshot nor captured by
+// the game is visited but not drawn, and gets no overlays. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,10 @@ class Host {
   void frame();
   void saveShots();
   [[nodiscard]] bool shouldStop() const;
+  /// An automatic shot (--shot-every) is due at the current game time.
+  [[nodiscard]] bool autoShotDue() const;
+  /// The frame is to be drawn: always with --draw all, else when a shot is due.
+  [[nodiscard]] bool frameWanted() const;
   int finish(int code);
 
   HostOptions options_;

@@ -54,6 +54,10 @@ Files
   --trace FILE            write the trace (JSON Lines) to FILE
   --shots DIR             folder of screenshots (script "shot" and --shot-every)
   --shot-every S          save a screenshot every S game seconds into --shots DIR
+  --draw all|shots        headless: which frames are drawn. all (default): every one;
+                          shots: only the screenshots ("shot", --shot-every) and the
+                          frames the game captures itself; the rest run as before (logic,
+                          touches, the game's pixel tests) and only their drawing is left out
 
 The app's Java part (stand-in)
   --java sim|silent       sim (default): answer as a phone would; silent: record every
@@ -81,7 +85,7 @@ Script commands (one per line, # starts a comment; points are design points, ori
 bottom left, or @name / @a/b/c for the centre of a node's world bounding box):
   wait S | tap P | down P | move P | up P | cancel P | drag P1 P2 S | key back
   java JSON | java-file FILE | shot FILE.png | set KEY bool|int|string VALUE
-  probe @name | quit
+  probe @name | fail capture (the next screen capture fails, as on a full disk) | quit
 
 In the window: the mouse is the finger, Escape or Backspace is the back key; minimising
 sends the app to the background.
@@ -141,6 +145,15 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       } else {
         return bad(v, "expected sim or silent");
       }
+    } else if (a == "--draw") {
+      if (!value(v)) return std::nullopt;
+      if (v == "all") {
+        o.draw = DrawMode::All;
+      } else if (v == "shots") {
+        o.draw = DrawMode::Shots;
+      } else {
+        return bad(v, "expected all or shots");
+      }
     } else if (a == "--promo-host") {
       if (!value(v)) return std::nullopt;
       if (v != "none" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
@@ -196,6 +209,10 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
   if (!frameGiven) {
     o.frameWidth = config::kDefaultFrameWidth;
     o.frameHeight = config::kDefaultFrameHeight;
+  }
+  if (o.draw == DrawMode::Shots && !o.headless) {
+    error = "--draw shots needs --headless (a window shows every frame)";
+    return std::nullopt;
   }
   if (o.shotEvery > 0 && o.shotsDir.empty()) {
     error = "--shot-every needs --shots DIR";

@@ -25,6 +25,13 @@ struct JavaOptions {
   std::string galleryDir;       // "" = <writable>/gallery
 };
 
+/// Which frames a headless run draws.
+enum class DrawMode {
+  All,   // every frame
+  Shots  // only the frames saved as screenshots and those the game itself captures; the rest
+         // run their logic and are visited, not drawn
+};
+
 struct HostOptions {
   bool help = false;
   bool headless = false;
@@ -39,7 +46,8 @@ struct HostOptions {
   std::string tracePath;
   std::string shotsDir;
   double shotEvery = 0;  // game seconds; 0 = off
-  double until = -1;     // game seconds; < 0 = run until the game or the script ends
+  DrawMode draw = DrawMode::All;
+  double until = -1;  // game seconds; < 0 = run until the game or the script ends
   bool openUrls = false;
   bool quiet = false;
   int netWaitMs = -1;  // < 0: the mode's default

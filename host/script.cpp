@@ -101,11 +101,14 @@ struct OpName {
   ScriptOp op;
 };
 constexpr OpName kOps[] = {
-    {"wait", ScriptOp::Wait},          {"tap", ScriptOp::Tap},     {"down", ScriptOp::Down},
-    {"move", ScriptOp::Move},          {"up", ScriptOp::Up},       {"cancel", ScriptOp::Cancel},
-    {"drag", ScriptOp::Drag},          {"key", ScriptOp::KeyBack}, {"java", ScriptOp::Java},
-    {"java-file", ScriptOp::JavaFile}, {"shot", ScriptOp::Shot},   {"set", ScriptOp::Set},
-    {"probe", ScriptOp::Probe},        {"quit", ScriptOp::Quit},
+    {"wait", ScriptOp::Wait},   {"tap", ScriptOp::Tap},
+    {"down", ScriptOp::Down},   {"move", ScriptOp::Move},
+    {"up", ScriptOp::Up},       {"cancel", ScriptOp::Cancel},
+    {"drag", ScriptOp::Drag},   {"key", ScriptOp::KeyBack},
+    {"java", ScriptOp::Java},   {"java-file", ScriptOp::JavaFile},
+    {"shot", ScriptOp::Shot},   {"set", ScriptOp::Set},
+    {"probe", ScriptOp::Probe}, {"fail", ScriptOp::FailCapture},
+    {"quit", ScriptOp::Quit},
 };
 
 }  // namespace
@@ -219,6 +222,10 @@ std::optional<ScriptCommand> Script::parseLine(std::string_view line, int number
       if (args.empty() || args[0].front() != '@') return fail("expected @name");
       if (!parsePoint(args, i, c.a, why)) return fail(why);
       c.text = c.a.nodePath;
+      break;
+    case ScriptOp::FailCapture:
+      if (args.empty() || args[0] != "capture") return fail("the only thing that can fail is 'capture'");
+      i = 1;
       break;
     case ScriptOp::Quit:
     default:

@@ -11,6 +11,7 @@
 //   shot FILE.png          draws one frame and saves it
 //   set KEY bool|int|string VALUE      writes the settings store
 //   probe @name            writes a "probe" trace event for the node
+//   fail capture           the next screen capture fails, as on a full disk (no frame)
 //   quit                   ends the run
 //
 // A point P is "X Y" in design points (origin bottom left) or "@name" / "@a/b/c" (the centre
@@ -49,6 +50,7 @@ enum class ScriptOp {
   Shot,
   Set,
   Probe,
+  FailCapture,
   Quit
 };
 

@@ -215,6 +215,10 @@ bool ScriptRunner::start(const ScriptCommand& c) {
       probe(n, c.text);
       return true;
     }
+    case ScriptOp::FailCapture:
+      if (!hooks_.failCapture) return fail(c, "this run takes no screen captures");
+      hooks_.failCapture();
+      return true;
     case ScriptOp::Quit:
       quit_ = true;
       return true;

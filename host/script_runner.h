@@ -1,8 +1,9 @@
 #pragma once
 // Plays a parsed script against the running engine, frame by frame. Before each frame the
 // host calls beforeFrame(): it carries out the commands that take no frame (java, set,
-// probe, quit) and then the part of the next command that belongs to this frame (one touch
-// event, the back key, one frame of a wait or a drag, a shot of this frame). Main thread.
+// probe, fail capture, quit) and then the part of the next command that belongs to this
+// frame (one touch event, the back key, one frame of a wait or a drag, a shot of this
+// frame). Main thread.
 
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@ class ScriptRunner {
     std::function<void(const std::string& json)> deliverJava;
     /// Saves the frame about to be drawn as `path` (a PNG), for the command on `line`.
     std::function<void(const std::string& path, int line)> shot;
+    /// Makes the next screen capture fail as a full disk would.
+    std::function<void()> failCapture;
   };
   enum class Status { Running, Done, Quit, Failed };
 

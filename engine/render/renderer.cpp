@@ -129,7 +129,14 @@ void Renderer::drawScene(Node* root) {
   frameStartCalls_ = totalDrawCalls_;
   bindTarget(frame);
   if (root) root->visit(*this, Affine::identity());
-  execute(frame);
+  // After the visit: a capture asked for from a draw function is of this frame too.
+  const bool wanted = !captures_.empty() || !frameFilter_ || frameFilter_();
+  if (wanted) {
+    execute(frame);
+  } else {
+    frame.queue.clear();
+  }
+  lastFrameDrawn_ = wanted;
   frameDrawCalls_ = int(totalDrawCalls_ - frameStartCalls_);
   runCaptures();
 }
@@ -415,6 +422,10 @@ void Renderer::runCaptures() {
     std::string path;
     if (!isPlainFileName(c.fileName)) {
       logError(kLog, "capture: \"" + c.fileName + "\" is not a plain file name");
+    } else if (failNextCapture_) {
+      failNextCapture_ = false;
+      path = FileUtils::shared().writablePath() + c.fileName;
+      logError(kLog, "capture: \"" + path + "\" not written (a failure the host asked for)");
     } else {
       path = FileUtils::shared().writablePath() + c.fileName;
       if (!frame) {

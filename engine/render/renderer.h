@@ -78,7 +78,8 @@ class Renderer {
   /// Draws one frame of the tree under `root` into the frame: clears its colour (custom
   /// commands that use depth or stencil clear those themselves), visits the tree
   /// (queueing commands), sorts by global z-order, batches, draws, then runs the
-  /// after-frame work (screen captures). A null root gives a cleared frame.
+  /// after-frame work (screen captures). A null root gives a cleared frame. A frame filter
+  /// (setFrameFilter) may have the frame visited only.
   void drawScene(Node* root);
 
   // --- queueing (from draw functions) -----------------------------------------------------
@@ -113,6 +114,19 @@ class Renderer {
   /// `callback` on the main thread and emits the trace event "capture" (file = full path,
   /// ok). `fileName` is a plain name: one with a folder part or ".." fails.
   void captureScreen(const std::string& fileName, CaptureCallback callback);
+  /// Makes the next screen capture carried out fail as a full disk would: nothing is
+  /// written (an older picture of that name stays), its callback gets false with the full
+  /// path and the trace event says ok = false. Later captures work again. For hosts that
+  /// test how the game takes a failed picture.
+  void failNextCapture() { failNextCapture_ = true; }
+
+  /// Asked by drawScene() whether a frame is wanted; unset (default), every frame is. For a
+  /// frame nobody wants, and that no screen capture waits for, the tree is still visited
+  /// (children sorted, draw functions run, render targets that end during the visit drawn:
+  /// everything game code can see), but the frame's own commands are dropped, not drawn.
+  void setFrameFilter(std::function<bool()> wanted) { frameFilter_ = std::move(wanted); }
+  /// Whether the last drawScene drew the frame (false when it was dropped).
+  [[nodiscard]] bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
   // --- settings and state -----------------------------------------------------------------
   /// The design space the frame shows (default config::kDesignWidth x kDesignHeight).
@@ -175,6 +189,9 @@ class Renderer {
     CaptureCallback callback;
   };
   std::vector<PendingCapture> captures_;
+  bool failNextCapture_ = false;
+  std::function<bool()> frameFilter_;
+  bool lastFrameDrawn_ = false;
   std::vector<Vertex> uploadScratch_;
   std::vector<uint32_t> orderScratch_;
 };

@@ -24,6 +24,7 @@ TEST(HostOptionsTest, DefaultsAreAWindowOf960x640WithTheSimulatedJavaPart) {
   EXPECT_LT(o->until, 0);
   EXPECT_FALSE(o->seed);
   EXPECT_FALSE(o->openUrls);
+  EXPECT_EQ(o->draw, DrawMode::All);
 }
 
 TEST(HostOptionsTest, ReadsEveryOption) {
@@ -46,6 +47,8 @@ TEST(HostOptionsTest, ReadsEveryOption) {
                   "shots",
                   "--shot-every",
                   "2.5",
+                  "--draw",
+                  "shots",
                   "--until",
                   "30",
                   "--open-urls",
@@ -78,6 +81,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->tracePath, "t.jsonl");
   EXPECT_EQ(o->shotsDir, "shots");
   EXPECT_DOUBLE_EQ(o->shotEvery, 2.5);
+  EXPECT_EQ(o->draw, DrawMode::Shots);
   EXPECT_DOUBLE_EQ(o->until, 30);
   EXPECT_TRUE(o->openUrls);
   EXPECT_TRUE(o->quiet);
@@ -90,6 +94,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->netWaitMs, 50);
   EXPECT_EQ(o->assetDir, "/a");
   EXPECT_EQ(parse({"--promo-host", "none"})->promoHost, "none");
+  EXPECT_EQ(parse({"--draw", "all"})->draw, DrawMode::All);
 }
 
 TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
@@ -111,6 +116,8 @@ TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
       {{"--net-wait", "x"}, "milliseconds"},
       {{"--trace", ""}, "expected a path"},
       {{"--shot-every", "1"}, "needs --shots"},
+      {{"--draw", "some", "--headless"}, "all or shots"},
+      {{"--draw", "shots"}, "needs --headless"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;
@@ -131,6 +138,7 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
                         "--trace",
                         "--shots",
                         "--shot-every",
+                        "--draw",
                         "--until",
                         "--open-urls",
                         "--quiet",

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <regex>
+#include <tuple>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
@@ -195,6 +199,61 @@ TEST_F(HostRunTest, TheBuiltProgramGivesTheSameTraceForTheSameSeed) {
   EXPECT_GT(first.size(), 500u);
   EXPECT_EQ(first, second);
   EXPECT_NE(first.find("\"ev\":\"scene\""), std::string::npos);
+}
+
+TEST_F(HostRunTest, DrawingOnlyTheShotsChangesNoResultAndTheGamesOwnCapturesAreStillDrawn) {
+  // The demo's camera captures the screen; the second capture is made to fail.
+  const std::string script =
+      "wait 0.5\ndrag @star 600 400 0.3\ntap @capture\nwait 0.2\nfail capture\ntap @capture\nwait 0.5\n"
+      "shot end.png\nwait 0.2\n";
+  struct Run {
+    std::string trace;
+    std::optional<Image> capture, shot;
+  };
+  auto play = [&](const char* draw) {
+    Run r;
+    EXPECT_EQ(run(script, {"--promo-host", "none", "--shot-every", "0.4", "--draw", draw}), 0) << stderrText;
+    std::ifstream in(dir / "trace.jsonl");
+    r.trace.assign(std::istreambuf_iterator<char>(in), {});
+    // Effect ids count on through the runs of one process: number them from this run's first.
+    const std::regex id(R"("id":(\d+))");
+    long first = -1;
+    std::string renumbered;
+    auto at = r.trace.cbegin();
+    for (std::sregex_iterator m(r.trace.begin(), r.trace.end(), id), end; m != end; ++m) {
+      long n = std::stol((*m)[1]);
+      if (first < 0) first = n;
+      renumbered.append(at, (*m)[0].first).append("\"id\":" + std::to_string(n - first));
+      at = (*m)[0].second;
+    }
+    r.trace = renumbered.append(at, r.trace.cend());
+    r.capture = Image::loadPng((dir / "w" / "demoCapture.png").string());
+    r.shot = Image::loadPng((dir / "shots" / "end.png").string());
+    EXPECT_TRUE(fs::exists(dir / "shots" / "shot-0000400.png"));
+    fs::remove_all(dir / "w");
+    fs::remove_all(dir / "shots");
+    return r;
+  };
+  const Run all = play("all");
+  auto captures = find("capture");
+  ASSERT_EQ(captures.size(), 2u);
+  EXPECT_TRUE(json_is_true(json_object_get(captures[0]->json, "ok")));
+  EXPECT_TRUE(json_is_false(json_object_get(captures[1]->json, "ok")));
+  EXPECT_EQ(captures[1]->str("file"), (dir / "w" / "demoCapture.png").string());
+  EXPECT_TRUE(logged("[demo] picture taken: "));
+  EXPECT_TRUE(logged("[demo] the picture could not be taken"));
+
+  const Run shots = play("shots");
+  EXPECT_EQ(shots.trace, all.trace);
+  // The game's capture and the shots show the same frames as when every frame is drawn.
+  ASSERT_TRUE(all.capture && shots.capture && all.shot && shots.shot);
+  EXPECT_EQ(std::vector<uint8_t>(shots.capture->data(), shots.capture->data() + shots.capture->byteSize()),
+            std::vector<uint8_t>(all.capture->data(), all.capture->data() + all.capture->byteSize()));
+  EXPECT_EQ(std::vector<uint8_t>(shots.shot->data(), shots.shot->data() + shots.shot->byteSize()),
+            std::vector<uint8_t>(all.shot->data(), all.shot->data() + all.shot->byteSize()));
+  // Not a blank frame: the star was carried to (600, 400) of the 960 x 640 design space.
+  const Color4B bg = shots.capture->pixel(50, 50), star = shots.capture->pixel(600, 240);
+  EXPECT_NE(std::tie(bg.r, bg.g, bg.b), std::tie(star.r, star.g, star.b));
 }
 
 TEST_F(HostRunTest, UntilStopsAtThatGameTimeAndTheEmbeddedServerAnswersTheGame) {

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Good{"set empty string", ScriptOp::Set, [](auto& c) { EXPECT_EQ(c.stringValue, ""); }},
         Good{"probe @btn_3", ScriptOp::Probe, [](auto& c) { EXPECT_EQ(c.text, "btn_3"); }},
+        Good{"fail capture", ScriptOp::FailCapture, [](auto&) {}},
+        Good{"fail capture # the disk is full", ScriptOp::FailCapture, [](auto&) {}},
         Good{"quit", ScriptOp::Quit, [](auto&) {}}));
 
 struct Bad {
@@ -100,22 +102,22 @@ TEST_P(ScriptBadLineTest, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ScriptBadLineTest,
-    ::testing::Values(Bad{"jump 1 2", "unknown command 'jump'"}, Bad{"Wait 1", "unknown command"},
-                      Bad{"wait", "expected seconds"}, Bad{"wait -1", "expected seconds"},
-                      Bad{"wait soon", "got 'soon'"}, Bad{"wait nan", "expected seconds"},
-                      Bad{"wait 1 2", "unexpected '2'"}, Bad{"tap", "expected a point"},
-                      Bad{"tap 1", "expected a point"}, Bad{"tap 1 x", "expected a point"},
-                      Bad{"tap 1 2 3", "unexpected '3'"}, Bad{"tap @", "bad node path"},
-                      Bad{"tap @a//b", "bad node path"}, Bad{"tap @a/", "bad node path"},
-                      Bad{"drag 1 2 3 4", "expected seconds"}, Bad{"drag @a 1", "expected a point"},
-                      Bad{"key home", "only key is 'back'"}, Bad{"key", "only key"},
-                      Bad{"java", "expected a JSON text"}, Bad{"java-file", "expected a file name"},
-                      Bad{"shot", "expected a file name"}, Bad{"shot picture.jpg", "must end in .png"},
-                      Bad{"shot a.png b.png", "unexpected"}, Bad{"set", "expected KEY"},
-                      Bad{"set k float 1", "bool, int or string"}, Bad{"set k bool yes", "true or false"},
-                      Bad{"set k int 1.5", "32-bit integer"}, Bad{"set k int 99999999999", "32-bit integer"},
-                      Bad{"set k int", "one value"}, Bad{"probe btn", "expected @name"},
-                      Bad{"probe", "expected @name"}, Bad{"quit now", "unexpected 'now'"}));
+    ::testing::Values(
+        Bad{"jump 1 2", "unknown command 'jump'"}, Bad{"Wait 1", "unknown command"},
+        Bad{"wait", "expected seconds"}, Bad{"wait -1", "expected seconds"}, Bad{"wait soon", "got 'soon'"},
+        Bad{"wait nan", "expected seconds"}, Bad{"wait 1 2", "unexpected '2'"},
+        Bad{"tap", "expected a point"}, Bad{"tap 1", "expected a point"}, Bad{"tap 1 x", "expected a point"},
+        Bad{"tap 1 2 3", "unexpected '3'"}, Bad{"tap @", "bad node path"}, Bad{"tap @a//b", "bad node path"},
+        Bad{"tap @a/", "bad node path"}, Bad{"drag 1 2 3 4", "expected seconds"},
+        Bad{"drag @a 1", "expected a point"}, Bad{"key home", "only key is 'back'"}, Bad{"key", "only key"},
+        Bad{"java", "expected a JSON text"}, Bad{"java-file", "expected a file name"},
+        Bad{"shot", "expected a file name"}, Bad{"shot picture.jpg", "must end in .png"},
+        Bad{"shot a.png b.png", "unexpected"}, Bad{"set", "expected KEY"},
+        Bad{"set k float 1", "bool, int or string"}, Bad{"set k bool yes", "true or false"},
+        Bad{"set k int 1.5", "32-bit integer"}, Bad{"set k int 99999999999", "32-bit integer"},
+        Bad{"set k int", "one value"}, Bad{"probe btn", "expected @name"}, Bad{"probe", "expected @name"},
+        Bad{"quit now", "unexpected 'now'"}, Bad{"fail", "only thing that can fail is 'capture'"},
+        Bad{"fail shot", "only thing that can fail"}, Bad{"fail capture twice", "unexpected"}));
 
 TEST(ScriptTest, ParsesAWholeFileSkippingBlanksAndComments) {
   ScriptParseError error;

@@ -1,5 +1,5 @@
 // Screen captures: written after the frame, at the frame's pixel size, through a temporary
-// name; callback and trace event.
+// name; callback and trace event; a failure asked for; frames nobody wants.
 
 #include <filesystem>
 
@@ -105,6 +105,93 @@ TEST_F(Capture, BadNamesAndUnwritableFoldersFail) {
   ASSERT_EQ(events.size(), 3u);
   for (auto& e : events) EXPECT_FALSE(std::get<bool>(*field(e, "ok")));
   setLogToStderr(true);
+}
+
+TEST_F(Capture, AFailureAskedForLeavesTheOldPictureAndFailsTheNextCaptureOnly) {
+  setLogToStderr(false);
+  useFrame(32, 32, 32, 32);
+  renderer_->setClearColor({1, 0, 0, 1});
+  renderer_->captureScreen("shot.png", nullptr);
+  renderer_->drawScene(nullptr);
+  const std::string path = FileUtils::shared().writablePath() + "shot.png";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  events.clear();
+
+  std::vector<std::pair<bool, std::string>> results;
+  auto record = [&](bool ok, const std::string& p) { results.emplace_back(ok, p); };
+  renderer_->failNextCapture();
+  renderer_->drawScene(nullptr);  // no capture in this frame: the failure waits
+  renderer_->setClearColor({0, 1, 0, 1});
+  renderer_->captureScreen("shot.png", record);
+  renderer_->captureScreen("shot.png", record);  // the second one of the frame works
+  renderer_->drawScene(nullptr);
+  renderer_->captureScreen("other.png", record);
+  renderer_->drawScene(nullptr);
+  EXPECT_EQ(results,
+            (std::vector<std::pair<bool, std::string>>{
+                {false, path}, {true, path}, {true, FileUtils::shared().writablePath() + "other.png"}}));
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(std::get<std::string>(*field(events[0], "file")), path);
+  EXPECT_FALSE(std::get<bool>(*field(events[0], "ok")));
+  EXPECT_TRUE(std::get<bool>(*field(events[1], "ok")));
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+  // Only a failed capture alone: the red picture stays.
+  renderer_->setClearColor({0, 0, 1, 1});
+  renderer_->failNextCapture();
+  renderer_->captureScreen("other.png", nullptr);
+  renderer_->drawScene(nullptr);
+  auto img = Image::loadPng(FileUtils::shared().writablePath() + "other.png");
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(near(img->pixel(3, 3), {0, 255, 0, 255}));
+  setLogToStderr(true);
+}
+
+TEST_F(Capture, AFrameNobodyWantsIsVisitedButNotDrawnUnlessACaptureWaitsForIt) {
+  useFrame(32, 32, 32, 32);
+  auto scene = Scene::create();
+  auto red = LayerColor::create({255, 0, 0, 255}, {32, 32});
+  scene->addChild(red.get());
+  renderer_->drawScene(scene.get());
+  EXPECT_TRUE(renderer_->lastFrameDrawn());
+  EXPECT_TRUE(near(framePixel(5, 5), {255, 0, 0, 255}));
+
+  bool wanted = false;
+  int asked = 0;
+  renderer_->setFrameFilter([&] {
+    ++asked;
+    return wanted;
+  });
+  red->setColor({0, 255, 0});
+  auto blue = LayerColor::create({0, 0, 255, 255}, {32, 32});
+  auto back = LayerColor::create({0, 0, 0, 255}, {32, 32});
+  scene->addChild(blue.get(), 2);
+  scene->addChild(back.get(), -1);
+  renderer_->drawScene(scene.get());
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(renderer_->lastFrameDrawn());
+  EXPECT_EQ(renderer_->frameDrawCalls(), 0);
+  EXPECT_TRUE(near(framePixel(5, 5), {255, 0, 0, 255})) << "the last drawn frame stays";
+  // The visit ran: the children are in drawing order, as a drawn frame leaves them.
+  ASSERT_EQ(scene->children().size(), 3u);
+  EXPECT_EQ(scene->children()[0].get(), back.get());
+  EXPECT_EQ(scene->children()[2].get(), blue.get());
+
+  // A capture waiting draws the frame nobody wanted.
+  bool ok = false;
+  renderer_->captureScreen("wanted.png", [&](bool o, const std::string&) { ok = o; });
+  renderer_->drawScene(scene.get());
+  EXPECT_TRUE(renderer_->lastFrameDrawn());
+  EXPECT_TRUE(ok);
+  auto img = Image::loadPng(FileUtils::shared().writablePath() + "wanted.png");
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(near(img->pixel(3, 3), {0, 0, 255, 255}));
+
+  blue->setVisible(false);
+  wanted = true;
+  renderer_->drawScene(scene.get());
+  EXPECT_TRUE(renderer_->lastFrameDrawn());
+  EXPECT_TRUE(near(framePixel(5, 5), {0, 255, 0, 255}));
 }
 
 }  // namespace
