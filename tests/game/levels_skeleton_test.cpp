@@ -6,11 +6,13 @@
 #include "engine/actions/builders.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "engine/timeline/timeline.h"
 #include "levels_support.h"
 #include "promo/exitMenu.h"
+#include "scenes/front/Capture.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/front/LevelUp.h"
 
@@ -299,6 +301,172 @@ TEST_F(LevelTest, ANextSceneThatCannotBeMadeLeavesTheLevelWorking) {
   ASSERT_TRUE(l->brushFlag);
   tapNode(gd::findNode(l->root(), "brush"));
   EXPECT_FALSE(l->brushFlag);
+}
+
+// A plain level shaped like the stage: its row makes the band, the exit dialog, the loading
+// screen and the banner fit at set-up, runs two timelines of its scene file, speaks at once at
+// the intro and opens its step 2 s later; its own busy flag closes the gate, home and next
+// included, and its brush leaves the touch unclaimed.
+class BusyLevel : public LevelBase {
+ public:
+  static constexpr LevelValues kValues{.number = 9,
+                                       .className = "BusyLevel",
+                                       .physicsWorld = false,
+                                       .sceneFile = "sample.csb",
+                                       .soundButton = {300, 100},
+                                       .nextLevel = 10,
+                                       .openingSpeech = "sounds/selection.mp3",
+                                       .setUpParts = {EntryPart::BlackStrip, EntryPart::ExitDialog,
+                                                      EntryPart::AdScreen, EntryPart::SceneScale},
+                                       .entryParts = {EntryPart::Root},
+                                       .sceneTimelines = 2,
+                                       .introWait = 2.0f,
+                                       .introStopsEffects = false,
+                                       .homeButton = {480, 600},
+                                       .nextButton = {560, 600}};
+  BusyLevel() : LevelBase(kValues) {}
+  static gd::RefPtr<gd::Scene> createScene() { return createPlainScene<BusyLevel>(); }
+  static gd::RefPtr<BusyLevel> create() { return createLevel<BusyLevel>(nullptr); }
+  bool busy = false, brushFlag = false;
+  int moves = 0;
+
+ protected:
+  bool setUpLevel() override {
+    gd::Node* brush = lookUp("brush");
+    if (!brush) return false;
+    addStep(LevelStep("brush", brush, brushFlag).keepFlag());
+    return true;
+  }
+  void introStart() override { playOpeningSpeech(); }
+  gd::RefPtr<gd::ActionInterval> introSequence() override {
+    return gd::seq(gd::call([this] { brushFlag = true; }));
+  }
+  bool touchGateOpen() override { return LevelBase::touchGateOpen() && !busy; }
+  bool touchBeganLevel(gd::Vec2 p) override {
+    LevelBase::touchBeganLevel(p);
+    return !step("brush")->node()->boundingBox().containsPoint(p);
+  }
+  void touchMovedLevel(gd::Vec2) override { ++moves; }
+};
+
+TEST_F(LevelTest, ARowsSetUpPartsTimelinesIntroAndALevelsOwnGateShapeThePlainVariant) {
+  gd::RefPtr<gd::Scene> scene = BusyLevel::createScene();
+  ASSERT_NE(scene, nullptr);
+  auto* l = dynamic_cast<BusyLevel*>(scene->children().front().get());
+  ASSERT_NE(l, nullptr);
+  // Set-up, in the row's order: the band, the exit dialog, the loading screen.
+  gd::Node* black = l->getChildByName("black");
+  ASSERT_NE(black, nullptr);
+  ASSERT_NE(l->exitDialog(), nullptr);
+  ASSERT_NE(l->loadingBackground(), nullptr);
+  EXPECT_LT(black->orderOfArrival(), l->exitDialog()->orderOfArrival());
+  EXPECT_LT(l->exitDialog()->orderOfArrival(), l->loadingBackground()->orderOfArrival());
+  // Two timelines of the scene file, both run on the root at entry.
+  ASSERT_NE(l->timeline(0), nullptr);
+  ASSERT_NE(l->timeline(1), nullptr);
+  EXPECT_NE(l->timeline(0), l->timeline(1));
+  EXPECT_EQ(l->timeline(2), nullptr);
+  run(scene);
+  EXPECT_EQ(l->root()->numberOfRunningActions(), 2u);
+  EXPECT_EQ(l->exitDialog()->parent(), l);  // made once, at set-up
+
+  // The intro speaks at once after the fade and opens the brush after the row's 2 s.
+  finishFade();
+  const double introAt = now();
+  ASSERT_EQ(effects("sounds/selection.mp3").size(), 1u);
+  advance(1.9);
+  EXPECT_FALSE(l->brushFlag);
+  advance(0.2);
+  EXPECT_TRUE(l->brushFlag);
+  EXPECT_TRUE(nearTime(now() - introAt, 2.1));
+
+  pastExitDialogBusyTime();
+  // Busy: home is refused with every other touch.
+  l->busy = true;
+  tapNode(l->homeButton());
+  advance(1.0);
+  EXPECT_EQ(runningLayer(), "BusyLevel");
+  EXPECT_EQ(keys::get(keys::kHandPointerPosition), 0);
+  l->busy = false;
+  // The brush leaves its touch unclaimed: no move follows; elsewhere the touch is claimed.
+  gd::Vec2 brush = centre(l->step("brush")->node());
+  touchDown(brush);
+  touchMove(brush + gd::Vec2{5, 0});
+  touchUp(brush);
+  EXPECT_EQ(l->moves, 0);
+  touchDown({20, 20});
+  touchMove({25, 20});
+  touchUp({25, 20});
+  EXPECT_EQ(l->moves, 1);
+}
+
+// A physics-world level on the wake-up scene that takes pictures with its clock as the camera.
+class PictureLevel : public LevelBase {
+ public:
+  static constexpr LevelValues kValues{.number = 2,
+                                       .className = "PictureLevel",
+                                       .sceneFile = "wakeUp.csb",
+                                       .soundButton = {60, 380},
+                                       .nextLevel = 3,
+                                       .picture = true,
+                                       .showsFrame = true,
+                                       .pictureFullHeight = true};
+  PictureLevel() : LevelBase(kValues) {}
+  static gd::RefPtr<gd::Scene> createScene() { return createPhysicsScene<PictureLevel>(); }
+  static gd::RefPtr<PictureLevel> create(gd::PhysicsWorld* w) { return createLevel<PictureLevel>(w); }
+  using LevelBase::takePicture;
+  gd::Node* clock = nullptr;
+  int before = 0;
+  std::vector<bool> after;
+
+ protected:
+  bool setUpLevel() override {
+    clock = lookUp("clock");
+    setCameraButton(clock);
+    return clock != nullptr;
+  }
+  gd::RefPtr<gd::ActionInterval> introSequence() override { return nullptr; }
+  void beforePicture() override { ++before; }
+  void afterPicture(bool ok) override { after.push_back(ok); }
+};
+
+TEST_F(LevelTest, APictureHidesTheButtonsAndTheTrailAndBringsThemBackAfterSuccessOrFailure) {
+  gd::RefPtr<gd::Scene> scene = PictureLevel::createScene();
+  ASSERT_NE(scene, nullptr);
+  auto* l = dynamic_cast<PictureLevel*>(scene->children().front().get());
+  run(scene);
+  finishFade();
+  ASSERT_NE(l->pictureFrame(), nullptr);
+  EXPECT_FALSE(l->pictureFrame()->isVisible());
+  EXPECT_EQ(l->pictureFrame()->localZOrder(), 20);
+  for (bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "failed capture" : "good capture");
+    if (fail) gd::Director::shared().renderer()->failNextCapture();
+    const size_t previews = l->children().size();
+    l->setScaleY(0.8f);
+    l->takePicture();
+    EXPECT_EQ(l->before, fail ? 2 : 1);
+    EXPECT_FALSE(l->homeButton()->isVisible());
+    EXPECT_FALSE(l->nextButton()->isVisible());
+    EXPECT_FALSE(l->cameraButton()->isVisible());
+    EXPECT_FALSE(l->trail()->isVisible());
+    EXPECT_TRUE(l->pictureFrame()->isVisible());
+    EXPECT_EQ(l->scaleY(), 1.0f);
+    EXPECT_FALSE(l->soundItem()->parent()->isVisible());  // its menu
+    frames(3);  // drawn, captured, answered
+    ASSERT_EQ(l->after.size(), fail ? 2u : 1u);
+    EXPECT_EQ(l->after.back(), !fail);
+    // Back after either answer: the player keeps home and next.
+    EXPECT_TRUE(l->homeButton()->isVisible());
+    EXPECT_TRUE(l->nextButton()->isVisible());
+    EXPECT_TRUE(l->cameraButton()->isVisible());
+    EXPECT_TRUE(l->trail()->isVisible());
+    EXPECT_TRUE(l->soundItem()->parent()->isVisible());
+    EXPECT_FALSE(l->pictureFrame()->isVisible());
+    EXPECT_TRUE(keys::get(keys::kTouchState));
+    // The preview only for a picture that was written.
+    EXPECT_EQ(l->children().size(), previews + (fail ? 0 : 1));
+  }
 }
 
 }  // namespace
