@@ -143,8 +143,9 @@ void ParticleSystem::resetSystem() {
 }
 
 void ParticleSystem::stopSystem() {
+  const bool wasActive = active_;
   halt();
-  traceSwitch(false);
+  if (wasActive) traceSwitch(false);
 }
 
 void ParticleSystem::restart() {

@@ -48,8 +48,9 @@ class ParticleSystem : public Node {
   /// Starts emitting from the beginning: clears live particles and the elapsed time. A
   /// system with a name reports it to the trace ("particles": node, on = true).
   void resetSystem();
-  /// Stops emitting; live particles finish their lives. A system with a name reports it to
-  /// the trace ("particles": node, on = false). (The end of a finite duration and the
+  /// Stops emitting; live particles finish their lives. A system with a name that was
+  /// emitting reports it to the trace ("particles": node, on = false); stopping a stopped
+  /// system changes nothing and reports nothing. (The end of a finite duration and the
   /// restart of setConfig() are the system's own and are not reported.)
   void stopSystem();
   /// True while emitting.

@@ -93,11 +93,16 @@ TEST(ParticleSystemTest, TheGameRestartingOrStoppingANamedSystemIsTraced) {
   named->resetSystem();
   frames(*named, 10);  // its duration ends: the system's own stop, not the game's
   EXPECT_FALSE(named->isActive());
-  named->stopSystem();
+  named->stopSystem();  // already stopped: nothing changes
   named->setConfig(c);  // a new description restarts it quietly
   EXPECT_TRUE(named->isActive());
+  named->stopSystem();
+  named->stopSystem();
+  named->resetSystem();
+  named->resetSystem();  // a restart of a running system starts it over: reported each time
   trace::setSink({});
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"burst", true}, {"burst", false}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                      {"burst", true}, {"burst", false}, {"burst", true}, {"burst", true}}));
 }
 
 TEST(ParticleSystemTest, AFiniteDurationEndsTheSystemAndAutoRemoveTakesItAway) {
