@@ -25,4 +25,9 @@ def build():
     _move(t, 10, 80, BRUSH, MOUTH)
     t.anim("handMove2", 90, 160)
     _move(t, 90, 160, COMB, HEAD)
+
+    # The hair style (hairStyle.csb, also embedded at the origin): "handMove7" 600-670, from
+    # the counter (the towel and the colour brush rest there) up to the heroine's hair.
+    t.anim("handMove7", 600, 670)
+    _move(t, 600, 670, (345, 160), (465, 480))
     return s

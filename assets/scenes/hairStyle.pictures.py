@@ -1,0 +1,282 @@
+# Pictures of the hair-style level (scenes/hairStyle/..., frontHair/..., frontHairColor/...,
+# backHairColor/...): the salon with its chair, mirrors and counter; every tool (shampoo, the
+# lathering hand, shower head, towel, hair dryer, steamer, scissors, the colour bottle, its
+# bowl and the colour brush) with what it gives off (shampoo, water, warm air, steam, dye
+# drops); the style button, the grid of six styles and the tick; the heroine's hair: untidy
+# before the salon, with foam, water drops and the long strands that the scissors cut, and
+# each of the six styles in her natural brown (frontHair/N.png) and in the dye colour
+# (frontHairColor/N.png), with the dyed back hair (backHairColor/1.png).
+import math
+
+from assetgen.art import *
+from _day_art import star
+from _hair_art import BROWN, DYE, SIZE, Tf, back, natural, style
+
+H = "hairStyle/"
+
+
+def _tile_wall():
+    ops = [gradient(0, 0, 960, 520, "#d8f3ef", "#eefaf8")]
+    for x in range(0, 960, 60):
+        ops.append(line(x, 300, x, 520, 1, "#bfe4df"))
+    for y in range(300, 520, 40):
+        ops.append(line(0, y, 960, y, 1, "#bfe4df"))
+    ops += [rect(0, 292, 960, 10, "#7fcfc4"), rect(0, 516, 960, 124, "#f3d9e6"), line(0, 516, 960, 516, 4, "#d8a7c0")]
+    for x in range(0, 960, 80):
+        ops.append(poly([(x, 640), (x + 40, 520), (x + 80, 640)], "#f8e6ee"))
+    return ops
+
+
+def _mirror(cx, cy):
+    return [ellipse(cx, cy, 78, 104, "#ffd23f", "ink", 4), ellipse(cx, cy, 66, 92, "#cfeffd", "ink", 2),
+            line(cx - 36, cy - 40, cx - 6, cy - 70, 6, "white"), line(cx - 26, cy - 14, cx + 10, cy - 50, 4, "white"),
+            star(cx, cy - 112, 12, 5, "#ff5fa2")]
+
+
+def _shelf(x, y):
+    ops = [rrect(x, y, 150, 12, 4, "wood", "ink", 2)]
+    for i, c in enumerate(("#ff8fc7", "#7fcfc4", "#9b5de5", "#ffd23f")):
+        bx = x + 12 + 34 * i
+        ops += [rrect(bx, y - 44 + 6 * (i % 2), 24, 44 - 6 * (i % 2), 6, c, "ink", 2),
+                rect(bx + 7, y - 52 + 6 * (i % 2), 10, 9, "white", "ink", 2)]
+    return ops
+
+
+def _button(w, h, fill_c, *icon):
+    """A round-cornered white card with a coloured rim (grid buttons and the style button)."""
+    return pic(w, h, rrect(0, 0, w, h, 18, "ink"), rrect(4, 4, w - 8, h - 8, 15, fill_c),
+               rrect(10, 10, w - 20, h - 20, 12, "white"), *icon)
+
+
+def _style_button(k):
+    tf = Tf(0.3, 11, 8)
+    face = [ellipse(11 + 0.3 * 129.5, 8 + 0.3 * 159, 0.3 * 68, 0.3 * 78, "skin", "ink", 2),
+            circle(11 + 0.3 * 108, 8 + 0.3 * 152, 3, "ink"), circle(11 + 0.3 * 151, 8 + 0.3 * 152, 3, "ink"),
+            line(11 + 0.3 * 118, 8 + 0.3 * 196, 11 + 0.3 * 141, 8 + 0.3 * 196, 2, "#c2185b")]
+    return _button(100, 100, "#ff8fc7", *face, *style(k, BROWN, tf), text(88, 88, str(k), 2, "#ff5fa2", "ink"))
+
+
+def _drops(w, h, n, c, r=5):
+    ops = []
+    for i in range(n):
+        x = 8 + (i * 37) % (w - 16)
+        y = 8 + (i * 53) % (h - 16)
+        rr = r + (i % 3)
+        ops += [poly([(x, y - rr * 1.8), (x + rr, y), (x - rr, y)], c), circle(x, y, rr, c, "#1f5fa8", 1),
+                circle(x - rr * 0.35, y - rr * 0.3, max(1, rr * 0.3), "white")]
+    return ops
+
+
+def _foam():
+    ops = []
+    pts = [(130 + 92 * math.cos(math.radians(a)), 120 + 86 * math.sin(math.radians(a))) for a in range(190, 352, 12)]
+    for i, (x, y) in enumerate(pts):
+        ops.append(circle(x, y, 24 + (i % 3) * 5, "white", "#a9d8f5", 2))
+    for i in range(7):
+        ops.append(circle(60 + 23 * i, 92 + (i % 2) * 10, 20, "white", "#a9d8f5", 2))
+    for i in range(5):
+        ops.append(circle(76 + 27 * i, 60 - (i % 2) * 10, 18, "white", "#a9d8f5", 2))
+    for i, (x, y) in enumerate(pts[::2]):
+        ops.append(circle(x - 6, y - 6, 6, "#e6f6ff"))
+    return pic(SIZE, SIZE, *ops)
+
+
+def _strand():
+    ops = []
+    pts = [(13 + 6 * math.sin(i * 0.9), 4 + 10 * i) for i in range(10)]
+    for a, b in zip(pts, pts[1:]):
+        ops.append(line(a[0], a[1], b[0], b[1], 11, BROWN[0]))
+    for a, b in zip(pts, pts[1:]):
+        ops.append(line(a[0] - 2, a[1], b[0] - 2, b[1], 3, BROWN[1]))
+    ops += [line(pts[-1][0], pts[-1][1], pts[-1][0] - 7, 104, 4, BROWN[0]),
+            line(pts[-1][0], pts[-1][1], pts[-1][0] + 6, 106, 4, BROWN[0]),
+            line(pts[-1][0], pts[-1][1], pts[-1][0], 108, 4, BROWN[0])]
+    return pic(26, 110, *ops)
+
+
+def _scissors(open_):
+    a = 22 if open_ else 6
+    ops = []
+    for sgn in (-1, 1):
+        ang = math.radians(sgn * a)
+        tip = (60 + 88 * math.cos(ang), 40 + 88 * math.sin(ang))
+        ops.append(poly([(56, 40 - 5 * sgn), tip, (60, 40 + 4 * sgn)], "#cfd8dc", "ink", 2))
+    for sgn in (-1, 1):
+        ang = math.radians(180 - sgn * (a + 14))
+        hx, hy = 56 + 32 * math.cos(ang), 40 + 32 * math.sin(ang)
+        ops += [line(56, 40, hx, hy, 7, "#e8434f"), circle(hx, hy, 14, "#e8434f", "ink", 3), circle(hx, hy, 7, "white")]
+    ops.append(circle(58, 40, 5, "#ffd23f", "ink", 2))
+    return pic(150, 80, *ops)
+
+
+def _dryer():
+    return pic(150, 130,
+               rrect(58, 60, 30, 68, 10, "#ff5fa2", "ink", 3), rect(64, 80, 18, 6, "white"),
+               ellipse(70, 42, 60, 38, "#ff5fa2", "ink", 3), rect(108, 24, 38, 36, "#c2185b", "ink", 3),
+               rect(140, 20, 8, 44, "ink"), circle(46, 42, 18, "white", "ink", 3),
+               *[line(46, 42, 46 + 14 * math.cos(math.radians(a)), 42 + 14 * math.sin(math.radians(a)), 3, "grey")
+                 for a in range(0, 360, 60)],
+               line(73, 128, 60, 146, 4, "ink"))
+
+
+def _air():
+    ops = []
+    for j in range(4):
+        y = 14 + 20 * j
+        pts = [(x, y + 5 * math.sin(x / 9 + j)) for x in range(0, 130, 8)]
+        for a, b in zip(pts, pts[1:]):
+            ops.append(line(a[0], a[1], b[0], b[1], 4, "#ffb36b"))
+    return pic(130, 90, *ops)
+
+
+def _steamer():
+    return pic(110, 140,
+               rrect(14, 60, 82, 78, 16, "white", "ink", 3), rrect(24, 72, 62, 22, 8, "#7fcfc4", "ink", 2),
+               text(55, 83, "STEAM", 1, "ink"), circle(38, 118, 7, "#e8434f", "ink", 2),
+               circle(62, 118, 7, "#5cb85c", "ink", 2),
+               poly([(40, 62), (70, 62), (92, 10), (76, 4)], "#bfe6ff", "ink", 3),
+               ellipse(86, 8, 14, 8, "#9ec9ff", "ink", 3))
+
+
+def _steam():
+    ops = []
+    for i in range(9):
+        x = 20 + 16 * i
+        y = 70 - 18 * math.sin(i * 0.8) - 4 * i
+        ops.append(circle(x, y, 14 + (i % 3) * 4, "#ffffffcc"))
+    return pic(180, 100, *ops)
+
+
+def _shower():
+    holes = [circle(30 + 14 * (i % 4), 60 + 14 * (i // 4), 3, "#1f5fa8") for i in range(8)]
+    return pic(120, 150,
+               line(70, 140, 108, 150, 8, "grey"), rrect(62, 70, 16, 76, 8, "#c0c0c0", "ink", 3),
+               ellipse(50, 68, 44, 38, "#dfe3e8", "ink", 4), ellipse(50, 68, 34, 28, "#c7d3dd"),
+               *[circle(30 + 13 * (i % 4), 56 + 13 * (i // 4), 3, "#1f5fa8") for i in range(12)])
+
+
+def _water():
+    ops = []
+    for i in range(14):
+        x = 10 + 12 * i
+        ops.append(line(x, 4, x - 10 + (i % 3) * 6, 150, 4, "#5ec8f2bb"))
+    for i in range(10):
+        ops.append(circle(8 + 17 * i, 150 - (i % 3) * 16, 5, "#5ec8f2", "#1f5fa8", 1))
+    return pic(180, 160, *ops)
+
+
+def _shampoo():
+    return pic(76, 130, rect(30, 0, 16, 10, "white", "ink", 2), rect(24, 8, 28, 18, "#2ab7a9", "ink", 2),
+               rrect(6, 24, 64, 104, 16, "#5ec8f2", "ink", 3), rrect(14, 48, 48, 46, 8, "white", "ink", 2),
+               text(38, 62, "SHAM", 1, "#2ab7a9"), text(38, 74, "POO", 1, "#2ab7a9"),
+               circle(22, 86, 5, "#bfe6ff", "#2ab7a9", 1), circle(54, 84, 4, "#bfe6ff", "#2ab7a9", 1),
+               line(18, 34, 18, 110, 5, "#ffffff88"))
+
+
+def _flow():
+    ops = [line(8, 0, 14, 120, 10, "#bff7f2"), line(8, 0, 14, 120, 4, "white")]
+    for i in range(5):
+        ops.append(circle(12 + (i % 2) * 6, 24 + 22 * i, 6, "#bff7f2", "#2ab7a9", 1))
+    return pic(30, 130, *ops)
+
+
+def _hand():
+    return pic(110, 110,
+               rrect(24, 40, 62, 66, 24, "skin", "ink", 3),
+               *[rrect(26 + 15 * i, 4 + (4 if i in (0, 3) else 0), 14, 52, 7, "skin", "ink", 3) for i in range(4)],
+               poly([(26, 70), (2, 44), (10, 36), (34, 56)], "skin", "ink", 3),
+               rect(28, 96, 54, 14, "#ff8fc7"),
+               circle(70, 74, 9, "white", "#a9d8f5", 2), circle(50, 84, 7, "white", "#a9d8f5", 2))
+
+
+def _towel(w, h, folded):
+    ops = [rrect(0, 0, w, h, 10, "#ffb3d9", "ink", 3)]
+    for y in range(14, h - 6, 14 if folded else 22):
+        ops.append(line(6, y, w - 6, y, 3, "#ff8fc7"))
+    ops += [rect(0, h - 16, w, 6, "white"), rect(0, 10, w, 6, "white")]
+    if folded:
+        ops.append(line(0, h // 2, w, h // 2, 3, "ink"))
+    return pic(w, h, *ops)
+
+
+def _bottle():
+    return pic(70, 130, rect(26, 0, 18, 22, "#ffd23f", "ink", 2), poly([(20, 22), (50, 22), (62, 44), (8, 44)],
+                                                                       "#8a0f6e", "ink", 3),
+               rrect(6, 40, 58, 88, 14, DYE[0], "ink", 3), rrect(12, 58, 46, 44, 8, "white", "ink", 2),
+               text(35, 72, "HAIR", 1, DYE[1]), text(35, 86, "COLOR", 1, DYE[1]),
+               line(14, 48, 14, 118, 5, "#ffffff66"))
+
+
+def _bowl():
+    return pic(120, 60, ellipse(60, 14, 58, 12, "#fff4dc", "ink", 3),
+               poly([(2, 14), (118, 14), (100, 58), (20, 58)], "white", "ink", 3),
+               rect(20, 30, 80, 8, "#7fcfc4"), ellipse(60, 14, 50, 8, "#e8e8e8"))
+
+
+def _brush(dyed):
+    bristle = DYE[0] if dyed else "#f5f5f5"
+    return pic(150, 44, rrect(0, 16, 96, 12, 6, "#2b2233", "ink", 2), rrect(90, 8, 18, 28, 6, "#c0c0c0", "ink", 2),
+               rect(106, 6, 42, 32, bristle, "ink", 2),
+               *[line(112 + 8 * i, 8, 112 + 8 * i, 36, 1, "#ffffff88") for i in range(5)])
+
+
+def _tick():
+    return pic(110, 110, circle(55, 55, 53, "ink"), circle(55, 55, 49, "#5cb85c"), circle(55, 55, 40, "#7fdc7f"),
+               line(30, 58, 48, 78, 12, "white"), line(48, 78, 82, 34, 12, "white"))
+
+
+def _color_btn():
+    comb = [rrect(26, 66, 58, 12, 5, "orange", "ink", 2)] + [rect(29 + 6 * i, 76, 3, 16, "orange") for i in range(9)]
+    return pic(140, 140, circle(70, 70, 68, "ink"), circle(70, 70, 64, "#9b5de5"), circle(70, 70, 56, "white"),
+               ellipse(36 + 0.28 * 129.5, 14 + 0.28 * 159, 0.28 * 68, 0.28 * 78, "skin", "ink", 2),
+               *style(2, DYE, Tf(0.28, 36, 14)),
+               *comb, text(70, 112, "STYLE", 2, "#9b5de5", "ink"))
+
+
+PICTURES = {
+    H + "bg.png": pic(960, 640, *_tile_wall(), *_mirror(250, 170), *_mirror(690, 170),
+                      *_shelf(40, 250), *_shelf(770, 250),
+                      text(480, 40, "HAIR SALON", 4, "#ff5fa2", "ink")),
+    # The salon chair behind the heroine.
+    H + "chair.png": pic(250, 270, rrect(20, 0, 210, 230, 60, "#9b5de5", "ink", 4), rrect(44, 20, 162, 190, 46, "#b892f0"),
+                         rect(0, 200, 250, 40, "#7d3fc9", "ink", 3), rect(110, 240, 30, 30, "grey", "ink", 2)),
+    # The counter in front of her, where the tools wait.
+    H + "counter.png": pic(960, 150, rect(0, 0, 960, 20, "#ffffff", "ink", 3), rect(0, 20, 960, 130, "#ff8fc7", "ink", 3),
+                           *[rrect(20 + 190 * i, 40, 160, 90, 12, "#ffb3d9", "ink", 2) for i in range(5)],
+                           *[circle(100 + 190 * i, 85, 7, "white", "ink", 2) for i in range(5)]),
+    H + "shampoo.png": _shampoo(),
+    H + "shampooFlow.png": _flow(),
+    H + "hand.png": _hand(),
+    H + "shower.png": _shower(),
+    H + "showerWater.png": _water(),
+    H + "towel.png": _towel(120, 64, True),
+    H + "towel1.png": _towel(150, 110, False),
+    H + "dryer.png": _dryer(),
+    H + "dryerAir.png": _air(),
+    H + "steamer.png": _steamer(),
+    H + "steam.png": _steam(),
+    H + "scissorOpen.png": _scissors(True),
+    H + "scissorClosed.png": _scissors(False),
+    H + "colorBtn.png": _color_btn(),
+    H + "gridPanel.png": pic(240, 360, rrect(0, 0, 240, 360, 26, "ink"), rrect(4, 4, 232, 352, 22, "#fff4fb"),
+                             rrect(12, 10, 216, 24, 10, "#ff8fc7"), text(120, 22, "PICK A STYLE", 2, "white")),
+    H + "tick.png": _tick(),
+    H + "colorBottle.png": _bottle(),
+    H + "colorDrops.png": pic(30, 120, *[circle(15 + (i % 2) * 4 - 2, 10 + 24 * i, 6 - i % 2, DYE[0], "ink", 1)
+                                         for i in range(5)]),
+    H + "bowl.png": _bowl(),
+    H + "dye.png": pic(100, 14, ellipse(50, 7, 49, 6, DYE[0]), ellipse(36, 5, 14, 2, DYE[2])),
+    H + "brushClean.png": _brush(False),
+    H + "brush.png": _brush(True),
+    # The heroine's hair: before the salon, behind the head, and what goes on it.
+    H + "hairNatural.png": pic(SIZE, SIZE, *natural(BROWN)),
+    H + "hairBack.png": pic(SIZE, SIZE, *back(BROWN)),
+    H + "strand.png": _strand(),
+    H + "foam.png": _foam(),
+    H + "waterDrops.png": pic(SIZE, SIZE, *_drops(SIZE - 40, 200, 26, "#5ec8f2")),
+    "backHairColor/1.png": pic(SIZE, SIZE, *back(DYE)),
+}
+for _k in range(1, 7):
+    PICTURES[H + f"style{_k}.png"] = _style_button(_k)
+    PICTURES[f"frontHair/{_k}.png"] = pic(SIZE, SIZE, *style(_k, BROWN))
+    PICTURES[f"frontHairColor/{_k}.png"] = pic(SIZE, SIZE, *style(_k, DYE))
