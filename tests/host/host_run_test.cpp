@@ -49,7 +49,8 @@ class HostRunTest : public ::testing::Test {
     events.clear();
   }
 
-  // Runs the host with `script` and `extra` options; reads the trace into `events`.
+  // Runs the host with `script` and `extra` options (which may override the defaults: the
+  // frames drawn are only the shots); reads the trace into `events`.
   int run(const std::string& script, std::vector<std::string> extra = {}) {
     std::ofstream(dir / "script.txt") << script;
     std::vector<std::string> args = {"--headless", "--quiet",
@@ -57,7 +58,8 @@ class HostRunTest : public ::testing::Test {
                                      "--script",   (dir / "script.txt").string(),
                                      "--trace",    (dir / "trace.jsonl").string(),
                                      "--seed",     "7",
-                                     "--shots",    (dir / "shots").string()};
+                                     "--shots",    (dir / "shots").string(),
+                                     "--draw",     "shots"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::string error;
     auto options = HostOptionsParser::parse(args, error);
@@ -187,9 +189,9 @@ TEST_F(HostRunTest, TheBuiltProgramGivesTheSameTraceForTheSameSeed) {
       << "wait 8\ntap 480 320\ndrag 100 100 300 300 0.3\nwait 2\nkey back\nwait 1\n";
   auto runProgram = [&](const std::string& trace) {
     std::string cmd = std::string(GLOWDAY_BINARY_DIR) +
-                      "/host/glowday --headless --quiet --seed 11 --promo-host none" + " --writable " +
-                      (dir / ("w-" + trace)).string() + " --script " + (dir / "script.txt").string() +
-                      " --trace " + (dir / trace).string() + " 2>/dev/null";
+                      "/host/glowday --headless --quiet --seed 11 --promo-host none --draw shots" +
+                      " --writable " + (dir / ("w-" + trace)).string() + " --script " +
+                      (dir / "script.txt").string() + " --trace " + (dir / trace).string() + " 2>/dev/null";
     return std::system(cmd.c_str());
   };
   ASSERT_EQ(runProgram("a.jsonl"), 0);
