@@ -5,6 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "scenes/front/PlaceholderLevel.h"
+#include "scenes/levels/GamePlaySceneDressUp.h"
+#include "scenes/levels/GamePlaySceneMakeUp.h"
 #include "scenes/levels/GamePlaySceneWakeUp.h"
 
 namespace LevelTable {
@@ -15,8 +17,8 @@ constexpr Level kLevels[kLevelCount] = {
     {1, "btn_1", "GamePlaySceneWakeUp", "WAKE UP", &GamePlaySceneWakeUp::createScene},
     {2, "btn_2", "GamePlaySceneFaceSpa", "FACE SPA", nullptr},
     {3, "btn_3", "GamePlaySceneHairStyle", "HAIR STYLE", nullptr},
-    {4, "btn_4", "GamePlaySceneMakeUp", "MAKE-UP", nullptr},
-    {5, "btn_5", "GamePlaySceneDressUp", "DRESS UP", nullptr},
+    {4, "btn_4", "GamePlaySceneMakeUp", "MAKE-UP", &GamePlaySceneMakeUp::createScene},
+    {5, "btn_5", "GamePlaySceneDressUp", "DRESS UP", &GamePlaySceneDressUp::createScene},
     {6, "btn_6", "GamePlaySceneGym", "GYM", nullptr},
     {7, "btn_7", "GamePlaySceneGymCleaning", "GYM CLEANING", nullptr},
     {8, "btn_8", "GamePlaySceneRestaurant", "RESTAURANT", nullptr},
