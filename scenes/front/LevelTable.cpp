@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "scenes/front/PlaceholderLevel.h"
 #include "scenes/levels/GamePlaySceneDressUp.h"
+#include "scenes/levels/GamePlaySceneFaceSpa.h"
 #include "scenes/levels/GamePlaySceneMakeUp.h"
 #include "scenes/levels/GamePlaySceneWakeUp.h"
 
@@ -15,7 +16,7 @@ namespace {
 // The day, in order. `create` is null while a level's class is not plugged in.
 constexpr Level kLevels[kLevelCount] = {
     {1, "btn_1", "GamePlaySceneWakeUp", "WAKE UP", &GamePlaySceneWakeUp::createScene},
-    {2, "btn_2", "GamePlaySceneFaceSpa", "FACE SPA", nullptr},
+    {2, "btn_2", "GamePlaySceneFaceSpa", "FACE SPA", &GamePlaySceneFaceSpa::createScene},
     {3, "btn_3", "GamePlaySceneHairStyle", "HAIR STYLE", nullptr},
     {4, "btn_4", "GamePlaySceneMakeUp", "MAKE-UP", &GamePlaySceneMakeUp::createScene},
     {5, "btn_5", "GamePlaySceneDressUp", "DRESS UP", &GamePlaySceneDressUp::createScene},

@@ -1,0 +1,124 @@
+# Pictures of the face-spa level (scenes/spa/...): a calm spa room with tiles, plants and
+# candles, the reclining chair behind the heroine, a wall shelf and a tool cart, and every
+# tool of the treatment: the bowl of fruit mask and its brush, the hand shower with its spray,
+# the towel (folded, and spread out while the player has it), the facial steamer with its
+# steam, the pimple remover and the rings that mark the pimples, the shadow brush, the
+# lotion bottle and its drops, the massaging hand, the cucumber slices on their plate and
+# the eyebrow tweezers.
+import math
+
+from assetgen.art import *
+from _spa_art import dashed_ring, drop, star
+
+S = "spa/"
+TILE, TILE2 = "#d8f3ee", "#c3ebe4"
+
+
+def _bg():
+    ops = [gradient(0, 0, 960, 470, "#e9fbf7", "#cdeee8")]
+    for r in range(9):
+        for c in range(20):
+            if (r + c) % 2:
+                ops.append(rect(c * 48, r * 52, 48, 52, TILE2))
+    ops += [line(0, 52 * r, 960, 52 * r, 1, "#b5ddd5") for r in range(1, 10)]
+    ops += [rect(0, 468, 960, 172, "#e7d3bd"), rect(0, 466, 960, 6, "#bfa285")]
+    ops += [line(0, 530 + 30 * i, 960, 530 + 30 * i, 2, "#d6bfa5") for i in range(4)]
+    # A sign, a round window, plants and candles.
+    ops += [rrect(360, 40, 240, 70, 20, "white", "ink", 3), text(480, 76, "SPA", 6, "#ff5fa2", "ink"),
+            circle(840, 140, 70, "white", "ink", 4), circle(840, 140, 62, "#bfe6ff"),
+            ellipse(818, 120, 22, 10, "white"), line(778, 140, 902, 140, 4, "white"), line(840, 78, 840, 202, 4, "white")]
+    for x in (760, 910):
+        ops += [rrect(x - 26, 400, 52, 70, 10, "#c58b52", "ink", 3),
+                ellipse(x, 370, 30, 40, "#5cb85c", "ink", 2), ellipse(x - 24, 390, 18, 26, "#7fd07f", "ink", 2),
+                ellipse(x + 24, 390, 18, 26, "#7fd07f", "ink", 2)]
+    for x in (700, 722):
+        ops += [rect(x - 7, 440, 14, 26, "#fff4dc", "ink", 2), ellipse(x, 432, 4, 7, "#ffb347")]
+    return pic(960, 640, *ops)
+
+
+def _brush():
+    """The mask brush standing up: a wooden handle, a ferrule and flat bristles with mask."""
+    return pic(40, 130, rrect(13, 0, 14, 78, 7, "wood", "ink", 2), rect(10, 74, 20, 16, "#c0c0c0", "ink", 2),
+               poly([(9, 88), (31, 88), (36, 126), (4, 126)], "white", "ink", 2),
+               poly([(6, 108), (34, 108), (36, 126), (4, 126)], "#ff7aa2"),
+               circle(14, 118, 2, "#ffe066"), circle(26, 114, 2, "#ffe066"))
+
+
+def _brush2():
+    """A round soft brush lying down, its fluffy lilac tip to the right."""
+    return pic(120, 34, rrect(0, 12, 70, 10, 5, "#9b5de5", "ink", 2), rect(66, 9, 16, 16, "#c0c0c0", "ink", 2),
+               ellipse(98, 17, 22, 15, "#f2e6ff", "ink", 2), ellipse(102, 14, 12, 8, "#d9c2ff"))
+
+
+PICTURES = {
+    S + "bg.png": _bg(),
+    # The reclining spa chair behind her.
+    S + "chair.png": pic(380, 470, rrect(20, 0, 340, 360, 120, "#2ab7a9", "ink", 4),
+                         rrect(50, 30, 280, 300, 100, "#5fd3c6"),
+                         rrect(0, 320, 380, 110, 40, "#2ab7a9", "ink", 4), rect(60, 420, 20, 50, "#888", "ink", 2),
+                         rect(300, 420, 20, 50, "#888", "ink", 2)),
+    # A wooden shelf on the left wall.
+    S + "shelf.png": pic(260, 30, rect(0, 0, 260, 16, "wood", "ink", 3),
+                         poly([(20, 16), (50, 16), (20, 30)], "#a8713f", "ink", 2),
+                         poly([(240, 16), (210, 16), (240, 30)], "#a8713f", "ink", 2)),
+    # The tool cart: a white top with a pink rim, a lower shelf and wheels.
+    S + "cart.png": pic(480, 130, rrect(0, 0, 480, 22, 8, "white", "ink", 3), rect(4, 16, 472, 8, "#ff8fb8"),
+                        rect(20, 22, 14, 96, "#c0c0c0", "ink", 2), rect(446, 22, 14, 96, "#c0c0c0", "ink", 2),
+                        rrect(14, 80, 452, 16, 6, "white", "ink", 3),
+                        circle(27, 122, 8, "ink"), circle(453, 122, 8, "ink")),
+    # The bowl of fruit mask (the brush stands in it).
+    S + "maskBowl.png": pic(110, 50, ellipse(55, 12, 52, 10, "#ff7aa2", "ink", 2),
+                            poly([(3, 12), (107, 12), (88, 48), (22, 48)], "white", "ink", 3),
+                            ellipse(34, 10, 9, 5, "#e8434f"), ellipse(74, 9, 8, 5, "#7bd389"),
+                            text(55, 30, "MASK", 2, "#ff5fa2")),
+    S + "brush.png": _brush(),
+    # The hand shower: a chrome head with holes on a handle, and its spray.
+    S + "shower.png": pic(120, 90, rrect(4, 52, 78, 22, 10, "#c0c0c0", "ink", 3),
+                          ellipse(92, 40, 26, 34, "#dfe3e8", "ink", 3), ellipse(96, 40, 16, 24, "#9aa0a6"),
+                          *[circle(96 + dx, 40 + dy, 2.5, "#3d8bfd") for dx, dy in
+                            ((-6, -12), (6, -12), (-8, 0), (0, 0), (8, 0), (-6, 12), (6, 12))]),
+    S + "water.png": pic(120, 150, *[line(20 + 20 * i, 4, 10 + 22 * i, 146, 4, "#6fc3ff") for i in range(5)],
+                         *[drop(16 + 22 * i, 60 + 30 * (i % 3), 5, "#bfe6ff", "#3d8bfd", 1) for i in range(5)]),
+    # The towel folded on the cart, and spread out in the player's hand.
+    S + "towel.png": pic(110, 48, rrect(0, 6, 110, 42, 10, "#ffb3cf", "ink", 3), rect(3, 20, 104, 6, "white"),
+                         rect(3, 32, 104, 4, "white"), rrect(6, 0, 98, 14, 6, "#ffc9dc", "ink", 2)),
+    S + "towel1.png": pic(150, 110, poly([(10, 10), (140, 2), (146, 104), (4, 96)], "#ffb3cf", "ink", 3),
+                          line(8, 30, 142, 24, 6, "white"), line(7, 80, 144, 86, 6, "white"),
+                          *[line(10 + 16 * i, 98, 8 + 16 * i, 108, 2, "#ff8fb8") for i in range(9)]),
+    # The facial steamer on its stand, and the steam it breathes out.
+    S + "stamer.png": pic(120, 190, rect(54, 70, 12, 106, "#c0c0c0", "ink", 2),
+                          ellipse(60, 182, 40, 8, "#9aa0a6", "ink", 2),
+                          rrect(18, 34, 84, 44, 20, "white", "ink", 3), text(60, 56, "STEAM", 1, "#2ab7a9"),
+                          poly([(86, 40), (118, 8), (112, 2), (78, 34)], "#dfe3e8", "ink", 2),
+                          circle(40, 72, 4, "#e8434f")),
+    S + "steam.png": pic(120, 90, *[circle(x, y, r, "#ffffffcc") for x, y, r in
+                                     ((20, 70, 14), (40, 50, 18), (66, 40, 20), (90, 24, 16), (104, 12, 10),
+                                      (56, 66, 12))]),
+    # The pimple remover: a silver stick with a loop at each end.
+    S + "pRemover.png": pic(26, 100, rrect(9, 14, 8, 72, 4, "#c0c0c0", "ink", 2), circle(13, 10, 8, "#dfe3e8", "ink", 2),
+                            circle(13, 10, 3, "white"), circle(13, 90, 7, "#dfe3e8", "ink", 2),
+                            rect(8, 40, 10, 22, "#ff8fb8", "ink", 1)),
+    # The ring that marks a pimple while the remover is held.
+    S + "circle.png": pic(50, 50, *dashed_ring(25, 25, 21, 4, "#ffd23f"), *dashed_ring(25, 25, 17, 2, "white")),
+    S + "brush2.png": _brush2(),
+    # The lotion bottle with its pump, and a drop of lotion.
+    S + "lotion.png": pic(60, 110, rect(26, 0, 20, 8, "#c0c0c0", "ink", 2), rect(32, 6, 8, 20, "#c0c0c0", "ink", 2),
+                          rect(22, 24, 20, 10, "#9aa0a6", "ink", 2),
+                          rrect(4, 32, 52, 78, 14, "#a0e7e5", "ink", 3), rrect(10, 54, 40, 30, 6, "white"),
+                          text(30, 69, "LOTION", 1, "#2ab7a9")),
+    S + "drop.png": pic(16, 24, drop(8, 17, 6, "white", "#b9c7d6", 2)),
+    # The massaging hand: an open palm with a heart.
+    S + "hand.png": pic(110, 120, rrect(20, 40, 70, 70, 26, "skin", "ink", 3),
+                        *[rrect(22 + 17 * i, 4 + (i % 3) * 4, 16, 50, 8, "skin", "ink", 2) for i in range(4)],
+                        rrect(0, 56, 30, 16, 8, "skin", "ink", 2), rect(26, 104, 58, 16, "#ff8fb8", "ink", 2)),
+    # A cucumber slice and the little plate they wait on.
+    S + "cocumber.png": pic(60, 60, circle(30, 30, 29, "#2f8f3a", "ink", 2), circle(30, 30, 24, "#b6e388"),
+                            circle(30, 30, 14, "#e4f7c5"),
+                            *[ellipse(30 + 9 * math.cos(a), 30 + 9 * math.sin(a), 2, 3, "#f7fbe8")
+                              for a in [i * 0.785 for i in range(8)]]),
+    S + "plate.png": pic(130, 30, ellipse(65, 15, 64, 14, "white", "ink", 3), ellipse(65, 13, 48, 8, "#eef6ff")),
+    # The eyebrow tweezers.
+    S + "plucker.png": pic(30, 110, poly([(12, 0), (18, 0), (11, 108), (5, 106)], "#c0c0c0", "ink", 2),
+                           poly([(12, 0), (18, 0), (25, 106), (19, 108)], "#dfe3e8", "ink", 2),
+                           rect(9, 8, 12, 12, "#ff5fa2", "ink", 1)),
+}
