@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <cstdio>
+#include <string>
 
+#include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/platform/scheduler.h"
 #include "engine/scene/node.h"
@@ -71,6 +73,9 @@ void NativeBridge::receive(std::string_view json) {
   auto decoded = decodeBridgeMessage(json);
   if (auto* error = std::get_if<BridgeParseError>(&decoded)) {
     std::fprintf(stderr, "error: on line %d: %s\n", error->line, error->text.c_str());
+    // The same rejection as a diagnostic, so that the trace shows it too.
+    gd::logWarn("bridge", "rejected a text that is not JSON: on line " + std::to_string(error->line) + ": " +
+                              error->text);
     return;
   }
   BridgeMessage& msg = std::get<BridgeMessage>(decoded);

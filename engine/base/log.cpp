@@ -8,15 +8,38 @@ namespace {
 std::mutex g_mutex;
 LogSink g_sink;
 bool g_stderr = true;
+
+// Appends `text` with its control characters written out ("\n", "\r", "\t", "\xHH"), so
+// that text from outside (a configuration, a URL, a reply) can neither end the line nor
+// forge a line of its own.
+void appendEscaped(std::string& line, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7f) {
+      line += ch;
+    } else if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else if (c == '\t') {
+      line += "\\t";
+    } else {
+      line += "\\x";
+      line += kHex[c >> 4];
+      line += kHex[c & 0xf];
+    }
+  }
+}
 }  // namespace
 
 void log(LogLevel level, std::string_view module, std::string_view message) {
   std::string line;
   line.reserve(module.size() + message.size() + 3);
   line += '[';
-  line += module;
+  appendEscaped(line, module);
   line += "] ";
-  line += message;
+  appendEscaped(line, message);
   std::lock_guard lock(g_mutex);
   if (g_stderr) {
     std::fprintf(stderr, "%s\n", line.c_str());

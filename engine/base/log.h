@@ -10,7 +10,9 @@ namespace gd {
 
 enum class LogLevel { Info, Warn, Error };
 
-/// Writes one diagnostic line. `module` is a short prefix such as "render".
+/// Writes one diagnostic line. `module` is a short prefix such as "render". Control
+/// characters of either are written escaped ("\n", "\r", "\t", "\xHH"), so one call is
+/// always exactly one line whatever text it carries.
 void log(LogLevel level, std::string_view module, std::string_view message);
 
 inline void logInfo(std::string_view module, std::string_view m) { log(LogLevel::Info, module, m); }

@@ -252,20 +252,21 @@ struct SettingsStore::Impl {
     return out;
   }
 
-  void write(const std::string& key, Kind kind, int64_t number, const std::string* text) {
+  // True when the value was stored; a failed write is logged by run().
+  bool write(const std::string& key, Kind kind, int64_t number, const std::string* text) {
     std::lock_guard lock(mutex);
-    run(
-        &Impl::putStmt,
-        [&](sqlite3_stmt* s) {
-          sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-          sqlite3_bind_int(s, 2, static_cast<int>(kind));
-          if (text) {
-            sqlite3_bind_text64(s, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
-          } else {
-            sqlite3_bind_int64(s, 3, number);
-          }
-        },
-        [](sqlite3_stmt*) {}, "write", key);
+    return run(
+               &Impl::putStmt,
+               [&](sqlite3_stmt* s) {
+                 sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+                 sqlite3_bind_int(s, 2, static_cast<int>(kind));
+                 if (text) {
+                   sqlite3_bind_text64(s, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+                 } else {
+                   sqlite3_bind_int64(s, 3, number);
+                 }
+               },
+               [](sqlite3_stmt*) {}, "write", key) == SQLITE_DONE;
   }
 };
 
@@ -297,19 +298,23 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
   return v && v->kind == Kind::String ? std::move(v->text) : def;
 }
 
-void SettingsStore::setBool(const std::string& key, bool value) {
-  impl_->write(key, Kind::Bool, value ? 1 : 0, nullptr);
+// A write that failed (logged) is not traced: the trace shows only what the store holds.
+bool SettingsStore::setBool(const std::string& key, bool value) {
+  if (!impl_->write(key, Kind::Bool, value ? 1 : 0, nullptr)) return false;
   trace::emit("set", {{"key", key}, {"type", kindName(Kind::Bool)}, {"value", value}});
+  return true;
 }
 
-void SettingsStore::setInt(const std::string& key, int32_t value) {
-  impl_->write(key, Kind::Int, value, nullptr);
+bool SettingsStore::setInt(const std::string& key, int32_t value) {
+  if (!impl_->write(key, Kind::Int, value, nullptr)) return false;
   trace::emit("set", {{"key", key}, {"type", kindName(Kind::Int)}, {"value", static_cast<double>(value)}});
+  return true;
 }
 
-void SettingsStore::setString(const std::string& key, const std::string& value) {
-  impl_->write(key, Kind::String, 0, &value);
+bool SettingsStore::setString(const std::string& key, const std::string& value) {
+  if (!impl_->write(key, Kind::String, 0, &value)) return false;
   trace::emit("set", {{"key", key}, {"type", kindName(Kind::String)}, {"value", value}});
+  return true;
 }
 
 bool SettingsStore::has(const std::string& key) { return impl_->read(key).has_value(); }

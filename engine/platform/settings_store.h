@@ -6,7 +6,7 @@
 //
 // Types are strict: each key remembers the type it was last written with, and a read of
 // another type returns the caller's default (an int key read as a string or as a bool
-// gives the default, and so on). Every write emits the trace event "set" (key, type as
+// gives the default, and so on). Every write that was stored emits the trace event "set" (key, type as
 // "bool"/"int"/"string", value as a JSON bool, number or string), on the writing thread.
 //
 // Storage: one SQLite file, WAL journal with synchronous=FULL (a write has reached the disk
@@ -37,9 +37,10 @@ class SettingsStore {
   bool getBool(const std::string& key, bool def = false);
   int32_t getInt(const std::string& key, int32_t def = 0);
   std::string getString(const std::string& key, const std::string& def = "");
-  void setBool(const std::string& key, bool value);
-  void setInt(const std::string& key, int32_t value);
-  void setString(const std::string& key, const std::string& value);
+  /// Stores the value; false when it could not be written (logged, and not traced).
+  bool setBool(const std::string& key, bool value);
+  bool setInt(const std::string& key, int32_t value);
+  bool setString(const std::string& key, const std::string& value);
   /// Whether the key holds a value of any type.
   bool has(const std::string& key);
   void remove(const std::string& key);

@@ -272,12 +272,21 @@ TEST_F(NativeBridgeTest, InvalidJsonPrintsTheParseErrorAndChangesNothing) {
     return false;
   });
   bridge.addSelector("AdSelectors", "onCloseReturn", recorder("h"), layer.get());
-  setLogToStderr(true);  // anything logged would show up in the captured text too
+  std::vector<std::string> logged;
+  setLogSink([&](LogLevel, const std::string& line) { logged.push_back(line); });
+  setLogToStderr(false);
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();
     bridge.receive(c.text);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.stderrLine) << c.text;
+    // The rejection is a diagnostic line as well (the trace's "log" event), with the same words.
+    ASSERT_FALSE(logged.empty()) << c.text;
+    const std::string reason = c.stderrLine.substr(std::string("error: ").size(),
+                                                   c.stderrLine.size() - std::string("error: ").size() - 1);
+    EXPECT_EQ(logged.back(), "[bridge] rejected a text that is not JSON: " + reason);
   }
+  EXPECT_EQ(logged.size(), std::size(cases));
+  setLogSink({});
   nextFrame();
   EXPECT_TRUE(calls.empty());
   EXPECT_FALSE(hookCalled);

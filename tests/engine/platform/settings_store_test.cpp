@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -372,6 +373,35 @@ TEST_F(SettingsStoreTest, WithNoUsableFileTheStoreKeepsValuesInMemory) {
   s.setInt("load", 5);
   EXPECT_EQ(s.getInt("load"), 5);
   EXPECT_EQ(s.path(), "");
+}
+
+TEST_F(SettingsStoreTest, AWriteThatFailsIsLoggedReportedAndNotTraced) {
+  TraceCapture traced;
+  SettingsStore s(file());
+  ASSERT_TRUE(s.setInt("level", 3));
+  // A disk that is full: no file of this process may grow past its present size.
+  struct sigaction quiet {
+  }, old{};
+  quiet.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &quiet, &old);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit tight = saved;
+  tight.rlim_cur = fs::file_size(file()) + fs::file_size(file() + "-wal");
+  setrlimit(RLIMIT_FSIZE, &tight);
+  const bool stored = s.setString("rulesMetaResponce", std::string(1 << 20, 'x'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &old, nullptr);
+
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(logs.count({"[settings]", "cannot write", "rulesMetaResponce"}), 1u);
+  auto sets = traced.events("set");
+  ASSERT_EQ(sets.size(), 1u);  // only the write that was stored
+  EXPECT_EQ(field(sets[0], "key"), trace::Value(std::string("level")));
+  // The store still works once there is room again.
+  EXPECT_TRUE(s.setString("rulesMetaResponce", "NULL"));
+  EXPECT_EQ(s.getString("rulesMetaResponce"), "NULL");
+  EXPECT_EQ(s.getInt("level"), 3);
 }
 
 }  // namespace
