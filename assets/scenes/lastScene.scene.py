@@ -34,14 +34,16 @@ L = "lastScene/"
 OUT = 700  # added to x: outside the screen, right of the room
 
 GIRL = (218.44, 47)
-MOUTH = (246, 382)
+MOUTH = (266, 345)  # where the glass is held to her mouth
 EYES = (218.4, 401.6)
 
-MEDALS = [(570, 410), (680, 410), (790, 410), (570, 260), (680, 260), (790, 260)]
-MEDAL_BOARD = (680, 345)
-DRESSES = [(570, 425), (680, 425), (790, 425), (570, 255), (680, 255), (790, 255)]
-DRESS_BOARD = (680, 345)
-DRESS_ICON_SCALE = 0.28
+# The boards stay left of the wall medal and clear of the tick below them.
+MEDALS = [(530, 370), (630, 370), (730, 370), (530, 240), (630, 240), (730, 240)]
+MEDAL_BOARD = (630, 312)
+MEDAL_ICON_SCALE = 0.85
+DRESSES = [(520, 398), (625, 398), (730, 398), (520, 248), (625, 248), (730, 248)]
+DRESS_BOARD = (625, 335)
+DRESS_ICON_SCALE = 0.26
 
 MILK_TABLE = (680, 75)
 BOTTLE = (570, 218)
@@ -83,7 +85,7 @@ def build():
     # The medal task.
     r.sprite("medalBoard", L + "medalBoard.png", pos=out(MEDAL_BOARD), z=4)
     for n, p in enumerate(MEDALS, 1):
-        r.sprite("medal" + str(n), "medal/" + str(n) + ".png", pos=out(p), z=5)
+        r.sprite("medal" + str(n), "medal/" + str(n) + ".png", pos=out(p), scale=MEDAL_ICON_SCALE, z=5)
     r.sprite("selecMedal", "medal/1.png", pos=(853, 505), visible=False, z=14)
 
     # The piano.
@@ -99,7 +101,7 @@ def build():
     r.sprite("milkTable", L + "milkTable.png", pos=out(MILK_TABLE), z=4)
     glass = r.sprite("glass", L + "glass.png", pos=out(GLASS), z=6)
     glass.sprite("milkIn", L + "milkIn.png", pos=(26, 6), anchor=(0.5, 0), scale=(1, 0), z=-1)
-    r.sprite("milkStream", L + "milkStream.png", pos=(GLASS[0], GLASS[1] + 80), visible=False, z=5)
+    r.sprite("milkStream", L + "milkStream.png", pos=(GLASS[0] + 4, GLASS[1] + 70), scale=(1, 0.6), visible=False, z=5)
     r.sprite("sugarCube", L + "sugarCube.png", pos=(GLASS[0], GLASS[1] + 100), visible=False, z=5)
     r.sprite("milkBottle", L + "milkBottle.png", pos=out(BOTTLE), z=7)
     r.sprite("sugarBox", L + "sugarBox.png", pos=out(SUGAR), z=7)
@@ -115,7 +117,7 @@ def build():
     r.sprite("remote", L + "remoteBack.png", pos=out(REMOTE), z=5)
     for i, p in enumerate(BATTERIES, 1):
         r.sprite("tvBtn" + str(i), L + "battery.png", pos=out(p), z=6)
-    r.sprite("signal", L + "signal.png", pos=(690, 380), rotation=-90, opacity=0, z=6)
+    r.sprite("signal", L + "signal.png", pos=(700, 380), opacity=0, z=6)
 
     # The night: the lamp, its light, the dark room and her sleep.
     r.sprite("lampGlow", L + "lampGlow.png", pos=(LAMP_OUT[0], LAMP_OUT[1] + 100), opacity=0, z=8)
@@ -139,9 +141,9 @@ def build():
     t.anim("tickPress", 60, 90)
     for n, p in enumerate(MEDALS):
         path = "medal" + str(n + 1)
-        t.keys(path, "scale", [(60, 1), (66, 0.1)])
+        t.keys(path, "scale", [(60, MEDAL_ICON_SCALE), (66, 0.1)])
         t.keys(path, "position", [(66, p, "constant"), (67, out(p))])
-        t.key(path, "scale", 67, 1)
+        t.key(path, "scale", 67, MEDAL_ICON_SCALE)
     t.move("medalBoard", 62, 90, out(MEDAL_BOARD), frm=MEDAL_BOARD, ease="sineIn")
 
     # --- the piano ------------------------------------------------------------------------
@@ -181,10 +183,10 @@ def build():
     over = (GLASS[0] - 60, GLASS[1] + 120)
     t.keys("milkBottle", "position", [(1200, BOTTLE, "sineInOut"), (1240, over), (1330, over, "sineInOut"),
                                       (1370, BOTTLE)])
-    t.keys("milkBottle", "rotation", [(1200, 0), (1240, 0, "sineInOut"), (1260, 110), (1310, 110, "sineInOut"),
-                                      (1330, 0)])
-    t.keys("milkStream", "visible", [(0, False), (1262, True), (1312, False)])
-    t.keys("glass/milkIn", "scale", [(1100, (1, 0)), (1264, (1, 0)), (1312, (1, 0.75))])
+    t.keys("milkBottle", "rotation", [(1200, 0), (1240, 0, "sineInOut"), (1260, 110), (1320, 110, "sineInOut"),
+                                      (1336, 0)])
+    t.keys("milkStream", "visible", [(0, False), (1262, True), (1322, False)])
+    t.keys("glass/milkIn", "scale", [(1100, (1, 0)), (1264, (1, 0)), (1322, (1, 0.75))])
     t.anim("sugarAni", 1380, 1420)
     t.pulse("sugarBox", 1380, 1420, amount=0.12, cycles=2)
     # The sugar box goes over the glass, tips and two cubes drop in.
@@ -246,7 +248,7 @@ def build():
         t.keys("tvBtn" + str(k + 1), "visible", [(0, True), (2630, False)])
     t.keys("remote", "position", [(2630, REMOTE, "backOut"), (2670, REMOTE_READY)])
     t.keys("remote", "scale", [(2630, 1, "sineInOut"), (2670, REMOTE_READY_SCALE)])
-    t.keys("remote", "rotation", [(2630, 0, "sineInOut"), (2670, 25)])
+    t.keys("remote", "rotation", [(2630, 0, "sineInOut"), (2670, -30)])
     t.keys("remoteTable", "position", [(2630, REMOTE_TABLE, "sineIn"), (2670, out(REMOTE_TABLE))])
     # The remote sends its signal to the television.
     t.anim("tvAnimation", 2690, 2750)
@@ -269,7 +271,7 @@ def build():
     t.anim("girlSleep", 2880, 3000)
     t.keys("lamp", "picture", [(0, L + "lampOn.png"), (2882, L + "lampOff.png")])
     t.keys("lampGlow", "opacity", [(2882, 255), (2884, 0)])
-    t.keys("dark", "opacity", [(2882, 60), (2910, 150)])
+    t.keys("dark", "opacity", [(2882, 60), (2910, 175)])
     t.keys("sleepEyes", "visible", [(0, False), (2920, True)])
     t.keys("sleepZ", "visible", [(0, False), (2940, True)])
     t.keys("sleepZ", "opacity", [(2940, 0), (2970, 255)])

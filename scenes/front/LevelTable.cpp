@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "scenes/front/PlaceholderLevel.h"
 #include "scenes/levels/GamePlaySceneDressUp.h"
+#include "scenes/levels/GamePlaySceneEnd.h"
 #include "scenes/levels/GamePlaySceneFaceSpa.h"
 #include "scenes/levels/GamePlaySceneMakeUp.h"
 #include "scenes/levels/GamePlaySceneWakeUp.h"
@@ -24,7 +25,7 @@ constexpr Level kLevels[kLevelCount] = {
     {7, "btn_7", "GamePlaySceneGymCleaning", "GYM CLEANING", nullptr},
     {8, "btn_8", "GamePlaySceneRestaurant", "RESTAURANT", nullptr},
     {9, "btn_9", "GamePlaySceneStage", "STAGE DANCE", nullptr},
-    {10, "btn_10", "GamePlaySceneEnd", "PARTY", nullptr},
+    {10, "btn_10", "GamePlaySceneEnd", "PARTY", &GamePlaySceneEnd::createScene},
 };
 
 }  // namespace
