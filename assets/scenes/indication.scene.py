@@ -50,4 +50,9 @@ def build():
     # the counter (the towel and the colour brush rest there) up to the heroine's hair.
     t.anim("handMove7", 600, 670)
     _move(t, 600, 670, (345, 160), (465, 480))
+
+    # The gym cleaning (cleaning.csb, also embedded at the origin): "handMove8" 800-870, from
+    # the duster to the spiders in their web.
+    t.anim("handMove8", 800, 870)
+    _move(t, 800, 870, (575.91, 73.66), (730, 540))
     return s

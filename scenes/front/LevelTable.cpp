@@ -11,6 +11,8 @@
 #include "scenes/levels/GamePlaySceneMakeUp.h"
 #include "scenes/levels/GamePlaySceneRestaurant.h"
 #include "scenes/levels/GamePlaySceneStage.h"
+#include "scenes/levels/GamePlaySceneGym.h"
+#include "scenes/levels/GamePlaySceneGymCleaning.h"
 #include "scenes/levels/GamePlaySceneWakeUp.h"
 
 namespace LevelTable {
@@ -23,8 +25,8 @@ constexpr Level kLevels[kLevelCount] = {
     {3, "btn_3", "GamePlaySceneHairStyle", "HAIR STYLE", nullptr},
     {4, "btn_4", "GamePlaySceneMakeUp", "MAKE-UP", &GamePlaySceneMakeUp::createScene},
     {5, "btn_5", "GamePlaySceneDressUp", "DRESS UP", &GamePlaySceneDressUp::createScene},
-    {6, "btn_6", "GamePlaySceneGym", "GYM", nullptr},
-    {7, "btn_7", "GamePlaySceneGymCleaning", "GYM CLEANING", nullptr},
+    {6, "btn_6", "GamePlaySceneGym", "GYM", &GamePlaySceneGym::createScene},
+    {7, "btn_7", "GamePlaySceneGymCleaning", "GYM CLEANING", &GamePlaySceneGymCleaning::createScene},
     {8, "btn_8", "GamePlaySceneRestaurant", "RESTAURANT", &GamePlaySceneRestaurant::createScene},
     {9, "btn_9", "GamePlaySceneStage", "STAGE DANCE", &GamePlaySceneStage::createScene},
     {10, "btn_10", "GamePlaySceneEnd", "PARTY", &GamePlaySceneEnd::createScene},
