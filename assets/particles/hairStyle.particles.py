@@ -8,6 +8,6 @@ PARTICLES = {
                                     particleLifespan=1.1, sourcePositionVariancex=70.0,
                                     sourcePositionVariancey=30.0, startParticleSize=16.0,
                                     finishParticleSize=28.0),
-    "hairStyleShineStars.plist": system("sparkle", maxParticles=36, sourcePositionVariancex=110.0,
+    "hairStyleShineStars.plist": system("sparkle", maxParticles=36, duration=1.2, sourcePositionVariancex=110.0,
                                         sourcePositionVariancey=130.0, start=(255, 220, 120)),
 }

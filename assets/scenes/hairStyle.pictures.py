@@ -10,7 +10,7 @@ import math
 
 from assetgen.art import *
 from _day_art import star
-from _hair_art import BROWN, DYE, SIZE, Tf, back, natural, style
+from _hair_art import BROWN, DYE, FACE, SIZE, Tf, back, natural, style
 
 H = "hairStyle/"
 
@@ -56,11 +56,20 @@ def _style_button(k):
     return _button(100, 100, "#ff8fc7", *face, *style(k, BROWN, tf), text(88, 88, str(k), 2, "#ff5fa2", "ink"))
 
 
-def _drops(w, h, n, c, r=5):
+def _on_hair(x, y):
+    """Whether (x, y) of the 260-box lies on her hair and off her face."""
+    fx, fy, frx, fry = FACE
+    on_face = ((x - fx) / (frx + 4)) ** 2 + ((y - fy) / (fry + 4)) ** 2 < 1
+    in_crown = ((x - 130) / 84) ** 2 + ((y - 118) / 78) ** 2 < 1 and y < 118
+    in_sides = (34 < x < 62 or 198 < x < 226) and 110 < y < 240
+    return not on_face and (in_crown or in_sides)
+
+
+def _drops(c, r=5):
+    """Water drops scattered over her hair (not her face)."""
     ops = []
-    for i in range(n):
-        x = 8 + (i * 37) % (w - 16)
-        y = 8 + (i * 53) % (h - 16)
+    spots = [(x, y) for y in range(30, 240, 19) for x in range(24 + (y % 2) * 9, 240, 23) if _on_hair(x, y)]
+    for i, (x, y) in enumerate(spots):
         rr = r + (i % 3)
         ops += [poly([(x, y - rr * 1.8), (x + rr, y), (x - rr, y)], c), circle(x, y, rr, c, "#1f5fa8", 1),
                 circle(x - rr * 0.35, y - rr * 0.3, max(1, rr * 0.3), "white")]
@@ -143,7 +152,11 @@ def _steam():
     for i in range(9):
         x = 20 + 16 * i
         y = 70 - 18 * math.sin(i * 0.8) - 4 * i
-        ops.append(circle(x, y, 14 + (i % 3) * 4, "#ffffffcc"))
+        ops.append(circle(x, y, 14 + (i % 3) * 4, "#eef6fbdd", "#a9c3d6", 2))
+    for i in range(9):
+        x = 20 + 16 * i
+        y = 70 - 18 * math.sin(i * 0.8) - 4 * i
+        ops.append(circle(x - 3, y - 3, 5 + (i % 3) * 2, "#ffffffee"))
     return pic(180, 100, *ops)
 
 
@@ -174,10 +187,10 @@ def _shampoo():
 
 
 def _flow():
-    ops = [line(8, 0, 14, 120, 10, "#bff7f2"), line(8, 0, 14, 120, 4, "white")]
-    for i in range(5):
-        ops.append(circle(12 + (i % 2) * 6, 24 + 22 * i, 6, "#bff7f2", "#2ab7a9", 1))
-    return pic(30, 130, *ops)
+    ops = [line(10, 0, 14, 64, 10, "#bff7f2"), line(10, 0, 14, 64, 4, "white")]
+    for i in range(3):
+        ops.append(circle(12 + (i % 2) * 6, 20 + 20 * i, 6, "#bff7f2", "#2ab7a9", 1))
+    return pic(30, 76, *ops)
 
 
 def _hand():
@@ -196,6 +209,8 @@ def _towel(w, h, folded):
     ops += [rect(0, h - 16, w, 6, "white"), rect(0, 10, w, 6, "white")]
     if folded:
         ops.append(line(0, h // 2, w, h // 2, 3, "ink"))
+    for x in range(8, w - 4, 9):  # the fringe along the bottom edge
+        ops.append(line(x, h - 5, x, h, 2, "#ff8fc7"))
     return pic(w, h, *ops)
 
 
@@ -235,15 +250,15 @@ def _color_btn():
 
 PICTURES = {
     H + "bg.png": pic(960, 640, *_tile_wall(), *_mirror(250, 170), *_mirror(690, 170),
-                      *_shelf(40, 250), *_shelf(770, 250),
-                      text(480, 40, "HAIR SALON", 4, "#ff5fa2", "ink")),
+                      *_shelf(40, 250), *_shelf(770, 250)),
     # The salon chair behind the heroine.
     H + "chair.png": pic(250, 270, rrect(20, 0, 210, 230, 60, "#9b5de5", "ink", 4), rrect(44, 20, 162, 190, 46, "#b892f0"),
                          rect(0, 200, 250, 40, "#7d3fc9", "ink", 3), rect(110, 240, 30, 30, "grey", "ink", 2)),
     # The counter in front of her, where the tools wait.
     H + "counter.png": pic(960, 150, rect(0, 0, 960, 20, "#ffffff", "ink", 3), rect(0, 20, 960, 130, "#ff8fc7", "ink", 3),
                            *[rrect(20 + 190 * i, 40, 160, 90, 12, "#ffb3d9", "ink", 2) for i in range(5)],
-                           *[circle(100 + 190 * i, 85, 7, "white", "ink", 2) for i in range(5)]),
+                           *[circle(100 + 190 * i, 85, 7, "white", "ink", 2) for i in range(5) if i != 2],
+                           text(480, 85, "SALON", 3, "#ff5fa2", "ink")),
     H + "shampoo.png": _shampoo(),
     H + "shampooFlow.png": _flow(),
     H + "hand.png": _hand(),
@@ -273,7 +288,7 @@ PICTURES = {
     H + "hairBack.png": pic(SIZE, SIZE, *back(BROWN)),
     H + "strand.png": _strand(),
     H + "foam.png": _foam(),
-    H + "waterDrops.png": pic(SIZE, SIZE, *_drops(SIZE - 40, 200, 26, "#5ec8f2")),
+    H + "waterDrops.png": pic(SIZE, SIZE, *_drops("#5ec8f2")),
     "backHairColor/1.png": pic(SIZE, SIZE, *back(DYE)),
 }
 for _k in range(1, 7):

@@ -54,7 +54,7 @@ PANEL = (815, 365)
 GRID = [(760, 470), (870, 470), (760, 360), (870, 360), (760, 250), (870, 250)]
 TICK = (815, 118)
 BOTTLE = (560, 196)
-BOWL = (390, 160)
+BOWL = (450, 160)
 BRUSH = (278, 150)
 
 # Where the scissors' blades meet each strand (world points; the strands hang from the
@@ -86,8 +86,8 @@ def build():
     r.sprite("counter", H + "counter.png", pos=(480, 65), z=2)
 
     r.sprite("shampoo", H + "shampoo.png", pos=out(SHAMPOO), z=6).sprite(
-        "flow", H + "shampooFlow.png", pos=(38, 190), opacity=0, z=-1)
-    r.sprite("hand", H + "hand.png", pos=out(HAND), anchor=(0.5, 0.3), z=9)
+        "flow", H + "shampooFlow.png", pos=(38, 168), opacity=0, z=-1)
+    r.sprite("hand", H + "hand.png", pos=out(HAND), anchor=(0.5, -0.1), z=9)
     r.sprite("shower", H + "shower.png", pos=out(SHOWER), z=6).sprite(
         "water", H + "showerWater.png", pos=(50, -40), opacity=0, z=-1)
     r.sprite("towel", H + "towel.png", pos=out(TOWEL), z=6)
@@ -128,7 +128,7 @@ def build():
     t.anim("shampoAni", 40, 90)
     t.keys("shampoo", "position", [(0, out(SHAMPOO), "backOut"), (40, SHAMPOO), (90, SHAMPOO, "constant"),
                                    (91, out(SHAMPOO)), (2099, out(SHAMPOO), "constant"),
-                                   (2100, SHAMPOO, "sineInOut"), (2150, (540, 600)), (2480, (540, 600), "sineIn"),
+                                   (2100, SHAMPOO, "sineInOut"), (2150, (530, 625)), (2480, (530, 625), "sineIn"),
                                    (2520, out(SHAMPOO))])
     t.pulse("shampoo", 40, 90, amount=0.14)
     t.anim("shampoMove", 2100, 2520)
@@ -228,8 +228,8 @@ def build():
     t.pulse("colorBottle", 1860, 1910, amount=0.12)
     t.keys("colorBottle", "position", [(1760, out(BOTTLE), "backOut"), (1800, BOTTLE), (1915, BOTTLE, "constant"),
                                        (1916, out(BOTTLE)), (4329, out(BOTTLE), "constant"),
-                                       (4330, BOTTLE, "sineInOut"), (4370, (BOWL[0] + 30, 290)),
-                                       (4520, (BOWL[0] + 30, 290), "sineIn"), (4560, out(BOTTLE))])
+                                       (4330, BOTTLE, "sineInOut"), (4370, (BOWL[0] + 80, 290)),
+                                       (4520, (BOWL[0] + 80, 290), "sineIn"), (4560, out(BOTTLE))])
     t.keys("bowl", "position", [(1760, out(BOWL), "backOut"), (1810, BOWL), (4790, out(BOWL))])
     t.keys("bowl", "position", [(2099, BOWL, "constant"), (2100, out(BOWL)), (4329, out(BOWL), "constant"),
                                 (4330, BOWL), (4730, BOWL, "sineIn")])

@@ -8,6 +8,7 @@
 #include "scenes/levels/GamePlaySceneDressUp.h"
 #include "scenes/levels/GamePlaySceneEnd.h"
 #include "scenes/levels/GamePlaySceneFaceSpa.h"
+#include "scenes/levels/GamePlaySceneHairStyle.h"
 #include "scenes/levels/GamePlaySceneMakeUp.h"
 #include "scenes/levels/GamePlaySceneRestaurant.h"
 #include "scenes/levels/GamePlaySceneStage.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr Level kLevels[kLevelCount] = {
     {1, "btn_1", "GamePlaySceneWakeUp", "WAKE UP", &GamePlaySceneWakeUp::createScene},
     {2, "btn_2", "GamePlaySceneFaceSpa", "FACE SPA", &GamePlaySceneFaceSpa::createScene},
-    {3, "btn_3", "GamePlaySceneHairStyle", "HAIR STYLE", nullptr},
+    {3, "btn_3", "GamePlaySceneHairStyle", "HAIR STYLE", &GamePlaySceneHairStyle::createScene},
     {4, "btn_4", "GamePlaySceneMakeUp", "MAKE-UP", &GamePlaySceneMakeUp::createScene},
     {5, "btn_5", "GamePlaySceneDressUp", "DRESS UP", &GamePlaySceneDressUp::createScene},
     {6, "btn_6", "GamePlaySceneGym", "GYM", &GamePlaySceneGym::createScene},
