@@ -25,7 +25,7 @@ using Line = TraceLine;
 
 class MenuMapLevelScriptTest : public ScriptRunTest {
  protected:
-  int play() { return playScript("menu_map_level.script", "--promo-host none"); }
+  int play() { return playScript("menu_map_level.script", "--promo-host none --draw shots"); }
   std::vector<Line> probes(const std::string& name) const {
     std::vector<Line> out;
     for (const Line& l : events("probe")) {

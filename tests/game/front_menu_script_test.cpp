@@ -24,7 +24,7 @@ using Line = TraceLine;
 
 class LaunchScriptTest : public ScriptRunTest {
  protected:
-  int play() { return playScript("launch_to_menu.script", ""); }
+  int play() { return playScript("launch_to_menu.script", "--draw shots"); }
 };
 
 TEST_F(LaunchScriptTest, PlaysFromThePolicyThroughTheSplashToTheMenuAndTheEyesFollowTheDrag) {

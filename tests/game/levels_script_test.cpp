@@ -2,8 +2,11 @@
 // a trace: from the launch through the map's button 1, every step of the wake-up level (both
 // rubbing drags, the brush let go half-way), its level-up popup and the popup's next button.
 // The trace must show every step's sounds and animations in the order of the level's table,
-// nothing written to "HandPointerPosition" by the level or by next, and the level after it;
-// the screenshots must show the dirt and the untidy hair before and not after.
+// every stop of a timeline at a frame that a step makes, nothing written to
+// "HandPointerPosition" by the level or by next, and the level after it; the screenshots must
+// show the dirt and the untidy hair before and not after. Played with only the screenshots
+// drawn, and once more with every frame drawn: the two runs must leave the same trace and the
+// same screenshots, byte for byte.
 
 #include <jansson.h>
 
@@ -13,12 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/render/image.h"
 #include "levels_support.h"
 #include "scenes/front/LevelTable.h"
+#include "script_run.h"
 
 namespace game_test {
 namespace {
@@ -31,55 +36,25 @@ struct Event {
   double value = 0;      // set: the number stored
 };
 
-class LevelScriptTest : public ::testing::Test {
+class LevelScriptTest : public ScriptRunTest {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "gd-level1-script-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir = templ;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  int play() {
-    const std::string cmd = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --seed 1" +
-                            " --promo-host none --assets " + GLOWDAY_ASSET_DIR + " --script " +
-                            GLOWDAY_SOURCE_DIR + "/scripts/play/level1.script --shots " +
-                            (dir / "shots").string() + " --trace " + (dir / "trace.jsonl").string() +
-                            " --writable " + (dir / "w").string() + " 2>" + (dir / "stderr.txt").string();
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string text; std::getline(in, text);) {
-      json_error_t err;
-      json_t* j = json_loads(text.c_str(), 0, &err);
-      if (!j) continue;
-      auto str = [j](const char* k) {
-        const char* s = json_string_value(json_object_get(j, k));
-        return std::string(s ? s : "");
-      };
+  int play(const char* draw = "shots") {
+    const int status = playScript("level1.script", std::string("--promo-host none --draw ") + draw);
+    events.clear();
+    for (const TraceLine& l : lines) {
       Event e;
-      e.t = json_number_value(json_object_get(j, "t"));
-      e.ev = str("ev");
-      if (e.ev == "effect") e.what = "effect " + str("file");
-      if (e.ev == "anim") e.what = "anim " + str("node") + " " + str("name");
-      if (e.ev == "scene") e.what = str("name");
+      e.t = l.t();
+      e.ev = l.str("ev");
+      if (e.ev == "effect") e.what = "effect " + l.str("file");
+      if (e.ev == "anim") e.what = "anim " + l.str("node") + " " + l.str("name");
+      if (e.ev == "scene") e.what = l.str("name");
       if (e.ev == "set") {
-        e.what = str("key");
-        e.value = json_number_value(json_object_get(j, "value"));
+        e.what = l.str("key");
+        e.value = l.num("value");
       }
       events.push_back(e);
-      json_decref(j);
     }
     return status;
-  }
-  std::string stderrText() const {
-    std::ifstream in(dir / "stderr.txt");
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
-  std::optional<gd::Image> shot(const std::string& name) const {
-    return gd::Image::loadPng((dir / "shots" / name).string());
   }
   double sceneTime(const std::string& name) const {
     for (const Event& e : events) {
@@ -88,7 +63,6 @@ class LevelScriptTest : public ::testing::Test {
     return -1;
   }
 
-  fs::path dir;
   std::vector<Event> events;
 };
 
@@ -155,6 +129,53 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
     }
   }
 
+  // The steps' stops at frames: each step that stops a timeline shows it as a "pause" of the
+  // timeline's node at the step's frame, in the order of the steps, in the frame of the
+  // step's touch (with what the step plays at once). The hint's stops while rubbing are the
+  // level's own, not a step's: frame 0 of "indication" each time.
+  struct Stop {
+    const char* step;
+    const char* node;
+    double frame;
+  };
+  const Stop stops[] = {
+      {"clock", "clock", 70},     {"button1", "btns", 50},    {"tube", "wakeUp", 190},
+      {"brush", "wakeUp", 280},   {"brush", "wakeUp", 280},  // picked up again after the let-go
+      {"button2", "btns", 50},    {"comb", "wakeUp", 540},    {"button3", "btns", 50},
+      {"button4", "btns", 50},    {"cereal", "wakeUp", 1020}, {"milk", "wakeUp", 1220},
+      {"spoon1", "wakeUp", 1330}, {"spoon2", "wakeUp", 1700}, {"spoon3", "wakeUp", 1830},
+      {"button5", "btns", 50},    {"glass", "wakeUp", 2060},  {"pen", "wakeUp", 2330},
+  };
+  // (The nodes the level's timelines run on: the next level's set-up stops its own.)
+  const std::set<std::string> levelNodes = {"wakeUp", "girl", "clock", "btns", "popUp", "indication"};
+  std::vector<TraceLine> pauses, hintStops;
+  for (const TraceLine& l : ScriptRunTest::events("pause")) {
+    if (l.t() < levelIn || l.t() >= nextIn || !levelNodes.count(l.str("node"))) continue;
+    (l.str("node") == "indication" ? hintStops : pauses).push_back(l);
+  }
+  ASSERT_EQ(pauses.size(), std::size(stops));
+  for (size_t i = 0; i < pauses.size(); ++i) {
+    const Stop& want = stops[i];
+    SCOPED_TRACE(std::string("step ") + want.step);
+    EXPECT_EQ(pauses[i].str("node"), want.node);
+    EXPECT_EQ(pauses[i].num("frame"), want.frame);
+    if (i > 0) {
+      EXPECT_GT(pauses[i].t(), pauses[i - 1].t());
+    }
+    const auto row = std::find_if(wakeUpSteps().begin(), wakeUpSteps().end(),
+                                  [&](const WakeUpRow& r) { return std::string(r.step) == want.step; });
+    ASSERT_NE(row, wakeUpSteps().end());
+    for (const WakeUpExpect& x : row->expect) {
+      if (x.t != 0) continue;
+      const bool there = std::any_of(played.begin(), played.end(), [&](const Event& e) {
+        return e.what == x.what && std::abs(e.t - pauses[i].t()) < 1e-6;
+      });
+      EXPECT_TRUE(there) << "'" << x.what << "' not in the frame of the stop (t = " << pauses[i].t() << ")";
+    }
+  }
+  ASSERT_FALSE(hintStops.empty());
+  for (const TraceLine& l : hintStops) EXPECT_EQ(l.num("frame"), 0) << l.t();
+
   // Neither the level nor the popup's next wrote "HandPointerPosition" (the main menu's 0
   // is the only write of the run).
   std::vector<double> stored;
@@ -187,6 +208,23 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
   EXPECT_EQ(dirt(clean), 0);
   EXPECT_GT(strands(clean), 40);
   EXPECT_EQ(strands(perfume), 0);
+}
+
+TEST_F(LevelScriptTest, DrawingOnlyTheShotsLeavesTheSameTraceAndScreenshotsAsDrawingEveryFrame) {
+  // The level rubs through the game's pixel tests (render textures), starts and stops
+  // particles and timelines every few frames; none of it may depend on the frames drawn.
+  ASSERT_EQ(play("all"), 0) << stderrText();
+  const std::string traceAll = fileText("trace.jsonl");
+  std::vector<std::pair<std::string, std::string>> shotsAll;
+  for (const auto& f : fs::directory_iterator(dir / "shots"))
+    shotsAll.emplace_back(f.path().filename().string(), fileText("shots/" + f.path().filename().string()));
+  std::sort(shotsAll.begin(), shotsAll.end());
+
+  ASSERT_EQ(play("shots"), 0) << stderrText();
+  EXPECT_GT(traceAll.size(), 10000u);
+  EXPECT_TRUE(fileText("trace.jsonl") == traceAll) << "the traces differ";
+  ASSERT_EQ(shotsAll.size(), 24u);
+  for (const auto& [name, bytes] : shotsAll) EXPECT_TRUE(fileText("shots/" + name) == bytes) << name;
 }
 
 }  // namespace

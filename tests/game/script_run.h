@@ -43,7 +43,14 @@ class ScriptRunTest : public ::testing::Test {
   }
 
   // Plays scripts/play/`script` with seed 1 and `extraOptions`; returns the exit status.
+  // Each play starts afresh: a new writable folder, trace and shots (the same paths, so two
+  // plays can be compared byte for byte).
   int playScript(const std::string& script, const std::string& extraOptions) {
+    for (auto& l : lines) json_decref(l.json);
+    lines.clear();
+    std::error_code ec;
+    for (const char* part : {"shots", "w", "trace.jsonl", "stderr.txt"})
+      std::filesystem::remove_all(dir / part, ec);
     const std::string cmd = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --seed 1 " +
                             extraOptions + " --assets " + GLOWDAY_ASSET_DIR + " --script " +
                             GLOWDAY_SOURCE_DIR + "/scripts/play/" + script + " --shots " +
@@ -66,6 +73,11 @@ class ScriptRunTest : public ::testing::Test {
   }
   std::string stderrText() const {
     std::ifstream in(dir / "stderr.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  // The trace or a screenshot as the file holds it ("" when there is none).
+  std::string fileText(const std::string& relative) const {
+    std::ifstream in(dir / relative, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
   std::optional<gd::Image> shot(const std::string& name) const {
