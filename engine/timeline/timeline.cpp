@@ -81,6 +81,7 @@ void Timeline::gotoFrameAndPause(int frame) {
 }
 
 void Timeline::tracePause(Node* t) const {
+  if (!trace::enabled()) return;
   trace::emit("pause", {{"node", t->name()}, {"frame", static_cast<double>(frame_)}});
 }
 
