@@ -161,13 +161,12 @@ void exitMenu::onHttpRequestCompleted(gd::HttpClient*, const gd::HttpResponse& r
 
 void exitMenu::refitHost() {
   gd::Node* host = host_.get();
+  AdMessages::showAd();
+  setSceneScale(host);  // "showAd" again and the squash once the banner's height is known,
+                        // else (banners allowed) the banner's request
   if (mainReached_ || loadingUp_) {
     AdMessages::hideAd();
     if (host) host->setScaleY(1.0f);
-  } else {
-    // setSceneScale sends "showAd" itself once the banner's height is known.
-    if (!keys::get(keys::kScaleY)) AdMessages::showAd();
-    setSceneScale(host);
   }
 }
 

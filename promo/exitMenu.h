@@ -85,9 +85,10 @@ class exitMenu : public loadAd {
   bool buildDialog();
   // The touch gate opens and busy clears.
   void ready();
-  // Host and banner after the dialog closes or at set-up: the banner comes back below the
-  // refitted host unless the main menu was reached or the loading screen is up, in which
-  // case it stays hidden and the host keeps its full height.
+  // Host and banner at set-up and after the dialog closes: "showAd", then setSceneScale(host)
+  // (which squashes the host below a known banner, or asks for a banner once banners are
+  // allowed); when the main menu was reached or the loading screen is up, "hideAd" follows
+  // and the host gets its full height back.
   void refitHost();
   void openStorePage(const std::string& packageId);
 

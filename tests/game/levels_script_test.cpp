@@ -38,8 +38,12 @@ struct Event {
 
 class LevelScriptTest : public ScriptRunTest {
  protected:
+  // The banner is reported 0 px high: the banner messages run as on a phone, and the level,
+  // fitted below the banner once its loading screen ends, keeps the full height that the
+  // script's rubbing points and the screenshots' rectangles are written for.
   int play(const char* draw = "shots") {
-    const int status = playScript("level1.script", std::string("--promo-host none --draw ") + draw);
+    const int status =
+        playScript("level1.script", std::string("--promo-host none --banner-height 0 --draw ") + draw);
     events.clear();
     for (const TraceLine& l : lines) {
       Event e;

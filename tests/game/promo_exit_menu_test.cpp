@@ -8,6 +8,8 @@
 #include "engine/timeline/timeline.h"
 #include "promo/exitMenu.h"
 #include "promo_scene_support.h"
+#include "scenes/front/GamePlaySceneSelection.h"
+#include "scenes/levels/LevelBase.h"
 
 namespace promo_test {
 namespace {
@@ -43,42 +45,85 @@ class ExitMenuTest : public PromoSceneTest {
   gd::RefPtr<exitMenu> dialog;
 };
 
-TEST_F(ExitMenuTest, BackTwiceOpensAndClosesAndTheBannerComesBackOnlyOffTheMainMenuAndLoadingScreen) {
-  struct Case {
-    bool onMain, loadingAtClose;
-    const char* bannerAtClose;
-    float hostScaleAfter;
-  } cases[] = {
-      {false, false, "showAd", 0.9f},  // banner 64 px of 640: the host is squashed below it
-      {true, false, "hideAd", 1.0f},
-      {false, true, "hideAd", 1.0f},
-      {true, true, "hideAd", 1.0f},
+// What the dialog sends and how it leaves its host, at set-up and again at each close:
+// "showAd", then the host's banner fit (a second "showAd" and the squash when the banner's
+// height is known, the banner's request when banners are allowed but none is known, nothing
+// before the main menu allowed them), then, once the main menu was reached or while the
+// loading screen is up, "hideAd" with the host at full height.
+struct BannerCase {
+  const char* name;
+  bool scaleY, bannerAllowed, onMain, loading;
+  std::vector<std::string> messages;
+  float hostScale;
+};
+
+const std::vector<BannerCase>& bannerCases() {
+  static const std::vector<BannerCase> cases = {
+      // A banner of 64 px on a 640 px frame leaves 0.9 of the height.
+      {"banner known", true, true, false, false, {"showAd", "showAd"}, 0.9f},
+      {"banner known, main reached", true, true, true, false, {"showAd", "showAd", "hideAd"}, 1.0f},
+      {"banner known, loading", true, true, false, true, {"showAd", "showAd", "hideAd"}, 1.0f},
+      {"banner known, main reached, loading", true, true, true, true, {"showAd", "showAd", "hideAd"}, 1.0f},
+      {"banner allowed, not known", false, true, false, false, {"showAd", "loadAdMobBanner"}, 1.0f},
+      {"banner allowed, main reached",
+       false,
+       true,
+       true,
+       false,
+       {"showAd", "loadAdMobBanner", "hideAd"},
+       1.0f},
+      {"banners not allowed yet", false, false, false, false, {"showAd"}, 1.0f},
+      {"banners not allowed, loading", false, false, false, true, {"showAd", "hideAd"}, 1.0f},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.onMain) + std::to_string(c.loadingAtClose));
-    keys::set(keys::kIsOnMain, c.onMain);
+  return cases;
+}
+
+void setBannerState(const BannerCase& c) {
+  keys::set(keys::kScaleY, c.scaleY);
+  keys::set(keys::kAdData, c.scaleY ? 64 : 0);
+  keys::set(keys::kBannerAllowed, c.bannerAllowed);
+  keys::set(keys::kIsOnMain, c.onMain);
+}
+
+TEST_F(ExitMenuTest, SetUpSendsShowAdFitsTheHostThenHidesTheBannerOnceTheMainMenuWasReached) {
+  for (const BannerCase& c : bannerCases()) {
+    SCOPED_TRACE(c.name);
+    setBannerState(c);
+    keys::set(keys::kIsOnLoading, c.loading);
+    clearSent();
+    createDialog();
+    EXPECT_EQ(sentNames(), c.messages);
+    EXPECT_NEAR(host->scaleY(), c.hostScale, 1e-4);
+    if (c.scaleY && c.hostScale < 1.0f) EXPECT_EQ(host->anchorPoint(), gd::Vec2(0, 0));
+    gd::Director::shared().reset();
+  }
+}
+
+TEST_F(ExitMenuTest, BackTwiceOpensAndClosesAndTheBannerComesBackOnlyOffTheMainMenuAndLoadingScreen) {
+  for (const BannerCase& c : bannerCases()) {
+    SCOPED_TRACE(c.name);
+    setBannerState(c);
     keys::set(keys::kIsOnLoading, false);
-    keys::set(keys::kScaleY, true);
-    keys::set(keys::kAdData, 64);
     createReadyDialog();
     clearSent();
 
     back();
     EXPECT_TRUE(dialog->isOpen());
     EXPECT_EQ(dialog->timeline()->currentAnimation(), "exitIn");
-    EXPECT_EQ(bannerMessages(), (std::vector<std::string>{"hideAd"}));
+    EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd"}));
     EXPECT_FLOAT_EQ(host->scaleY(), 1.0f);
     EXPECT_FALSE(keys::get(keys::kTouchState));
     netAdvance(0.5);
     EXPECT_NEAR(dialog->panel()->positionY(), 0.0f, 0.01f);  // in place
 
-    keys::set(keys::kIsOnLoading, c.loadingAtClose);
+    // The loading screen's state is read again at the close.
+    keys::set(keys::kIsOnLoading, c.loading);
     clearSent();
     back();
     EXPECT_FALSE(dialog->isOpen());
     EXPECT_EQ(dialog->timeline()->currentAnimation(), "exitOut");
-    EXPECT_EQ(bannerMessages(), (std::vector<std::string>{c.bannerAtClose}));
-    EXPECT_NEAR(host->scaleY(), c.hostScaleAfter, 1e-4);
+    EXPECT_EQ(sentNames(), c.messages);
+    EXPECT_NEAR(host->scaleY(), c.hostScale, 1e-4);
     EXPECT_FALSE(keys::get(keys::kTouchState));
     netAdvance(exitMenu::kReopenDelay);
     EXPECT_TRUE(keys::get(keys::kTouchState));
@@ -86,15 +131,35 @@ TEST_F(ExitMenuTest, BackTwiceOpensAndClosesAndTheBannerComesBackOnlyOffTheMainM
   }
 }
 
-TEST_F(ExitMenuTest, SetUpCallsForLinksRefitsTheHostAndIsBusyForThreeSeconds) {
+TEST_F(ExitMenuTest, TheBannerRequestedByTheDialogIsReportedAndTheNextCloseSquashesTheHost) {
+  // Before the main menu (a scene that the policy or splash could host): banners allowed,
+  // none known yet.
+  setBannerState({"", false, true, false, false, {}, 1.0f});
+  keys::set(keys::kIsOnLoading, false);
+  createReadyDialog();
+  ASSERT_EQ(sent("loadAdMobBanner").size(), 1u);
+  EXPECT_EQ(sent("loadAdMobBanner")[0].params, (gd::BridgeParams{{"bundleid", "loadADMob"}}));
+
+  clearSent();
+  reply("returnFromBanner", {{"bundleid", "64"}});
+  EXPECT_TRUE(keys::get(keys::kScaleY));
+  EXPECT_EQ(int(keys::get(keys::kAdData)), 64);
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd"}));
+
+  back();
+  clearSent();
+  back();
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"showAd", "showAd"}));
+  EXPECT_NEAR(host->scaleY(), 0.9f, 1e-4);
+}
+
+TEST_F(ExitMenuTest, SetUpCallsForLinksAndIsBusyForThreeSeconds) {
   serveSamples();
   startServer();
   keys::set(keys::kIsOnMain, false);
   keys::set(keys::kScaleY, true);
   keys::set(keys::kAdData, 64);
   createDialog();
-  EXPECT_EQ(bannerMessages(), (std::vector<std::string>{"showAd"}));
-  EXPECT_NEAR(host->scaleY(), 0.9f, 1e-4);
   EXPECT_TRUE(dialog->isBusy());
   EXPECT_FALSE(keys::get(keys::kTouchState));
   // The downloader was started by the dialog: both configurations were asked for.
@@ -252,6 +317,66 @@ TEST_F(ExitMenuTest, AnExitPictureSmallerThanFourTilesGivesTheDefaultDialog) {
   prefetch();
   createReadyDialog();
   EXPECT_EQ(dialog->exitTile(0), nullptr);
+}
+
+// The run after the launch: the main menu was reached and allowed banners, none is known.
+// The map's dialog asks for the banner; its report makes level 1 fit below it once the
+// loading screen ends, and a close of the level's dialog hides it again (main reached).
+TEST_F(ExitMenuTest, TheMapAsksForTheBannerAndLevelOneIsFittedBelowItWhenItsLoadingScreenEnds) {
+  keys::set(keys::kIsOnMain, true);
+  keys::set(keys::kBannerAllowed, true);
+  keys::set(keys::kScaleY, false);
+  keys::set(keys::kAdData, 0);
+  keys::set(keys::kIsOnLoading, false);
+  run(GamePlaySceneSelection::createScene());
+  auto* map =
+      dynamic_cast<GamePlaySceneSelection*>(gd::Director::shared().runningScene()->children().front().get());
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->exitDialog(), nullptr);
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"showAd", "loadAdMobBanner", "hideAd"}));
+  EXPECT_FLOAT_EQ(map->scaleY(), 1.0f);
+
+  // The Java part reports a banner of 64 px (of 640).
+  reply("returnFromBanner", {{"bundleid", "64"}});
+  ASSERT_TRUE(keys::get(keys::kScaleY));
+  netAdvance(exitMenu::kBusyTime + 0.1);
+  clearSent();
+
+  tap(centre(map->levelButton(1)));
+  LevelBase* level = nullptr;
+  for (int i = 0; i < 60 && !level; ++i) {
+    netFrames(1);
+    gd::Scene* s = gd::Director::shared().runningScene();
+    if (s && !s->children().empty()) level = dynamic_cast<LevelBase*>(s->children().front().get());
+  }
+  ASSERT_NE(level, nullptr) << "level 1 did not come on stage";
+  ASSERT_NE(level->exitDialog(), nullptr);
+  const double entered = sent("requestAdMobInterstitial").at(0).time;
+  // The loading screen, then the dialog made while it is up: the banner stays hidden and
+  // the level keeps its full height under the screen.
+  EXPECT_EQ(sentNames(),
+            (std::vector<std::string>{"hideAd", "requestAdMobInterstitial", "showAd", "showAd", "hideAd"}));
+  EXPECT_FLOAT_EQ(level->scaleY(), 1.0f);
+
+  netAdvance(entered + 6.2 - now());
+  EXPECT_EQ(level->loadingState(), loadAd::LoadingState::Removed);
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd", "requestAdMobInterstitial", "showAd", "showAd",
+                                                   "hideAd", "loadAdMobInterstitial", "showAd", "showAd"}));
+  EXPECT_NEAR(level->scaleY(), 0.9f, 1e-4);
+  EXPECT_EQ(level->anchorPoint(), gd::Vec2(0, 0));
+
+  clearSent();
+  gd::EventDispatcher::shared().dispatchKeyReleased(gd::KeyCode::Back);
+  netFrames(1);
+  ASSERT_TRUE(level->exitDialog()->isOpen());
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd"}));
+  EXPECT_FLOAT_EQ(level->scaleY(), 1.0f);
+  clearSent();
+  gd::EventDispatcher::shared().dispatchKeyReleased(gd::KeyCode::Back);
+  netFrames(1);
+  EXPECT_FALSE(level->exitDialog()->isOpen());
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"showAd", "showAd", "hideAd"}));
+  EXPECT_FLOAT_EQ(level->scaleY(), 1.0f);
 }
 
 }  // namespace
