@@ -126,7 +126,7 @@ void loadAd::showImage() {
     useCase = keys::kUseCase.def;
   }
 
-  // 11. - 13. Every timed step checks that it is still this screen's turn.
+  // 11. - 13. The timed steps hold this object weakly; a second screen stops the first's.
   auto step = [self](void (loadAd::*fn)()) {
     return gd::call([self, fn] {
       if (loadAd* me = self.get()) (me->*fn)();
@@ -155,7 +155,6 @@ void loadAd::showImage() {
 }
 
 void loadAd::askToShow() {
-  if (loadingState_ != LoadingState::Shown) return;
   gd::Node* layer = adLayer_.get();
   if (!layer) return;
   gd::WeakRef<loadAd> self(this);
@@ -170,19 +169,18 @@ void loadAd::askToShow() {
 }
 
 void loadAd::endA() {
-  if (loadingState_ != LoadingState::Shown) return;
   keys::set(keys::kIsOnLoading, false);
   AdMessages::showAd();
 }
 
 void loadAd::endB(const char* line) {
-  if (loadingState_ != LoadingState::Shown) return;
   setSceneScale(adLayer_.get());
   gameLog("%s", line);
 }
 
 void loadAd::endC() {
-  if (loadingState_ != LoadingState::Shown) return;
+  // After a close report (pause mode) the pictures are gone already; the menu is enabled
+  // again all the same.
   takeDown();
 }
 
@@ -203,7 +201,6 @@ void loadAd::onCloseReturn(gd::Node* sender, const gd::BridgeParams& params) {
   gameLog("i am called onCloseReturn");
   if (loadingState_ != LoadingState::Shown) return;  // the screen already ended
   if (gd::ProgressTimer* bar = loadingBar_.get()) bar->stopAllActions();
-  stopActionByTag(kLoadingActionTag);
   setSceneScale(adLayer_.get());
   keys::set(keys::kIsOnLoading, false);
   takeDown();

@@ -4,10 +4,13 @@
 // full-screen picture with a loading bar, the interstitial messages to the Java part, and a
 // timed end whose mode and timings come from the settings store ("useCase", "load", "show").
 //
-// The screen is absent, shown (from showImage until its end) or removed. Its end comes once:
-// from the timed steps or from the Java part's "onCloseReturn", whichever is first; a close
-// report that arrives later, or twice, is ignored (the screen's state says it is over, and
-// its pictures are held weakly). Main thread only.
+// The screen is absent, shown (from showImage until its end) or removed. It is taken down by
+// its timed end or by the Java part's "onCloseReturn", whichever is first. A close report
+// stops only the bar's own steps: in the bar modes the timed end goes with them, while in
+// the pause mode (useCase 3) the layer's timed end still runs and sends its messages (end A's
+// "showAd", end B's banner fit), leaving the removed pictures alone. A close report that
+// arrives after the screen is over, or twice, is ignored (the screen's state says it is
+// over, and its pictures are held weakly). Main thread only.
 
 #include "bridge/bridge_message.h"
 #include "engine/base/geometry.h"
@@ -37,8 +40,8 @@ class loadAd : public Animations, public Music {
   void showImage();
   /// The first interstitial reply: only logs.
   void returnFromAD(gd::Node* sender, const gd::BridgeParams& params);
-  /// The interstitial was closed: ends the loading screen at once, without "showAd".
-  /// Ignored unless the screen is shown.
+  /// The interstitial was closed: stops the bar, fits the ad layer below the banner and takes
+  /// the loading screen down at once, without "showAd". Ignored unless the screen is shown.
   void onCloseReturn(gd::Node* sender, const gd::BridgeParams& params);
 
   LoadingState loadingState() const { return loadingState_; }

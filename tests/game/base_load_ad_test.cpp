@@ -154,6 +154,89 @@ TEST_F(LoadAdTest, ACloseReportEndsTheScreenAtOnceWithoutShowAdAndFreesTheMenu) 
   EXPECT_FALSE(logged("i am back form hell"));
 }
 
+// A close report stops the bar's steps only. In the bar modes the timed end is among them,
+// so nothing more is sent; in the pause mode the layer's own timed end goes on: end A's
+// "showAd", end B's banner fit (a second "showAd" once the banner is known, else the
+// banner's request) and its log, with the pictures left alone (they are gone already).
+TEST_F(LoadAdTest, ACloseReportStopsOnlyTheBarsStepsAndThePauseModesTimedEndStillSendsItsMessages) {
+  struct Case {
+    const char* name;
+    int useCase;
+    double closeAt;
+    bool bannerKnown;
+    std::vector<std::string> messages;  // from the loading screen's start to 7 s
+    const char* endLog;                 // the timed end's log line, or null
+  };
+  const std::vector<Case> cases = {
+      {"mode 2, banner known",
+       2,
+       3.0,
+       true,
+       {"hideAd", "requestAdMobInterstitial", "loadAdMobInterstitial", "showAd"},
+       nullptr},
+      {"mode 2, banner allowed",
+       2,
+       3.0,
+       false,
+       {"hideAd", "requestAdMobInterstitial", "loadAdMobInterstitial", "loadAdMobBanner"},
+       nullptr},
+      {"mode 3, banner known",
+       3,
+       0.3,
+       true,
+       {"hideAd", "requestAdMobInterstitial", "loadAdMobInterstitial", "showAd", "showAd", "showAd"},
+       "i am back form another hell"},
+      {"mode 3, banner allowed",
+       3,
+       0.3,
+       false,
+       {"hideAd", "requestAdMobInterstitial", "loadAdMobInterstitial", "loadAdMobBanner", "showAd",
+        "loadAdMobBanner"},
+       "i am back form another hell"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keys::set(keys::kScaleY, c.bannerKnown);
+    keys::set(keys::kAdData, c.bannerKnown ? 64 : 0);
+    keys::set(keys::kBannerAllowed, true);
+    keys::set(keys::kUseCase, c.useCase);
+    gd::RefPtr<AdLayer> l = AdLayer::create();
+    layer->addChild(l.get());
+    gd::RefPtr<gd::Menu> menu = gd::Menu::create();
+    l->addChild(menu.get());
+    clearSent();
+    const double start = now();
+    const size_t endLogs = c.endLog ? logCount(c.endLog) : 0;
+    l->loadInterAd(l.get(), menu.get());
+
+    advanceTo(start + c.closeAt);
+    reply("onCloseReturn");
+    frames(1);
+    // At the close: the banner fit and nothing else.
+    ASSERT_EQ(sent().size(), 4u);
+    EXPECT_EQ(sent().back().name, c.messages[3]);
+    EXPECT_EQ(l->getChildByName("bg"), nullptr);
+    EXPECT_FALSE(keys::get(keys::kIsOnLoading));
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_NEAR(l->scaleY(), c.bannerKnown ? 0.9f : 1.0f, 1e-4);
+
+    advanceTo(start + 7.0);
+    EXPECT_EQ(sentNames(), c.messages);
+    if (c.useCase == 3) {
+      EXPECT_TRUE(atTime(sent().back().time, start + 0.4));
+      EXPECT_EQ(logCount(c.endLog), endLogs + 1);
+    } else {
+      EXPECT_FALSE(logged("i am back form hell"));
+    }
+    EXPECT_EQ(l->getChildByName("bg"), nullptr);
+    EXPECT_EQ(l->loadingState(), loadAd::LoadingState::Removed);
+    EXPECT_FALSE(keys::get(keys::kIsOnLoading));
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_NEAR(l->scaleY(), c.bannerKnown ? 0.9f : 1.0f, 1e-4);
+    l->removeFromParent();
+  }
+}
+
 TEST_F(LoadAdTest, CloseReportsAfterTheEndOrTwiceTouchNothing) {
   // With a known banner every end of the screen fits the layer and sends "showAd": a close
   // report that did anything would show up as one more.
@@ -165,9 +248,10 @@ TEST_F(LoadAdTest, CloseReportsAfterTheEndOrTwiceTouchNothing) {
     double closeAt;  // < 0: no early close
     size_t showAdsAtEnd;
   };
-  for (const Case& c :
-       {Case{"timed end, mode 2", 2, -1, 2}, Case{"timed end, mode 3", 3, -1, 2},
-        Case{"closed early, mode 2", 2, 3.0, 1}, Case{"closed between ask and end, mode 3", 3, 0.3, 1}}) {
+  for (const Case& c : {Case{"timed end, mode 2", 2, -1, 2}, Case{"timed end, mode 3", 3, -1, 2},
+                        Case{"closed early, mode 2", 2, 3.0, 1},
+                        // The close fits the layer (one), the timed end still runs: end A and end B (three).
+                        Case{"closed between ask and end, mode 3", 3, 0.3, 3}}) {
     SCOPED_TRACE(c.name);
     gd::RefPtr<AdLayer> l = AdLayer::create();
     layer->addChild(l.get());
