@@ -26,15 +26,22 @@ def _apple_half(left):
 
 
 def _sandwich_half(left):
-    """A triangle of sandwich: bread, lettuce, tomato and cheese."""
+    """A triangle of sandwich seen from the side: bread, lettuce, tomato and cheese; the two
+    halves side by side (cut faces together) make the whole sandwich."""
     if left:
-        pts_bread, pts_fill = [(2, 58), (58, 58), (58, 4)], [(8, 50), (54, 50), (54, 10)]
+        bread, inner = [(2, 90), (86, 90), (86, 6)], [(14, 80), (80, 80), (80, 16)]
     else:
-        pts_bread, pts_fill = [(2, 58), (58, 58), (2, 4)], [(6, 50), (52, 50), (6, 10)]
-    return pic(60, 60, poly(pts_bread, "#e9b872", "ink", 3), poly(pts_fill, "#fff4dc"),
-               line(pts_fill[0][0], 44, pts_fill[1][0], 44, 5, "green"),
-               line(pts_fill[0][0], 38, pts_fill[1][0], 38, 4, "red"),
-               line(pts_fill[0][0], 33, pts_fill[1][0], 33, 3, "yellow"))
+        bread, inner = [(2, 90), (86, 90), (2, 6)], [(8, 80), (74, 80), (8, 16)]
+    ops = [poly(bread, "#e9b872", "ink", 3), poly(inner, "#fff4dc")]
+    x0, x1 = inner[0][0], inner[1][0]
+    for y, w, c in ((70, 7, "green"), (60, 6, "red"), (51, 5, "yellow"), (43, 4, "#f59ac0")):
+        # Each layer runs across the triangle at height y (clipped to its slanted side).
+        t = (80 - y) / 64
+        if left:
+            ops.append(line(x0 + (x1 - x0) * t + 4, y, x1 - 2, y, w, c))
+        else:
+            ops.append(line(x0 + 2, y, x1 - (x1 - x0) * t - 4, y, w, c))
+    return pic(88, 92, *ops)
 
 
 PICTURES = {
