@@ -150,6 +150,9 @@ std::string FileUtils::writablePath() const {
 }
 
 void FileUtils::setWritablePath(std::string dir) {
+  // Made absolute now, as the root is: paths built on it are handed to lookups that would
+  // take a relative one from the root, not from the current directory.
+  if (!dir.empty() && !isAbsolute(dir)) dir = currentDir() + dir;
   std::lock_guard lock(writableMutex_);
   writable_ = dir.empty() ? std::string() : withSlash(std::move(dir));
 }

@@ -45,7 +45,8 @@ class FileUtils {
   /// Default: $XDG_DATA_HOME/<config::kWritableDirName>/, else
   /// $HOME/.local/share/<config::kWritableDirName>/, else a folder under the temp dir.
   std::string writablePath() const;
-  /// Sets the writable directory (a trailing '/' is added). It is created at the next
+  /// Sets the writable directory (a trailing '/' is added; a relative folder is made
+  /// absolute from the current directory, as the root is). It is created at the next
   /// writablePath().
   void setWritablePath(std::string dir);
 

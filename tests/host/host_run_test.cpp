@@ -203,6 +203,24 @@ TEST_F(HostRunTest, TheBuiltProgramGivesTheSameTraceForTheSameSeed) {
   EXPECT_NE(first.find("\"ev\":\"scene\""), std::string::npos);
 }
 
+TEST_F(HostRunTest, ARelativeWritableDirectoryStillShowsTheDownloadedPromotionPictures) {
+  // The game saves its promotion pictures in the writable directory and loads them again
+  // through the file lookup; a relative --writable is taken from the current directory.
+  std::string cmd = "cd " + dir.string() + " && " + GLOWDAY_BINARY_DIR +
+                    "/host/glowday --headless --quiet --seed 3 --draw shots --writable w --until 8" +
+                    " --trace trace.jsonl 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  readTrace();
+  auto path =
+      find("set", [](const Event& e) { return e.str("key") == "adImagePath" && e.str("value") != "NULL"; });
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.back()->str("value"), (fs::weakly_canonical(dir) / "w" / "adImage.png").string());
+  EXPECT_TRUE(fs::exists(dir / "w" / "adImage.png"));
+  EXPECT_TRUE(logged("[promo] downloaded"));
+  EXPECT_FALSE(logged("file not found"));
+  EXPECT_FALSE(logged("does not load"));
+}
+
 TEST_F(HostRunTest, DrawingOnlyTheShotsChangesNoResultAndTheGamesOwnCapturesAreStillDrawn) {
   // The demo's camera captures the screen; the second capture is made to fail.
   const std::string script =
