@@ -3,11 +3,18 @@
 // then the event's fields in order}. Receives every engine trace event and every log line
 // (as "log" events with "msg"). Any thread may write; lines come out whole, in the order
 // they were written.
+//
+// No field is ever left out: a text that is not well-formed UTF-8 (a bridge reply, a setting,
+// a log line from outside) is written with each byte that is not part of a well-formed
+// sequence as the four characters \xHH (upper-case hex) and each backslash doubled, and the
+// event gets a field "escaped" listing the names of the fields written so. Reading such a
+// field back: "\\" is one backslash, "\xHH" the byte HH, everything else as it stands.
 
 #include <atomic>
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -44,6 +51,10 @@ class TraceWriter {
 
   /// The line for `e` at time `t`, without a newline.
   [[nodiscard]] static std::string formatLine(double t, const trace::Event& e);
+  /// The escaped form of `text` (see above), or nothing when it is well-formed UTF-8.
+  [[nodiscard]] static std::optional<std::string> escapeInvalidUtf8(const std::string& text);
+  /// The field naming the fields written in the escaped form.
+  static constexpr const char* kEscapedField = "escaped";
 
  private:
   std::mutex mutex_;

@@ -317,6 +317,25 @@ TEST_F(HostRunTest, ACommandThatCannotBeCarriedOutStopsTheRunNamingItsLine) {
   }
 }
 
+TEST_F(HostRunTest, AJavaReplyAndASettingThatAreNotUtf8AreTracedWithEveryField) {
+  ASSERT_EQ(run("wait 0.1\njava {\"calling_method_name\":\"x\xff\"}\nset nick string caf\xc3\nwait 0.1\n",
+                {"--promo-host", "none", "--java", "silent"}),
+            0)
+      << stderrText;
+  auto recv = find("recv");
+  ASSERT_EQ(recv.size(), 1u);
+  EXPECT_EQ(recv[0]->str("json"), R"({"calling_method_name":"x\xFF"})");
+  auto set = find("set", [](const Event& e) { return e.str("key") == "nick"; });
+  ASSERT_EQ(set.size(), 1u);
+  EXPECT_EQ(set[0]->str("type"), "string");
+  EXPECT_EQ(set[0]->str("value"), R"(caf\xC3)");
+  for (const Event* e : {recv[0], set[0]}) {
+    json_t* escaped = json_object_get(e->json, "escaped");
+    ASSERT_EQ(json_array_size(escaped), 1u) << e->ev;
+    EXPECT_STREQ(json_string_value(json_array_get(escaped, 0)), e == recv[0] ? "json" : "value");
+  }
+}
+
 TEST_F(HostRunTest, SilentJavaAnswersNothingAndTheScriptPlaysItsPart) {
   std::ofstream(dir / "banner.json") << R"({"calling_method_name":"returnFromBanner",)"
                                      << R"("calling_method_params":{"bundleid":"64"}})";
