@@ -26,6 +26,9 @@
 //   peak_rss_MB         the process's peak resident size during the play (reset before each
 //                       play, so it is this play's own); target <= 150 MB
 //   rss_growth_MB       BM_LevelOnly: that peak less the resident size just before the set-up
+//   banner_px           the banner height reported to the game: the host's 100 px, or 0 for a
+//                       script that goes astray on a level squashed below the banner (its
+//                       fixed points are written for the full height)
 // Times are the worst of the iterations; run one level with --benchmark_filter=level:N/.
 
 #include <benchmark/benchmark.h>
@@ -75,6 +78,10 @@ using gd::host::ScriptCommand;
 
 // The level scripts, found from this file's place in the source tree.
 const fs::path kScriptDir = fs::path(__FILE__).parent_path().parent_path() / "scripts" / "play";
+
+// The banner height the Java stand-in reports, device pixels: the host's default, so the
+// levels are fitted below the banner as in `glowday --headless`.
+constexpr int kBannerPx = gd::host::config::kBannerHeight;
 
 fs::path scriptOf(int level) { return kScriptDir / ("level" + std::to_string(level) + ".script"); }
 
@@ -179,7 +186,8 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 // One play, with a fresh settings store and writable folder: from the launch, or with
 // level `level` as the first scene.
-Run playScript(int level, bool draw, bool levelOnly, const Commands& commands, const fs::path& dir) {
+Run playScript(int level, bool draw, bool levelOnly, int bannerPx, const Commands& commands,
+               const fs::path& dir) {
   Run run;
   gd::setLogToStderr(false);
   gd::Director& director = gd::Director::shared();
@@ -209,9 +217,8 @@ Run playScript(int level, bool draw, bool levelOnly, const Commands& commands, c
   gd::AudioEngine::shared().setClock([] { return gd::Director::shared().gameTime(); });
 
   std::string optionError;
-  // The Java part reports a banner of 0 px: the banner messages run as on a phone, and the
-  // levels keep the full height their scripts' fixed points are written for.
-  auto options = gd::host::HostOptionsParser::parse({"--headless", "--banner-height", "0"}, optionError);
+  auto options = gd::host::HostOptionsParser::parse(
+      {"--headless", "--banner-height", std::to_string(bannerPx)}, optionError);
   if (!options) {
     run.error = "host options: " + optionError;
     return run;
@@ -342,8 +349,16 @@ void playLevel(benchmark::State& state, bool levelOnly) {
   const fs::path dir = fs::temp_directory_path() / ("gd-bench-level" + std::to_string(level));
   Run total;
   int plays = 0;
+  int bannerPx = kBannerPx;
   for (auto _ : state) {
-    Run r = playScript(level, draw, levelOnly, commands, dir);
+    Run r = playScript(level, draw, levelOnly, bannerPx, commands, dir);
+    if (!r.ok && plays == 0 && bannerPx != 0) {
+      // A script whose fixed points are written for the level at full height (no banner
+      // below which to fit it) goes astray once the level is squashed: play it with a banner
+      // reported 0 px high, as its test does.
+      bannerPx = 0;
+      r = playScript(level, draw, levelOnly, bannerPx, commands, dir);
+    }
     if (!r.ok) {
       state.SkipWithError(r.error.c_str());
       break;
@@ -365,6 +380,7 @@ void playLevel(benchmark::State& state, bool levelOnly) {
   state.counters["game_s_per_wall_s"] = total.gameSeconds / total.wallSeconds;
   state.counters["longest_frame_ms"] = total.longestFrame * 1000.0;
   state.counters["peak_rss_MB"] = total.peakRss;
+  state.counters["banner_px"] = bannerPx;
   if (levelOnly) {
     state.counters["level_setup_ms"] = total.setUp * 1000.0;
     state.counters["first_frame_ms"] = total.firstFrame * 1000.0;
