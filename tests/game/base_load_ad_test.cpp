@@ -124,6 +124,27 @@ TEST_F(LoadAdTest, UseCaseThreeIsAShortPauseAndTheBarNeverMoves) {
   EXPECT_TRUE(logged("i am back form another hell"));
 }
 
+TEST_F(LoadAdTest, AnAskDueAfterTheBarsEndStillAsksAndItsCloseReportFindsTheScreenGone) {
+  // From the start configuration: the bar fills in 2 s and the ask comes at show + 1 = 7 s.
+  keys::set(keys::kLoad, 2);
+  keys::set(keys::kShow, 6);
+  layer->loadInterAd(layer.get(), nullptr);
+  advanceTo(3.2);
+  EXPECT_FALSE(screenUp());
+  EXPECT_TRUE(sent("loadAdMobInterstitial").empty());
+  advanceTo(7.0);
+  ASSERT_EQ(sent("loadAdMobInterstitial").size(), 1u);
+  EXPECT_TRUE(atTime(sent("loadAdMobInterstitial")[0].time, 7.0));
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd", "requestAdMobInterstitial", "showAd",
+                                                   "loadAdMobInterstitial"}));
+
+  reply("onCloseReturn");  // routed to the screen, which is over: nothing happens
+  frames(1);
+  EXPECT_TRUE(logged("i am called onCloseReturn"));
+  EXPECT_EQ(sent().size(), 4u);
+  EXPECT_EQ(layer->loadingState(), loadAd::LoadingState::Removed);
+}
+
 TEST_F(LoadAdTest, AnUnknownUseCaseRunsTheDefaultModeInsteadOfStayingUpForGood) {
   keys::set(keys::kUseCase, 7);
   layer->loadInterAd(layer.get(), nullptr);
