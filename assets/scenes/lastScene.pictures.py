@@ -91,6 +91,13 @@ def _screen(i):
     return pic(210, 130, *ops)
 
 
+def _wave(cx, cy, r):
+    """A quarter circle of radius r round (cx, cy), opening up and to the right."""
+    pts = [(cx + r * math.cos(math.radians(a)), cy - r * math.sin(math.radians(a))) for a in range(0, 91, 10)]
+    return [line(a[0], a[1], b[0], b[1], 9, "ink") for a, b in zip(pts, pts[1:])] + \
+        [line(a[0], a[1], b[0], b[1], 5, "#ffe14d") for a, b in zip(pts, pts[1:])]
+
+
 def _battery():
     return pic(28, 64, rect(9, 0, 10, 6, "#c0c0c0", "ink", 1), rrect(0, 5, 28, 59, 6, "#2b2233"),
                rrect(2, 7, 24, 22, 4, "#f7941d"), rrect(2, 29, 24, 33, 4, "#3a3a3a"),
@@ -240,7 +247,9 @@ PICTURES = {
     L + "remoteBack.png": _remote(True),
     L + "remoteFront.png": _remote(False),
     L + "battery.png": _battery(),
-    L + "signal.png": pic(90, 90, *[line(10 + 22 * k, 80 - 6 * k, 80 - 6 * k, 10 + 22 * k, 5, "#ffd23f") for k in range(3)]),
+    # The remote's signal: three growing waves from its tip (bottom left) towards the
+    # television (top right).
+    L + "signal.png": pic(110, 110, *[op for k in range(3) for op in _wave(8, 102, 30 + 28 * k)]),
     # The television's frame and its switched-off screen are in tv.png; the sleeping room.
     **{"medal/" + str(n) + ".png": _medal(*MEDALS[n - 1]) for n in range(1, 7)},
     **{"end/dress/" + str(n) + ".png": _dress(*DRESSES[n - 1]) for n in range(1, 7)},

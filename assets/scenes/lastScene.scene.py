@@ -117,7 +117,7 @@ def build():
     r.sprite("remote", L + "remoteBack.png", pos=out(REMOTE), z=5)
     for i, p in enumerate(BATTERIES, 1):
         r.sprite("tvBtn" + str(i), L + "battery.png", pos=out(p), z=6)
-    r.sprite("signal", L + "signal.png", pos=(700, 380), opacity=0, z=6)
+    r.sprite("signal", L + "signal.png", pos=(712, 392), opacity=0, z=6)
 
     # The night: the lamp, its light, the dark room and her sleep.
     r.sprite("lampGlow", L + "lampGlow.png", pos=(LAMP_OUT[0], LAMP_OUT[1] + 100), opacity=0, z=8)
