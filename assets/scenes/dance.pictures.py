@@ -174,8 +174,9 @@ THUMB = 80
 
 def _thumb(c, k):
     draw, w, h = DESIGNS[c]
+    # Wide kinds (floor, lights) are shown less flat than they are, so their pattern reads.
     s = 62 / max(w, h)
-    tw, th = w * s, h * s
+    tw, th = w * s, max(h * s, min(w * s, 36))
     return pic(THUMB, THUMB, rrect(0, 0, THUMB, THUMB, 14, "ink"), rrect(3, 3, THUMB - 6, THUMB - 6, 11, "#fff4dc"),
                *draw(k, (THUMB - tw) / 2, (THUMB - th) / 2, tw, th))
 
