@@ -4,7 +4,8 @@
 // picture on the way, up to its level-up popup. The trace must show every step's sounds and
 // animations in the order of the level's table, the picture written, nothing written to
 // "HandPointerPosition" by the level, and the popup for level 2; the screenshots must show
-// the mask on and then off, the pimples and shadows before and not after.
+// the mask on and then off, the pimples and shadows before and not after. Only the
+// screenshots and the picture are drawn (--draw shots).
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,7 +35,7 @@ bool near(gd::Color4B c, int r, int g, int b, int tol = 16) {
 }
 
 TEST_F(FaceSpaScriptTest, PlaysLevelTwoFromTheMapToItsLevelUpPopup) {
-  ASSERT_EQ(playScript("level2.script", "--promo-host none"), 0) << stderrText();
+  ASSERT_EQ(playScript("level2.script", "--promo-host none --draw shots"), 0) << stderrText();
 
   std::vector<std::string> scenes;
   double levelIn = -1;
