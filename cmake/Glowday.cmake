@@ -1,5 +1,17 @@
 # Helpers shared by the module CMakeLists files.
 
+# The fuzz build: every library is instrumented for libFuzzer's coverage and runs under
+# AddressSanitizer and UndefinedBehaviorSanitizer; fuzz/ links libFuzzer's main.
+if(GLOWDAY_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "GLOWDAY_FUZZ needs clang (use the fuzz preset)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  list(REMOVE_ITEM GLOWDAY_WARNINGS -Wshadow=local)  # a GCC spelling clang does not know
+endif()
+
 # glowday_module(<target> DIR <folder> [DEPS <targets...>])
 # Builds every .cpp of <folder> (non-recursive) into the static library <target>.
 function(glowday_module target)
