@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -35,6 +37,7 @@
 #include "host/host_config.h"
 #include "host/java_overlay.h"
 #include "host/java_stand_in.h"
+#include "host/monkey.h"
 #include "host/promo_server.h"
 #include "host/script_runner.h"
 #include "host/trace_writer.h"
@@ -65,6 +68,13 @@ HeadlessContext* keptHeadlessContext(PixelSize frame) {
     return nullptr;
   }
   return kept;
+}
+
+// Seconds as short as they stay exact ("120", "0.5").
+std::string formatSeconds(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
 }
 
 void printError(const std::string& message) { std::fprintf(stderr, "glowday: %s\n", message.c_str()); }
@@ -123,6 +133,8 @@ struct Host::State {
   std::unique_ptr<JavaStandIn> java;
   std::unique_ptr<ScriptRunner> script;
   bool scriptDone = false;
+  std::unique_ptr<Monkey> monkey;  // --monkey: hands its actions to `script`
+  std::FILE* record = nullptr;     // --record
 
   struct Shot {
     std::string path;
@@ -186,8 +198,17 @@ int Host::run(const AppFactory& makeApp) {
   // may be given another one).
   SettingsStore::shared().openAt(files.writablePath() + gd::config::kSettingsFile);
 
-  uint64_t seed =
-      options_.seed ? *options_.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  if (options_.monkey && !options_.recordPath.empty()) {
+    s.record = std::fopen(options_.recordPath.c_str(), "w");
+    if (!s.record) {
+      printError("cannot write the record " + options_.recordPath + ": " + std::strerror(errno));
+      return finish(kExitFailed);
+    }
+  }
+
+  uint64_t seed = options_.seed     ? *options_.seed
+                  : options_.monkey ? *options_.monkey
+                                    : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
   Random::shared().seed(seed);
   std::srand(static_cast<unsigned>(seed));
   logInfo("host", "random seed " + std::to_string(seed));
@@ -229,7 +250,7 @@ int Host::run(const AppFactory& makeApp) {
     }
   });
 
-  if (!commands.empty() || !options_.scriptPath.empty()) {
+  if (!commands.empty() || !options_.scriptPath.empty() || options_.monkey) {
     std::string dir = fs::path(options_.scriptPath).parent_path().string();
     ScriptRunner::Hooks hooks;
     hooks.deliverJava = [&s](const std::string& text) { s.java->deliverNow(text); };
@@ -239,8 +260,21 @@ int Host::run(const AppFactory& makeApp) {
       s.renderer->failNextCapture();
       logInfo("host", "the next screen capture fails");
     };
-    s.script = std::make_unique<ScriptRunner>(std::move(commands), options_.scriptPath, dir,
-                                              options_.shotsDir, std::move(hooks));
+    s.script = std::make_unique<ScriptRunner>(std::move(commands),
+                                              options_.monkey ? std::string("monkey") : options_.scriptPath,
+                                              dir, options_.shotsDir, std::move(hooks));
+  }
+  if (options_.monkey) {
+    s.monkey = std::make_unique<Monkey>(*options_.monkey);
+    if (s.record) {
+      std::string until = options_.until >= 0 ? " --until " + formatSeconds(options_.until) : "";
+      std::fprintf(s.record,
+                   "# What glowday --monkey %llu did. Replay it with the run's other options and\n"
+                   "#   glowday --headless --seed %llu%s --script %s\n",
+                   static_cast<unsigned long long>(*options_.monkey), static_cast<unsigned long long>(seed),
+                   until.c_str(), options_.recordPath.c_str());
+      std::fflush(s.record);
+    }
   }
 
   // The application object, then the drawing surface it asks for.
@@ -313,6 +347,7 @@ void Host::frame() {
   HttpClient::shared().pump(std::chrono::milliseconds(waitMs));
   s.java->tick(now);
 
+  if (s.monkey && s.script->idle()) feedMonkey();
   if (s.script && !s.scriptDone) {
     switch (s.script->beforeFrame()) {
       case ScriptRunner::Status::Running:
@@ -327,6 +362,7 @@ void Host::frame() {
         s.stop = true;
         return;
       case ScriptRunner::Status::Done:
+        if (s.monkey) break;  // it gives more before the next frame
         s.scriptDone = true;
         // Headless, the end of the script ends the run unless a time limit was given.
         if (options_.headless && options_.until < 0) {
@@ -364,6 +400,25 @@ void Host::frame() {
                    elapsed > 0 ? static_cast<double>(director.frameCount()) / elapsed : 0.0);
     }
   }
+}
+
+void Host::feedMonkey() {
+  State& s = *state_;
+  std::vector<ScriptCommand> commands;
+  for (const std::string& line : s.monkey->next()) {
+    std::string error;
+    // Through the parser, so the monkey runs exactly what its record says.
+    if (auto c = Script::parseLine(line, 0, error)) {
+      commands.push_back(std::move(*c));
+    } else {
+      logError("host", "the monkey made a line that does not parse: " + line + ": " + error);
+      continue;
+    }
+    if (s.record) std::fprintf(s.record, "%s\n", line.c_str());
+  }
+  // Flushed each time: after a crash the record holds everything up to it.
+  if (s.record) std::fflush(s.record);
+  s.script->append(std::move(commands));
 }
 
 void Host::saveShots() {
@@ -526,6 +581,9 @@ int Host::finish(int code) {
   HttpClient::shared().cancelAllTransfers();
   NativeBridge::shared().reset();
   s.script.reset();
+  s.monkey.reset();
+  if (s.record) std::fclose(s.record);
+  s.record = nullptr;
   s.java.reset();
   AudioEngine::shared().shutdown();
   AudioEngine::shared().setClock({});

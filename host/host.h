@@ -46,6 +46,8 @@ class Host {
   void runWindow();
   void frame();
   void saveShots();
+  /// Hands the monkey's next action to the script runner (and the record).
+  void feedMonkey();
   [[nodiscard]] bool shouldStop() const;
   /// An automatic shot (--shot-every) is due at the current game time.
   [[nodiscard]] bool autoShotDue() const;

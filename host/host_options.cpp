@@ -51,6 +51,13 @@ Files
   --assets DIR            asset tree (default: the build's assets)
   --writable DIR          writable directory (settings store, pictures)
   --script FILE           run a script of commands (see below)
+  --monkey SEED           headless: a monkey plays the game by itself, deterministic for
+                          its seed (taps and drags mostly on the running scene's visible
+                          nodes, back keys, replies of the Java part); the game's --seed
+                          defaults to SEED; stop it with --until S
+  --record FILE           with --monkey: write what the monkey did as a script, which
+                          --script replays to the same trace (its first lines give the
+                          command line)
   --trace FILE            write the trace (JSON Lines) to FILE
   --shots DIR             folder of screenshots (script "shot" and --shot-every)
   --shot-every S          save a screenshot every S game seconds into --shots DIR
@@ -161,14 +168,14 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       }
       while (v.size() > 1 && v.back() == '/') v.pop_back();
       o.promoHost = v;
-    } else if (a == "--seed") {
+    } else if (a == "--seed" || a == "--monkey") {
       if (!value(v)) return std::nullopt;
       char* end = nullptr;
       errno = 0;
       unsigned long long n = std::strtoull(v.c_str(), &end, 10);
       if (v.empty() || v[0] == '-' || errno != 0 || *end != '\0')
         return bad(v, "expected a whole number >= 0");
-      o.seed = n;
+      (a == "--seed" ? o.seed : o.monkey) = n;
     } else if (a == "--shot-every" || a == "--until" || a == "--video-show") {
       if (!value(v)) return std::nullopt;
       double s = 0;
@@ -192,7 +199,7 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       if (!toInt(v, 0, 60000, ms)) return bad(v, "expected milliseconds (0 to 60000)");
       o.netWaitMs = static_cast<int>(ms);
     } else if (a == "--assets" || a == "--writable" || a == "--script" || a == "--trace" || a == "--shots" ||
-               a == "--gallery") {
+               a == "--gallery" || a == "--record") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) return bad(v, "expected a path");
       (a == "--assets"     ? o.assetDir
@@ -200,6 +207,7 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
        : a == "--script"   ? o.scriptPath
        : a == "--trace"    ? o.tracePath
        : a == "--shots"    ? o.shotsDir
+       : a == "--record"   ? o.recordPath
                            : o.java.galleryDir) = v;
     } else {
       error = "unknown option '" + a + "' (try --help)";
@@ -209,6 +217,16 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
   if (!frameGiven) {
     o.frameWidth = config::kDefaultFrameWidth;
     o.frameHeight = config::kDefaultFrameHeight;
+  }
+  if (o.monkey) {
+    if (!o.scriptPath.empty()) {
+      error = "--monkey and --script exclude each other (the monkey makes its own script)";
+      return std::nullopt;
+    }
+    o.headless = true;
+  } else if (!o.recordPath.empty()) {
+    error = "--record needs --monkey SEED";
+    return std::nullopt;
   }
   if (o.draw == DrawMode::Shots && !o.headless) {
     error = "--draw shots needs --headless (a window shows every frame)";

@@ -43,6 +43,11 @@ struct HostOptions {
   std::string writableDir;
   std::optional<uint64_t> seed;
   std::string scriptPath;
+  /// --monkey: the seed of the monkey that plays the game by itself (implies headless; the
+  /// game's own seed defaults to it). Nothing: no monkey.
+  std::optional<uint64_t> monkey;
+  /// --record: where the monkey writes what it did, as a script.
+  std::string recordPath;
   std::string tracePath;
   std::string shotsDir;
   double shotEvery = 0;  // game seconds; 0 = off

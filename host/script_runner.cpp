@@ -226,6 +226,15 @@ bool ScriptRunner::start(const ScriptCommand& c) {
   return true;
 }
 
+void ScriptRunner::append(std::vector<ScriptCommand> commands) {
+  // Commands already run are not needed again.
+  if (next_ >= commands_.size()) {
+    commands_.clear();
+    next_ = 0;
+  }
+  for (ScriptCommand& c : commands) commands_.push_back(std::move(c));
+}
+
 ScriptRunner::Status ScriptRunner::beforeFrame() {
   if (failed_) return Status::Failed;
   if (quit_) return Status::Quit;

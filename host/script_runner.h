@@ -35,6 +35,10 @@ class ScriptRunner {
   ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptFile, std::string scriptDir,
                std::string shotsDir, Hooks hooks);
 
+  /// Adds commands after those still to run (the monkey hands its actions over so).
+  void append(std::vector<ScriptCommand> commands);
+  /// Every command has had its frames and none is waiting.
+  [[nodiscard]] bool idle() const { return stepAt_ >= steps_.size() && next_ >= commands_.size(); }
   /// Carries out what is due before the next frame. Done: every command has had its
   /// frames. Failed: a command could not be carried out (see error()).
   Status beforeFrame();

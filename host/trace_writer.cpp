@@ -128,7 +128,19 @@ bool TraceWriter::open(const std::string& path, std::string& error) {
 
 void TraceWriter::attach() {
   trace::setSink([this](const trace::Event& e) { write(e); });
-  setLogSink([this](LogLevel, const std::string& line) { write({"log", {{"msg", line}}}); });
+  setLogSink([this](LogLevel level, const std::string& line) {
+    switch (level) {
+      case LogLevel::Info:
+        write({"log", {{"msg", line}}});
+        break;
+      case LogLevel::Warn:
+        write({"log", {{"msg", line}, {"level", std::string("warn")}}});
+        break;
+      case LogLevel::Error:
+        write({"log", {{"msg", line}, {"level", std::string("error")}}});
+        break;
+    }
+  });
   attached_ = true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Writes the trace: one JSON object per line, {"t": game seconds with 3 decimals, "ev": name,
 // then the event's fields in order}. Receives every engine trace event and every log line
-// (as "log" events with "msg"). Any thread may write; lines come out whole, in the order
-// they were written.
+// (as "log" events with "msg", and "level" "warn" or "error" for those). Any thread may write; lines come out
+// whole, in the order they were written.
 //
 // No field is ever left out: a text that is not well-formed UTF-8 (a bridge reply, a setting,
 // a log line from outside) is written with each byte that is not part of a well-formed

@@ -95,6 +95,13 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->assetDir, "/a");
   EXPECT_EQ(parse({"--promo-host", "none"})->promoHost, "none");
   EXPECT_EQ(parse({"--draw", "all"})->draw, DrawMode::All);
+  // The monkey runs headless, with --draw shots allowed.
+  auto m = parse({"--monkey", "42", "--record", "r.script", "--draw", "shots"});
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->monkey, 42u);
+  EXPECT_EQ(m->recordPath, "r.script");
+  EXPECT_TRUE(m->headless);
+  EXPECT_FALSE(m->seed);
 }
 
 TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
@@ -118,6 +125,9 @@ TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
       {{"--shot-every", "1"}, "needs --shots"},
       {{"--draw", "some", "--headless"}, "all or shots"},
       {{"--draw", "shots"}, "needs --headless"},
+      {{"--monkey", "x"}, "whole number"},
+      {{"--monkey", "1", "--script", "a.txt"}, "exclude each other"},
+      {{"--record", "a.txt"}, "needs --monkey"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;
@@ -150,6 +160,8 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
                         "--gallery",
                         "--net-wait",
                         "--assets",
+                        "--monkey",
+                        "--record",
                         "--help"}) {
     EXPECT_NE(help.find(o), std::string::npos) << o;
   }

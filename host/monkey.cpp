@@ -1,0 +1,234 @@
+#include "host/monkey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "engine/base/config.h"
+#include "engine/platform/director.h"
+#include "engine/scene/scene.h"
+
+namespace gd::host {
+namespace {
+
+// Shares of the monkey's actions (the rest: a tap on a node).
+constexpr double kBackKey = 0.04;
+constexpr double kJavaReply = 0.05;
+constexpr double kRandomTap = 0.06;
+constexpr double kDrag = 0.12;
+constexpr double kRub = 0.08;
+constexpr double kLongWait = 0.07;
+// On the level map: the share of actions that press one of the level buttons.
+constexpr double kMapLevelButton = 0.6;
+// The share of actions that press a shown next button.
+constexpr double kNextButton = 0.05;
+constexpr int kLevels = 10;
+
+// Weights of nodes by name, and the factors for boxes that cover most of the screen
+// (backgrounds) and for nodes drawn fully transparent (often touch areas, sometimes leftovers).
+constexpr double kUnnamedWeight = 0.15;
+constexpr double kNamedWeight = 1.0;
+constexpr double kStepLikeWeight = 5.0;
+// The exit dialog's "yes" ends the game, and with it the run.
+constexpr double kEndsTheGameWeight = 0.05;
+constexpr double kBackgroundFactor = 0.1;
+constexpr double kBackgroundShare = 0.6;
+constexpr double kTransparentFactor = 0.3;
+
+// Replies of the Java part the game listens for.
+constexpr const char* kJavaReplies[] = {
+    R"({"calling_method_name":"returnFromAD"})",
+    R"({"calling_method_name":"onCloseReturn"})",
+};
+constexpr int kBannerHeights[] = {0, 50, 100, 150, 320};
+
+bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+bool stepLike(std::string_view name) {
+  return name.rfind("btn", 0) == 0 || name.rfind("icon_", 0) == 0 || contains(name, "Btn") ||
+         contains(name, "btn") || contains(name, "next") || contains(name, "Next") ||
+         contains(name, "button") || contains(name, "Button");
+}
+
+const Rect kScreen{{0, 0}, {config::kDesignWidth, config::kDesignHeight}};
+
+// The part of `r` on the screen (zero size when none).
+Rect onScreen(const Rect& r) {
+  float x0 = std::max(r.minX(), kScreen.minX()), x1 = std::min(r.maxX(), kScreen.maxX());
+  float y0 = std::max(r.minY(), kScreen.minY()), y1 = std::min(r.maxY(), kScreen.maxY());
+  if (!(x1 > x0) || !(y1 > y0)) return Rect{{0, 0}, {0, 0}};
+  return Rect{{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
+void collect(Node* n, std::vector<Monkey::Target>& out) {
+  if (!n->isVisible()) return;
+  Rect box = onScreen(n->worldBoundingBox());
+  const float area = box.size.width * box.size.height;
+  if (box.size.width >= 1 && box.size.height >= 1) {
+    double w = Monkey::weightFor(n->name(), area, n->displayedOpacity());
+    if (w > 0) out.push_back({box, w, n->name()});
+  }
+  for (const auto& child : n->children()) collect(child.get(), out);
+}
+
+std::string number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+
+std::string seconds(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  return buf;
+}
+
+std::string sceneType(Scene* s) {
+  if (!s) return "";
+  return s->children().empty() ? s->typeName() : s->children().front()->typeName();
+}
+
+}  // namespace
+
+Monkey::Monkey(uint64_t seed) : rng_(seed) {}
+
+double Monkey::weightFor(const std::string& name, float area, uint8_t opacity) {
+  double w = name.empty() ? kUnnamedWeight : stepLike(name) ? kStepLikeWeight : kNamedWeight;
+  if (name == "yes") w = kEndsTheGameWeight;
+  if (area > kBackgroundShare * kScreen.size.width * kScreen.size.height) w *= kBackgroundFactor;
+  if (opacity == 0) w *= kTransparentFactor;
+  return w;
+}
+
+std::vector<Monkey::Target> Monkey::targets() {
+  std::vector<Target> out;
+  Scene* scene = Director::shared().runningScene();
+  if (!scene) return out;
+  for (const auto& child : scene->children()) collect(child.get(), out);
+  return out;
+}
+
+double Monkey::uniform(double lo, double hi) {
+  // From the generator's bits directly: the same numbers on every standard library.
+  const double u = static_cast<double>(rng_() >> 11) * 0x1.0p-53;
+  return lo + (hi - lo) * u;
+}
+
+int Monkey::between(int lo, int hi) {
+  return lo + static_cast<int>(rng_() % static_cast<uint64_t>(hi - lo + 1));
+}
+
+const Monkey::Target* Monkey::pick(const std::vector<Target>& from) {
+  double total = 0;
+  for (const Target& t : from) total += t.weight;
+  if (from.empty() || total <= 0) return nullptr;
+  double r = uniform(0, total);
+  for (const Target& t : from) {
+    if (r < t.weight) return &t;
+    r -= t.weight;
+  }
+  return &from.back();
+}
+
+Vec2 Monkey::pointIn(const Rect& box) {
+  // Mostly near the middle, where a child aims.
+  const double fx = chance(0.5) ? uniform(0.35, 0.65) : uniform(0.05, 0.95);
+  const double fy = chance(0.5) ? uniform(0.35, 0.65) : uniform(0.05, 0.95);
+  return {static_cast<float>(box.minX() + fx * box.size.width),
+          static_cast<float>(box.minY() + fy * box.size.height)};
+}
+
+Vec2 Monkey::anyPoint() {
+  return {static_cast<float>(uniform(0, kScreen.size.width)),
+          static_cast<float>(uniform(0, kScreen.size.height))};
+}
+
+std::string Monkey::tapLine(Vec2 p) const { return "tap " + number(p.x) + " " + number(p.y); }
+
+std::string Monkey::waitLine(double lo, double hi) {
+  // At least one frame.
+  return "wait " + seconds(std::max(uniform(lo, hi), Director::shared().animationInterval()));
+}
+
+std::string Monkey::javaLine() {
+  if (chance(0.4)) {
+    int h = kBannerHeights[between(0, static_cast<int>(std::size(kBannerHeights)) - 1)];
+    return R"(java {"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":")" +
+           std::to_string(h) + R"("}})";
+  }
+  return std::string("java ") + kJavaReplies[between(0, static_cast<int>(std::size(kJavaReplies)) - 1)];
+}
+
+std::vector<std::string> Monkey::next() {
+  std::vector<std::string> lines;
+  Scene* scene = Director::shared().runningScene();
+  const std::vector<Target> all = targets();
+
+  // The level map: often one of the level buttons.
+  if (scene && sceneType(scene) == "GamePlaySceneSelection" && chance(kMapLevelButton)) {
+    const std::string name = "btn_" + std::to_string(between(1, kLevels));
+    for (const Target& t : all) {
+      if (t.name != name) continue;
+      lines.push_back(tapLine(pointIn(t.box)));
+      lines.push_back(waitLine(0.5, 2.0));
+      return lines;
+    }
+  }
+  // A shown next button (the level-up popup, a level's end).
+  if (chance(kNextButton)) {
+    for (const Target& t : all) {
+      if (t.name != "next_btn") continue;
+      lines.push_back(tapLine(pointIn(t.box)));
+      lines.push_back(waitLine(0.5, 2.0));
+      return lines;
+    }
+  }
+
+  double r = uniform(0, 1);
+  const Target* target = pick(all);
+  if ((r -= kBackKey) < 0) {
+    lines.push_back("key back");
+    lines.push_back(waitLine(0.2, 1.5));
+  } else if ((r -= kJavaReply) < 0) {
+    lines.push_back(javaLine());
+    lines.push_back(waitLine(0.1, 1.0));
+  } else if ((r -= kRandomTap) < 0 || !target) {
+    lines.push_back(tapLine(anyPoint()));
+    lines.push_back(waitLine(0.1, 1.0));
+  } else if ((r -= kDrag) < 0) {
+    // One node onto another (a tool onto its target), or off somewhere.
+    const Target* to = pick(all);
+    Vec2 a = pointIn(target->box);
+    Vec2 b = to && chance(0.8) ? pointIn(to->box) : anyPoint();
+    lines.push_back("drag " + number(a.x) + " " + number(a.y) + " " + number(b.x) + " " + number(b.y) + " " +
+                    seconds(uniform(0.2, 1.5)));
+    lines.push_back(waitLine(0.1, 1.0));
+  } else if ((r -= kRub) < 0) {
+    // Picks a node up and rubs it to and fro over another (brushes, towels, sponges).
+    const Target* over = pick(all);
+    Vec2 a = pointIn(target->box);
+    Vec2 centre = over ? pointIn(over->box) : anyPoint();
+    const double radius = uniform(10, 80);
+    lines.push_back("down " + number(a.x) + " " + number(a.y));
+    const int moves = between(10, 120);
+    for (int i = 0; i < moves; ++i) {
+      const double angle = uniform(0, 6.283185307179586);
+      Vec2 p{static_cast<float>(
+                 std::clamp(centre.x + radius * std::cos(angle), 0.0, double{kScreen.size.width})),
+             static_cast<float>(
+                 std::clamp(centre.y + radius * std::sin(angle), 0.0, double{kScreen.size.height}))};
+      lines.push_back("move " + number(p.x) + " " + number(p.y));
+    }
+    lines.push_back((chance(0.9) ? "up " : "cancel ") + number(centre.x) + " " + number(centre.y));
+    lines.push_back(waitLine(0.1, 1.0));
+  } else if ((r -= kLongWait) < 0) {
+    lines.push_back(waitLine(1.0, 6.0));
+  } else {
+    lines.push_back(tapLine(pointIn(target->box)));
+    lines.push_back(waitLine(0.05, 1.2));
+  }
+  return lines;
+}
+
+}  // namespace gd::host

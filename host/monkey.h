@@ -1,0 +1,66 @@
+#pragma once
+// The monkey: plays the game by itself, as a child would who presses everything. Before each
+// of its actions it looks at the running scene (the visible nodes with a box on the screen)
+// and writes what it does as lines of the host's script language, which the host runs with
+// its script runner, so a recorded run replays through --script to the same trace. Points
+// are design points, never @names, so a replay does not depend on node lookup.
+//
+// It aims mostly at nodes: named ones before unnamed ones, names that look like buttons,
+// tools' steps and grid icons ("btn...", "icon_...", "next...") most; on the level map it
+// often picks one of the level buttons, and it often takes a shown next button, so runs
+// over many seeds reach every level. Sometimes it taps a random point, presses the back key,
+// rubs over a node, drags one node onto another, waits, or hands the bridge a reply of the
+// Java part. Its choices come from its own generator, seeded once: the game's random
+// numbers are not touched, so the game runs the same with the monkey or with its record.
+// Main thread.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace gd {
+class Node;
+}
+
+namespace gd::host {
+
+class Monkey {
+ public:
+  explicit Monkey(uint64_t seed);
+
+  /// The script lines of the next action, chosen from the running scene as it stands now;
+  /// the last line always takes at least one frame.
+  [[nodiscard]] std::vector<std::string> next();
+
+  /// A node the monkey may aim at: its box on the screen (design points) and how much it is
+  /// preferred.
+  struct Target {
+    Rect box;
+    double weight = 0;
+    std::string name;
+  };
+  /// The visible nodes of the running scene whose world box has some area on the screen,
+  /// weighted (see above). Nodes under a hidden parent are left out.
+  [[nodiscard]] static std::vector<Target> targets();
+  /// How much a node named `name` with a box of `area` square points and `opacity` is
+  /// preferred (0: never aimed at).
+  [[nodiscard]] static double weightFor(const std::string& name, float area, uint8_t opacity);
+
+ private:
+  double uniform(double lo, double hi);
+  int between(int lo, int hi);  // inclusive
+  bool chance(double p) { return uniform(0, 1) < p; }
+  const Target* pick(const std::vector<Target>& from);
+  Vec2 pointIn(const Rect& box);
+  Vec2 anyPoint();
+  std::string tapLine(Vec2 p) const;
+  std::string waitLine(double lo, double hi);
+  std::string javaLine();
+
+  std::mt19937_64 rng_;
+};
+
+}  // namespace gd::host

@@ -1,0 +1,147 @@
+// The monkey plays the built game program by itself: its record replays to the same trace,
+// and short runs over a few seeds end without a crash, a sanitizer report or an error line.
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gd::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class MonkeyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "gd_monkey_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the glowday program headless with `args`, its writable directory, trace and
+  // standard error named after `name`. Returns the exit status.
+  int program(const std::string& name, const std::string& args) {
+    std::string cmd = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --quiet --draw shots --writable " +
+                      (dir / ("w-" + name)).string() + " --trace " + trace(name).string() + " " + args +
+                      " 2>" + (dir / (name + ".err")).string();
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  fs::path trace(const std::string& name) const { return dir / (name + ".jsonl"); }
+  // The trace without what differs from run to run by design: the embedded server's port,
+  // the writable directory, and the server's request lines (written from its own thread,
+  // so their place among the game's events is not fixed).
+  std::string comparable(const std::string& name) const {
+    std::string t = readAll(trace(name));
+    t = std::regex_replace(t, std::regex(R"([^\n]*"msg":"\[promo\] GET [^\n]*\n)"), "");
+    t = std::regex_replace(t, std::regex(R"(127\.0\.0\.1:\d+)"), "127.0.0.1:PORT");
+    return std::regex_replace(t, std::regex(dir.string() + "/w-[a-z0-9]+/"), "WRITABLE/");
+  }
+
+  fs::path dir;
+};
+
+TEST_F(MonkeyTest, ARecordedRunReplaysToTheSameTrace) {
+  const fs::path record = dir / "monkey.script";
+  ASSERT_EQ(program("monkey", "--monkey 5 --until 90 --record " + record.string()), 0)
+      << readAll(dir / "monkey.err");
+  ASSERT_EQ(program("again", "--monkey 5 --until 90 --record " + (dir / "again.script").string()), 0);
+  ASSERT_EQ(program("replay", "--headless --seed 5 --until 90 --script " + record.string()), 0)
+      << readAll(dir / "replay.err");
+
+  const std::string script = readAll(record);
+  // The first lines give the replay's command line; points are design points, no names.
+  EXPECT_EQ(script.rfind("# What glowday --monkey 5 did.", 0), 0u) << script.substr(0, 200);
+  EXPECT_NE(script.find("--seed 5 --until 90 --script"), std::string::npos);
+  EXPECT_EQ(script.find('@'), std::string::npos);
+  EXPECT_TRUE(std::regex_search(script, std::regex(R"(\ntap \d+\.\d \d+\.\d\n)")));
+  // The same seed, the same play (after the header, which names the file).
+  auto body = [](const std::string& s) { return s.substr(s.find('\n', s.find('\n') + 1)); };
+  EXPECT_EQ(body(readAll(dir / "again.script")), body(script));
+
+  const std::string played = comparable("monkey");
+  EXPECT_GT(played.size(), 5000u);
+  EXPECT_NE(played.find(R"("ev":"scene","name":"MainMenu")"), std::string::npos);
+  EXPECT_NE(played.find(R"("ev":"recv")"), std::string::npos);
+  EXPECT_EQ(comparable("replay"), played);
+}
+
+// One line per fault found in a run's standard error and trace.
+std::vector<std::string> faults(const std::string& err, const fs::path& tracePath) {
+  std::vector<std::string> out;
+  for (const char* mark :
+       {"AddressSanitizer", "LeakSanitizer", "runtime error:", "Assertion", "terminate called"}) {
+    if (err.find(mark) != std::string::npos) out.push_back(std::string("stderr: ") + mark);
+  }
+  std::ifstream in(tracePath);
+  std::string last;
+  for (std::string line; std::getline(in, line);) {
+    json_error_t e;
+    json_t* j = json_loads(line.c_str(), 0, &e);
+    if (!j) {
+      out.push_back("not JSON: " + line);
+      continue;
+    }
+    const char* level = json_string_value(json_object_get(j, "level"));
+    if (level && std::string(level) == "error") out.push_back(line);
+    const char* ev = json_string_value(json_object_get(j, "ev"));
+    last = ev ? ev : "";
+    json_decref(j);
+  }
+  if (last != "end") out.push_back("the trace does not end with end");
+  return out;
+}
+
+TEST_F(MonkeyTest, PlaysTheGameOverSeveralSeedsWithoutAFault) {
+  // A few minutes of game time over four seeds, two at a time.
+  const std::vector<int> seeds = {11, 12, 13, 14};
+  const double until = 100;
+  std::vector<int> codes(seeds.size());
+  for (size_t i = 0; i < seeds.size(); i += 2) {
+    std::vector<std::thread> runs;
+    for (size_t k = i; k < std::min(seeds.size(), i + 2); ++k) {
+      runs.emplace_back([&, k] {
+        const std::string name = "s" + std::to_string(seeds[k]);
+        codes[k] =
+            program(name, "--monkey " + std::to_string(seeds[k]) + " --until " + std::to_string(until) +
+                              " --record " + (dir / (name + ".script")).string());
+      });
+    }
+    for (auto& t : runs) t.join();
+  }
+  std::set<std::string> scenes;
+  for (size_t k = 0; k < seeds.size(); ++k) {
+    const std::string name = "s" + std::to_string(seeds[k]);
+    EXPECT_EQ(codes[k], 0) << "seed " << seeds[k] << ": " << readAll(dir / (name + ".err"));
+    for (const std::string& f : faults(readAll(dir / (name + ".err")), trace(name))) {
+      ADD_FAILURE() << "seed " << seeds[k] << ": " << f << "\n  replay: " << (dir / (name + ".script"));
+    }
+    std::ifstream in(trace(name));
+    const std::regex scene(R"re("ev":"scene","name":"([A-Za-z]+)")re");
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, scene)) scenes.insert(m[1]);
+    }
+  }
+  // It gets through the menus into the levels.
+  EXPECT_TRUE(scenes.count("GamePlaySceneSelection"));
+  EXPECT_GE(std::count_if(scenes.begin(), scenes.end(),
+                          [](const std::string& s) { return s.rfind("GamePlayScene", 0) == 0; }),
+            4);
+}
+
+}  // namespace
+}  // namespace gd::host
