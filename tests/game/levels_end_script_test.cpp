@@ -165,17 +165,35 @@ TEST_F(EndScriptTest, PlaysTheFinalPartyFromTheMapThroughEveryTaskToThePhotoScen
     ASSERT_TRUE(img) << name;
     EXPECT_EQ(img->width(), 960) << name;
   }
+  // Where the level stands on the screen depends on the banner above it, so the points are
+  // taken from the probes of the wall medal and the dress, as fractions of their boxes (a
+  // medal's ring below its centre, the dress's skirt).
+  const std::vector<TraceLine> probes = ScriptRunTest::events("probe");
+  ASSERT_EQ(probes.size(), 5u);  // the medal twice, the dress twice, the capture button
+  auto at = [](const TraceLine& probe, double fx, double fyFromTop) {
+    json_t* box = json_object_get(probe.json, "box");
+    const double x = json_number_value(json_array_get(box, 0)), y = json_number_value(json_array_get(box, 1));
+    const double w = json_number_value(json_array_get(box, 2)), h = json_number_value(json_array_get(box, 3));
+    return std::pair<int, int>{int(std::lround(x + w * fx)),
+                               int(std::lround(640 - (y + h * (1 - fyFromTop))))};
+  };
+  EXPECT_EQ(probes[0].str("picture"), "medal/2.png");
+  EXPECT_EQ(probes[1].str("picture"), "medal/4.png");
+  EXPECT_EQ(probes[2].str("picture"), "end/dress/1.png");
+  EXPECT_EQ(probes[3].str("picture"), "end/dress/3.png");
   const gd::Color4B blue{0x3d, 0x8b, 0xfd, 255}, purple{0x9b, 0x5d, 0xe5, 255}, pink{0xff, 0x5f, 0xa2, 255};
+  const auto [mx, my] = at(probes[0], 0.5, 0.92);
   const gd::Image firstMedal = *shot("05_medal_on_wall.png"), secondMedal = *shot("06_other_medal.png");
-  EXPECT_GT(near(firstMedal, 853, 190, 2, blue), 15);
-  EXPECT_EQ(near(secondMedal, 853, 190, 2, blue), 0);
-  EXPECT_GT(near(secondMedal, 853, 190, 2, purple), 15);
+  EXPECT_GT(near(firstMedal, mx, my, 1, blue), 6);
+  EXPECT_EQ(near(secondMedal, mx, my, 1, blue), 0);
+  EXPECT_GT(near(secondMedal, mx, my, 1, purple), 6);
+  const auto [dx, dy] = at(probes[2], 0.58, 0.67);
   const gd::Image firstDress = *shot("14_dress_on.png"), secondDress = *shot("15_other_dress.png");
-  EXPECT_GT(near(firstDress, 228, 410, 8, pink), 100);
-  EXPECT_GT(near(secondDress, 228, 410, 8, purple), 100);
-  EXPECT_EQ(near(secondDress, 228, 410, 8, pink), 0);
-  // Before the dress she wears her T-shirt; the panel is on the left.
-  EXPECT_EQ(near(*shot("03_panel.png"), 228, 410, 8, pink), 0);
+  EXPECT_GT(near(firstDress, dx, dy, 5, pink), 80);
+  EXPECT_GT(near(secondDress, dx, dy, 5, purple), 80);
+  EXPECT_EQ(near(secondDress, dx, dy, 5, pink), 0);
+  // Before the dress she wears her T-shirt and shorts there.
+  EXPECT_EQ(near(*shot("03_panel.png"), dx, dy, 5, pink), 0);
 }
 
 }  // namespace
