@@ -194,5 +194,23 @@ TEST_F(GymLevelTest, NextDuringAHoldOpensTheGymCleaningWithoutWritingTheSettings
     EXPECT_NE(traced("set")[i].str("key"), "HandPointerPosition");
 }
 
+// A second finger on the held button restarts the fill from where it is instead of running
+// a second fill beside the first: the station completes once, 10 s of holding in all.
+TEST_F(GymLevelTest, ASecondFingerOnTheHeldButtonRunsOneFillNotTwo) {
+  start();
+  ASSERT_TRUE(waitForStation(0));
+  touchDown(button(0), 0);
+  advance(2.0);
+  touchDown(button(0), 1);
+  frames(1);
+  EXPECT_EQ(level->timer()->numberOfRunningActions(), 1u);
+  advance(G::kFillTime - 2.0 + 0.3);
+  EXPECT_EQ(effects("sounds/completion.mp3").size(), 1u);
+  EXPECT_EQ(effects("sounds/expressions/3.mp3").size(), 1u);
+  EXPECT_TRUE(level->isStationEnabled(1));
+  touchUp(button(0), 1);
+  touchUp(button(0), 0);
+}
+
 }  // namespace
 }  // namespace game_test
