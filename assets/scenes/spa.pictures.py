@@ -95,9 +95,10 @@ PICTURES = {
                                      ((20, 70, 14), (40, 50, 18), (66, 40, 20), (90, 24, 16), (104, 12, 10),
                                       (56, 66, 12))]),
     # The pimple remover: a silver stick with a loop at each end.
-    S + "pRemover.png": pic(26, 100, rrect(9, 14, 8, 72, 4, "#c0c0c0", "ink", 2), circle(13, 10, 8, "#dfe3e8", "ink", 2),
-                            circle(13, 10, 3, "white"), circle(13, 90, 7, "#dfe3e8", "ink", 2),
-                            rect(8, 40, 10, 22, "#ff8fb8", "ink", 1)),
+    S + "pRemover.png": pic(34, 100, rrect(12, 14, 10, 72, 4, "#c0c0c0", "ink", 2), circle(17, 11, 10, "#dfe3e8", "ink", 3),
+                            circle(17, 11, 4, "white", "ink", 1), circle(17, 89, 9, "#dfe3e8", "ink", 3),
+                            rrect(8, 34, 18, 32, 6, "#ff5fa2", "ink", 2), line(11, 42, 23, 42, 2, "#ffc9dc"),
+                            line(11, 50, 23, 50, 2, "#ffc9dc")),
     # The ring that marks a pimple while the remover is held.
     S + "circle.png": pic(50, 50, *dashed_ring(25, 25, 21, 4, "#ffd23f"), *dashed_ring(25, 25, 17, 2, "white")),
     S + "brush2.png": _brush2(),
@@ -118,7 +119,7 @@ PICTURES = {
                               for a in [i * 0.785 for i in range(8)]]),
     S + "plate.png": pic(130, 30, ellipse(65, 15, 64, 14, "white", "ink", 3), ellipse(65, 13, 48, 8, "#eef6ff")),
     # The eyebrow tweezers.
-    S + "plucker.png": pic(30, 110, poly([(12, 0), (18, 0), (11, 108), (5, 106)], "#c0c0c0", "ink", 2),
-                           poly([(12, 0), (18, 0), (25, 106), (19, 108)], "#dfe3e8", "ink", 2),
-                           rect(9, 8, 12, 12, "#ff5fa2", "ink", 1)),
+    S + "plucker.png": pic(40, 110, poly([(16, 0), (24, 0), (15, 108), (7, 106)], "#c0c0c0", "ink", 2),
+                           poly([(16, 0), (24, 0), (33, 106), (25, 108)], "#dfe3e8", "ink", 2),
+                           rrect(8, 6, 24, 30, 8, "#ff5fa2", "ink", 2), star(20, 21, 8, "white")),
 }
