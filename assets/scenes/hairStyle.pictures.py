@@ -91,16 +91,19 @@ def _foam():
 
 
 def _strand():
+    """A long untidy lock of hair, frayed at its end (the top of the picture is its root)."""
     ops = []
-    pts = [(13 + 6 * math.sin(i * 0.9), 4 + 10 * i) for i in range(10)]
+    pts = [(15 + 6 * math.sin(i * 0.9), 4 + 10 * i) for i in range(10)]
+    for a, b in zip(pts, pts[1:]):
+        ops.append(line(a[0], a[1], b[0], b[1], 15, "ink"))
     for a, b in zip(pts, pts[1:]):
         ops.append(line(a[0], a[1], b[0], b[1], 11, BROWN[0]))
     for a, b in zip(pts, pts[1:]):
         ops.append(line(a[0] - 2, a[1], b[0] - 2, b[1], 3, BROWN[1]))
-    ops += [line(pts[-1][0], pts[-1][1], pts[-1][0] - 7, 104, 4, BROWN[0]),
-            line(pts[-1][0], pts[-1][1], pts[-1][0] + 6, 106, 4, BROWN[0]),
-            line(pts[-1][0], pts[-1][1], pts[-1][0], 108, 4, BROWN[0])]
-    return pic(26, 110, *ops)
+    end = pts[-1]
+    ops += [line(end[0], end[1], end[0] - 8, 104, 4, BROWN[0]), line(end[0], end[1], end[0] + 7, 106, 4, BROWN[0]),
+            line(end[0], end[1], end[0], 108, 4, BROWN[0])]
+    return pic(30, 110, *ops)
 
 
 def _scissors(open_):
