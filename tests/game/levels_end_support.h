@@ -135,9 +135,9 @@ class EndTest : public LevelTest {
   }
   /// A choice (a medal, a dress, a piano key): a step that always waits.
   static bool isChoice(const std::string& name) {
-    return name.rfind("medal", 0) == 0 && name != "medalTick"   ? true
-           : name.rfind("dress", 0) == 0 && name != "dressTick" ? true
-                                                                : name.rfind("key", 0) == 0;
+    auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+    if (name == "medalTick" || name == "dressTick") return false;
+    return starts("medal") || starts("dress") || starts("key");
   }
   bool waiting(const std::string& name) const {
     const LevelStep* s = level->step(name);
