@@ -44,7 +44,8 @@ Display and time
                           as the machine allows
   --frame WxH             frame size in pixels (default 960x640; the window's first size)
   --until S               stop after S game seconds
-  --seed N                seed of the game's random numbers (default: from the clock)
+  --seed N                seed of the game's random numbers (default: the --monkey SEED,
+                          else from the clock)
   --quiet                 no progress line on standard error in headless runs
 
 Files

@@ -19,6 +19,7 @@ constexpr double kRandomTap = 0.06;
 constexpr double kDrag = 0.12;
 constexpr double kRub = 0.08;
 constexpr double kLongWait = 0.07;
+constexpr double kFlurry = 0.05;  // a few quick taps, one to three frames apart
 // On the level map: the share of actions that press one of the level buttons.
 constexpr double kMapLevelButton = 0.6;
 // The share of actions that press a shown next button.
@@ -224,6 +225,14 @@ std::vector<std::string> Monkey::next() {
     lines.push_back(waitLine(0.1, 1.0));
   } else if ((r -= kLongWait) < 0) {
     lines.push_back(waitLine(1.0, 6.0));
+  } else if ((r -= kFlurry) < 0) {
+    const double frame = Director::shared().animationInterval();
+    for (int i = between(2, 8); i > 0; --i) {
+      const Target* t = pick(all);
+      lines.push_back(tapLine(t && chance(0.8) ? pointIn(t->box) : anyPoint()));
+      if (i > 1 && chance(0.7)) lines.push_back("wait " + seconds(frame * between(1, 3)));
+    }
+    lines.push_back(waitLine(0.1, 1.0));
   } else {
     lines.push_back(tapLine(pointIn(target->box)));
     lines.push_back(waitLine(0.05, 1.2));
