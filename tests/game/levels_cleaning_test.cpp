@@ -65,6 +65,7 @@ struct ShortDrop {
   const char* label;
   bool gymThing;  // the second set (onto the shelf) rather than the rubbish
 };
+void PrintTo(const ShortDrop& c, std::ostream* os) { *os << c.label; }
 
 class CleaningShortDrop : public CleaningLevelTest, public ::testing::WithParamInterface<ShortDrop> {};
 

@@ -61,6 +61,7 @@ struct EarlyPress {
   int stationsDone;  // stations worked first
   int pressed;       // the station whose button is pressed (0 .. 2)
 };
+void PrintTo(const EarlyPress& c, std::ostream* os) { *os << c.label; }
 
 class GymEarlyPress : public GymLevelTest, public ::testing::WithParamInterface<EarlyPress> {};
 
