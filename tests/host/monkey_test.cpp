@@ -106,9 +106,9 @@ std::vector<std::string> faults(const std::string& err, const fs::path& tracePat
 }
 
 TEST_F(MonkeyTest, PlaysTheGameOverSeveralSeedsWithoutAFault) {
-  // A few minutes of game time over four seeds, two at a time.
+  // Twelve minutes of game time over four seeds, two at a time.
   const std::vector<int> seeds = {11, 12, 13, 14};
-  const double until = 100;
+  const double until = 180;
   std::vector<int> codes(seeds.size());
   for (size_t i = 0; i < seeds.size(); i += 2) {
     std::vector<std::thread> runs;
