@@ -448,8 +448,14 @@ TEST_F(FaceSpaTest, ThePictureHidesTheButtonsAndTheTrailWritesThePictureBringsTh
   const std::string file = gd::FileUtils::shared().writablePath() + "GalleryImageName.png";
   std::filesystem::remove(file);
   const size_t children = level->children().size();
+  // Frames until the capture has answered (the file may be written off the main thread).
+  auto answered = [this](size_t n) {
+    for (int i = 0; i < 90 && traced("capture").size() < n; ++i) frames(1);
+    frames(1);
+    return traced("capture").size() == n;
+  };
   tapNode(level->cameraButton());
-  // tap(): the press, a frame (drawn and captured), the release, a frame (answered).
+  ASSERT_TRUE(answered(1));
   EXPECT_TRUE(std::filesystem::exists(file));
   ASSERT_EQ(effects("sounds/camera.mp3").size(), 1u);
   for (gd::Node* n : {level->homeButton(), level->nextButton(), level->cameraButton()})
@@ -473,7 +479,8 @@ TEST_F(FaceSpaTest, ThePictureHidesTheButtonsAndTheTrailWritesThePictureBringsTh
   touchUp(centre(level->cameraButton()));
   touchDown(centre(level->cameraButton()));
   touchUp(centre(level->cameraButton()));
-  frames(3);
+  ASSERT_TRUE(answered(2));
+  EXPECT_FALSE(traced("capture").back().flag("ok").value_or(true));
   EXPECT_EQ(effects("sounds/camera.mp3").size(), 2u);
   // The failed picture brings home, next, the camera and the trail back (no preview), so
   // the player is not stranded.
