@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cassert>
 #include <csetjmp>
 #include <cstdio>
@@ -27,6 +28,8 @@ struct PngReadState {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
   std::vector<png_bytep> rows;
+  bool premultiply = false;  // multiply each row by its alpha as it is decoded
+  bool interlaced = false;
 };
 
 struct PngWriteState {
@@ -56,6 +59,16 @@ void writeToString(png_structp png, png_bytep in, size_t length) {
 
 void flushNothing(png_structp) {}
 
+void premultiplyRow(uint8_t* p, size_t pixels) {
+  for (size_t i = 0; i < pixels * 4; i += 4) {
+    const unsigned a = p[i + 3];
+    if (a == 255) continue;
+    p[i] = uint8_t((p[i] * a + 127) / 255);
+    p[i + 1] = uint8_t((p[i + 1] * a + 127) / 255);
+    p[i + 2] = uint8_t((p[i + 2] * a + 127) / 255);
+  }
+}
+
 // Decodes into `s`. No C++ object with a destructor is created in this frame after setjmp.
 bool decodePng(png_structp png, png_infop info, PngReadState& s) {
   if (setjmp(png_jmpbuf(png))) return false;
@@ -79,10 +92,20 @@ bool decodePng(png_structp png, png_infop info, PngReadState& s) {
 
   s.width = int(w);
   s.height = int(h);
-  s.pixels.assign(size_t(w) * h * 4, 0);
-  s.rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) s.rows[y] = s.pixels.data() + size_t(y) * w * 4;
-  png_read_image(png, s.rows.data());
+  s.interlaced = interlace != PNG_INTERLACE_NONE;
+  s.pixels.resize(size_t(w) * h * 4);  // a reused buffer keeps its pages
+  if (s.interlaced) {
+    s.rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) s.rows[y] = s.pixels.data() + size_t(y) * w * 4;
+    png_read_image(png, s.rows.data());
+  } else {
+    // Row by row, so each row is premultiplied while it is still in the cache.
+    for (png_uint_32 y = 0; y < h; ++y) {
+      png_bytep row = s.pixels.data() + size_t(y) * w * 4;
+      png_read_row(png, row, nullptr);
+      if (s.premultiply) premultiplyRow(row, w);
+    }
+  }
   png_read_end(png, nullptr);
   return true;
 }
@@ -114,28 +137,104 @@ Image::Image(int width, int height, Color4B fill) : width_(width), height_(heigh
   }
 }
 
-std::optional<Image> Image::loadPng(const std::string& path) {
+namespace {
+
+bool readFile(const std::string& path, std::string& bytes, std::string* error = nullptr) {
+  auto fail = [&](const std::string& line) {
+    if (error) {
+      *error = line;
+    } else {
+      logWarn(kLog, line);
+    }
+    return false;
+  };
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    logWarn(kLog, "cannot open picture \"" + path + "\"");
-    return std::nullopt;
-  }
-  std::string bytes;
+  if (!f) return fail("cannot open picture \"" + path + "\"");
+  std::fseek(f, 0, SEEK_END);
+  const long end = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  bytes.clear();
+  if (end > 0) bytes.reserve(size_t(end));
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  bool failed = std::ferror(f) != 0;
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  if (failed) {
-    logWarn(kLog, "cannot read picture \"" + path + "\"");
-    return std::nullopt;
-  }
+  if (failed) return fail("cannot read picture \"" + path + "\"");
+  return true;
+}
+
+}  // namespace
+
+std::optional<Image> Image::loadPng(const std::string& path) {
+  std::string bytes;
+  if (!readFile(path, bytes)) return std::nullopt;
   return loadPngFromMemory(bytes.data(), bytes.size(), path);
 }
 
 std::optional<Image> Image::loadPngFromMemory(const void* data, size_t size, std::string_view name) {
+  return decode(data, size, name, false, nullptr, nullptr);
+}
+
+std::optional<Image> Image::loadPremultipliedPng(const std::string& path, std::vector<uint8_t>* reuse,
+                                                 std::string* error) {
+  std::string bytes;
+  if (!readFile(path, bytes, error)) return std::nullopt;
+  auto img = decode(bytes.data(), bytes.size(), path, true, reuse, error);
+  if (img) img->alphaInfo();
+  return img;
+}
+
+std::vector<uint8_t> Image::releasePixels() {
+  std::vector<uint8_t> out = std::move(pixels_);
+  pixels_.clear();
+  width_ = height_ = 0;
+  alphaKnown_ = false;
+  return out;
+}
+
+const AlphaInfo& Image::alphaInfo() const {
+  if (alphaKnown_) return alpha_;
+  AlphaInfo info;
+  info.opaque = !pixels_.empty();
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = pixels_.data() + size_t(y) * width_ * 4;
+    int first = -1, last = -1;
+    unsigned all = 255;
+    for (int x = 0; x < width_; ++x) {
+      const uint8_t a = row[size_t(x) * 4 + 3];
+      all &= a;
+      if (a) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (all != 255) info.opaque = false;
+    if (first >= 0) {
+      x0 = std::min(x0, first);
+      x1 = std::max(x1, last + 1);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+  }
+  if (x1 > x0) {
+    info.x0 = x0, info.y0 = y0, info.x1 = x1, info.y1 = y1;
+  }
+  alpha_ = info;
+  alphaKnown_ = true;
+  return alpha_;
+}
+
+std::optional<Image> Image::decode(const void* data, size_t size, std::string_view name, bool premultiply,
+                                   std::vector<uint8_t>* reuse, std::string* error) {
   auto bad = [&](std::string_view why) {
-    logWarn(kLog, "bad picture \"" + std::string(name) + "\": " + std::string(why));
+    std::string line = "bad picture \"" + std::string(name) + "\": " + std::string(why);
+    if (error) {
+      *error = std::move(line);
+    } else {
+      logWarn(kLog, line);
+    }
     return std::nullopt;
   };
   if (!data || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) {
@@ -144,6 +243,8 @@ std::optional<Image> Image::loadPngFromMemory(const void* data, size_t size, std
   PngReadState s;
   s.data = static_cast<const uint8_t*>(data);
   s.size = size;
+  s.premultiply = premultiply;
+  if (reuse) s.pixels = std::move(*reuse);
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.error, onPngError, onPngWarning);
   if (!png) return bad("out of memory");
   png_infop info = png_create_info_struct(png);
@@ -153,12 +254,22 @@ std::optional<Image> Image::loadPngFromMemory(const void* data, size_t size, std
   }
   bool ok = decodePng(png, info, s);
   png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok) return bad(s.error.empty() ? "decoding failed" : s.error);
+  if (!ok) {
+    if (reuse) *reuse = std::move(s.pixels);
+    return bad(s.error.empty() ? "decoding failed" : s.error);
+  }
 
   Image img;
   img.width_ = s.width;
   img.height_ = s.height;
   img.pixels_ = std::move(s.pixels);
+  if (premultiply) {
+    if (s.interlaced) {
+      img.premultiply();
+    } else {
+      img.premultiplied_ = true;
+    }
+  }
   return img;
 }
 
@@ -213,6 +324,7 @@ Color4B Image::pixel(int x, int y) const {
 }
 
 void Image::setPixel(int x, int y, Color4B c) {
+  alphaKnown_ = false;
   assert(x >= 0 && y >= 0 && x < width_ && y < height_);
   uint8_t* p = pixels_.data() + (size_t(y) * width_ + x) * 4;
   p[0] = c.r;
@@ -222,6 +334,7 @@ void Image::setPixel(int x, int y, Color4B c) {
 }
 
 void Image::premultiply() {
+  alphaKnown_ = false;
   if (premultiplied_) return;
   for (size_t i = 0; i < pixels_.size(); i += 4) {
     unsigned a = pixels_[i + 3];
@@ -231,6 +344,7 @@ void Image::premultiply() {
 }
 
 void Image::unpremultiply() {
+  alphaKnown_ = false;
   if (!premultiplied_) return;
   for (size_t i = 0; i < pixels_.size(); i += 4) {
     unsigned a = pixels_[i + 3];
@@ -243,6 +357,7 @@ void Image::unpremultiply() {
 }
 
 void Image::flipVertically() {
+  alphaKnown_ = false;
   size_t row = size_t(width_) * 4;
   std::vector<uint8_t> tmp(row);
   for (int y = 0; y < height_ / 2; ++y) {
@@ -255,6 +370,7 @@ void Image::flipVertically() {
 }
 
 void Image::makeOpaque() {
+  alphaKnown_ = false;
   for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
 }
 

@@ -14,6 +14,15 @@
 
 namespace gd {
 
+/// What a picture's alpha channel holds: whether every pixel is fully opaque, and the
+/// smallest rectangle (pixels, top left origin, max exclusive) that holds every pixel
+/// that is not fully transparent (empty when the picture is all transparent).
+struct AlphaInfo {
+  bool opaque = false;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool anyVisible() const { return x1 > x0 && y1 > y0; }
+};
+
 class Image {
  public:
   Image() = default;
@@ -58,9 +67,30 @@ class Image {
   /// Sets every pixel's alpha to 255.
   void makeOpaque();
 
+  /// The alpha channel's summary, computed on first use and kept until the pixels change
+  /// through premultiply, unpremultiply, flipVertically, makeOpaque or setPixel (writes
+  /// through data() must call forgetAlphaInfo()).
+  const AlphaInfo& alphaInfo() const;
+  void forgetAlphaInfo() { alphaKnown_ = false; }
+
+  /// Decodes, premultiplies and summarises alpha in one pass over the rows. `reuse` lends
+  /// its pixel buffer (kept when large enough), so a worker that decodes many pictures
+  /// does not fault in fresh pages for each. With `error`, a failure is told there instead
+  /// of logged. Any thread.
+  [[nodiscard]] static std::optional<Image> loadPremultipliedPng(const std::string& path,
+                                                                 std::vector<uint8_t>* reuse = nullptr,
+                                                                 std::string* error = nullptr);
+  /// Gives the pixel buffer away (the image becomes empty), for reuse by a later decode.
+  std::vector<uint8_t> releasePixels();
+
  private:
+  static std::optional<Image> decode(const void* data, size_t size, std::string_view name, bool premultiply,
+                                     std::vector<uint8_t>* reuse, std::string* error);
+
   int width_ = 0, height_ = 0;
   bool premultiplied_ = false;
+  mutable bool alphaKnown_ = false;
+  mutable AlphaInfo alpha_;
   std::vector<uint8_t> pixels_;
 };
 

@@ -3,9 +3,13 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <numeric>
 
 #include "engine/base/config.h"
@@ -16,6 +20,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_atlas.h"
+#include "engine/render/worker_pool.h"
 // Only Node::visit (virtual) is called, so the render library needs no scene symbol.
 #include "engine/scene/node.h"
 
@@ -33,6 +38,101 @@ bool sameAffine(const Affine& a, const Affine& b) {
 // from one counter for the process.
 unsigned long long g_projectionSerial = 0;
 
+bool g_fillSaving = true;
+
+// Quads of pictures at least this large (pixels) whose visible part is at most this share of
+// the picture are drawn inside a scissor box around that part.
+constexpr int kTrimMinPixels = 64 * 64;
+constexpr float kTrimMaxShare = 0.8f;
+// Texels kept around the visible part: linear filtering reads one neighbour.
+constexpr int kTrimMargin = 1;
+
+struct UvBounds {
+  float u0, v0, u1, v1;
+};
+
+// The picture's visible part in texture coordinates, when cutting quads to it pays.
+std::optional<UvBounds> trimBounds(const Texture& t) {
+  const int w = t.pixelsWide(), h = t.pixelsHigh();
+  if (w * h < kTrimMinPixels || t.rowsBottomUp()) return std::nullopt;
+  const AlphaInfo& b = t.visibleBounds();
+  if (!b.anyVisible()) return UvBounds{0, 0, 0, 0};
+  const int x0 = std::max(0, b.x0 - kTrimMargin), x1 = std::min(w, b.x1 + kTrimMargin);
+  const int y0 = std::max(0, b.y0 - kTrimMargin), y1 = std::min(h, b.y1 + kTrimMargin);
+  if (float(x1 - x0) * float(y1 - y0) > kTrimMaxShare * float(w) * float(h)) return std::nullopt;
+  return UvBounds{float(x0) / float(w), float(y0) / float(h), float(x1) / float(w), float(y1) / float(h)};
+}
+
+// The pixels of a target (origin bottom left) that hold the world-point box (x0, y0) -
+// (x1, y1), one pixel more on each side for rounding; nullopt when that is the whole target
+// (a scissor would not help).
+std::optional<std::array<int, 4>> pixelBox(const Mat4& projection, PixelSize size, float x0, float y0,
+                                           float x1, float y1) {
+  const float* m = projection.m;
+  float px0 = 1e30f, py0 = 1e30f, px1 = -1e30f, py1 = -1e30f;
+  for (float x : {x0, x1}) {
+    for (float y : {y0, y1}) {
+      const float w = m[3] * x + m[7] * y + m[15];
+      if (w <= 0) return std::nullopt;
+      const float px = ((m[0] * x + m[4] * y + m[12]) / w + 1) * 0.5f * float(size.width);
+      const float py = ((m[1] * x + m[5] * y + m[13]) / w + 1) * 0.5f * float(size.height);
+      px0 = std::min(px0, px), px1 = std::max(px1, px);
+      py0 = std::min(py0, py), py1 = std::max(py1, py);
+    }
+  }
+  const int ix0 = std::max(0, int(std::floor(px0)) - 1), iy0 = std::max(0, int(std::floor(py0)) - 1);
+  const int ix1 = std::min(size.width, int(std::ceil(px1)) + 1);
+  const int iy1 = std::min(size.height, int(std::ceil(py1)) + 1);
+  if (ix0 == 0 && iy0 == 0 && ix1 == size.width && iy1 == size.height) return std::nullopt;
+  return std::array<int, 4>{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+bool sameColor(const Vertex& a, const Vertex& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Cuts a textured rectangle (a parallelogram whose texture coordinates run along its sides,
+// as sprites make) to the part of it that samples inside `b` (the quad is not drawn so, only
+// measured). False: the quad shows nothing of the picture. A quad of another shape is kept
+// as it is.
+bool trimQuad(Quad& q, const UvBounds& b) {
+  if (q.bl.u != q.tl.u || q.br.u != q.tr.u || q.bl.v != q.br.v || q.tl.v != q.tr.v) return true;
+  if (!sameColor(q.bl, q.br) || !sameColor(q.bl, q.tl) || !sameColor(q.bl, q.tr)) return true;
+  const float uL = q.bl.u, uR = q.br.u, vB = q.bl.v, vT = q.tl.v;
+  if (uL == uR || vB == vT) return true;
+  auto cut = [](float from, float to, float lo, float hi, float& s0, float& s1, float& a, float& z) {
+    // The part of [from, to] (either direction) inside [lo, hi], as fractions of the way.
+    const float mn = std::min(from, to), mx = std::max(from, to);
+    const float c0 = std::max(mn, lo), c1 = std::min(mx, hi);
+    if (c0 >= c1) return false;
+    a = from < to ? c0 : c1;
+    z = from < to ? c1 : c0;
+    s0 = (a - from) / (to - from);
+    s1 = (z - from) / (to - from);
+    return true;
+  };
+  float s0, s1, t0, t1, nuL, nuR, nvB, nvT;
+  if (!cut(uL, uR, b.u0, b.u1, s0, s1, nuL, nuR)) return false;
+  if (!cut(vB, vT, b.v0, b.v1, t0, t1, nvB, nvT)) return false;
+  if (s0 == 0 && s1 == 1 && t0 == 0 && t1 == 1) return true;
+  const float ex = q.br.x - q.bl.x, ey = q.br.y - q.bl.y;  // along u
+  const float fx = q.tl.x - q.bl.x, fy = q.tl.y - q.bl.y;  // along v
+  const Vertex base = q.bl;
+  auto at = [&](float s, float t, float u, float v) {
+    Vertex out = base;
+    out.x = base.x + s * ex + t * fx;
+    out.y = base.y + s * ey + t * fy;
+    out.u = u;
+    out.v = v;
+    return out;
+  };
+  q.bl = at(s0, t0, nuL, nvB);
+  q.br = at(s1, t0, nuR, nvB);
+  q.tl = at(s0, t1, nuL, nvT);
+  q.tr = at(s1, t1, nuR, nvT);
+  return true;
+}
+
 bool isPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
@@ -40,10 +140,16 @@ bool isPlainFileName(const std::string& name) {
 
 }  // namespace
 
+void Renderer::setFillSaving(bool on) { g_fillSaving = on; }
+bool Renderer::fillSaving() { return g_fillSaving; }
+
 struct Renderer::Command {
   float z = 0;
   bool custom = false;
   bool mvp = false;
+  bool opaque = false;           // drawn without blending: every fragment it makes is fully opaque
+  bool scissored = false;        // drawn inside `scissor` only: outside it the picture is clear
+  std::array<int, 4> scissor{};  // x, y, width, height in target pixels
   ColorMask mask;
   uint32_t first = 0, count = 0;  // quads in the queue, or the custom callback's index
   unsigned texture = 0;
@@ -113,7 +219,21 @@ Renderer::Renderer(GLContext& context)
   }
 }
 
+// A capture's outcome, delivered on the main thread: `written` is ready once the file is
+// in place (or failed); invalid for outcomes known at once.
+struct Renderer::Encoding {
+  std::string path;
+  bool ok = false;
+  std::shared_ptr<bool> result;  // set by the worker
+  std::shared_future<void> written;
+  CaptureCallback callback;
+};
+
 Renderer::~Renderer() {
+  // Files being written are finished; nobody is told any more.
+  for (Encoding& e : encoding_) {
+    if (e.written.valid()) e.written.wait();
+  }
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (!vbos_.empty()) glDeleteBuffers(GLsizei(vbos_.size()), vbos_.data());
 }
@@ -122,11 +242,13 @@ Renderer::~Renderer() {
 
 void Renderer::drawScene(Node* root) {
   assert(targets_.size() == 1 && "drawScene inside a render target");
+  finishCaptures();
   Target& frame = *targets_.front();
   refreshFrame();
   frame.clear = clearColor_;
   frame.clearColorOnly = true;
   frameStartCalls_ = totalDrawCalls_;
+  opaqueQuads_ = trimmedQuads_ = 0;
   bindTarget(frame);
   if (root) root->visit(*this, Affine::identity());
   // After the visit: a capture asked for from a draw function is of this frame too.
@@ -138,6 +260,8 @@ void Renderer::drawScene(Node* root) {
   }
   lastFrameDrawn_ = wanted;
   frameDrawCalls_ = int(totalDrawCalls_ - frameStartCalls_);
+  frameOpaqueQuads_ = opaqueQuads_;
+  frameTrimmedQuads_ = trimmedQuads_;
   runCaptures();
 }
 
@@ -180,6 +304,45 @@ void Renderer::addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, 
     }
   }
   q.quads.insert(q.quads.end(), quads, quads + count);
+  const bool plain = g_fillSaving && !c.mvp &&
+                     program == ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColorNoMVP) &&
+                     (draw.blend == BlendFunc::kPremultiplied || draw.blend == BlendFunc::kNonPremultiplied);
+  if (plain) {
+    if (auto bounds = trimBounds(*texture)) {
+      // The quads stay as they are (so every pixel they cover samples exactly as before);
+      // a scissor box around their visible part keeps the rasteriser off the rest.
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      bool any = false;
+      for (size_t i = c.first; i < q.quads.size(); ++i) {
+        Quad t = q.quads[i];
+        if (!trimQuad(t, *bounds)) continue;
+        any = true;
+        for (const Vertex* v : {&t.bl, &t.br, &t.tl, &t.tr}) {
+          x0 = std::min(x0, v->x), x1 = std::max(x1, v->x);
+          y0 = std::min(y0, v->y), y1 = std::max(y1, v->y);
+        }
+      }
+      if (!any) {  // nothing of the picture shows
+        trimmedQuads_ += int(count);
+        q.quads.resize(c.first);
+        return;
+      }
+      const Target& target = *targets_.back();
+      if (auto box = pixelBox(target.projection, target.size, x0, y0, x1, y1)) {
+        c.scissor = *box;
+        c.scissored = true;
+        trimmedQuads_ += int(count);
+      }
+    }
+    if (texture->isOpaque()) {
+      c.opaque = true;
+      for (size_t i = c.first; i < q.quads.size() && c.opaque; ++i) {
+        const Quad& k = q.quads[i];
+        c.opaque = k.bl.a == 255 && k.br.a == 255 && k.tl.a == 255 && k.tr.a == 255;
+      }
+      if (c.opaque) opaqueQuads_ += int(c.count);
+    }
+  }
   if (region) {
     const float du = region->u1 - region->u0, dv = region->v1 - region->v0;
     for (size_t i = c.first; i < q.quads.size(); ++i) {
@@ -252,8 +415,10 @@ void Renderer::resetDrawState(unsigned vbo) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
+  scissorOn_ = false;
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_BLEND);
+  blendEnabled_ = true;
   glActiveTexture(GL_TEXTURE0);
   boundProgram_ = nullptr;
   boundTexture_ = ~0u;
@@ -310,7 +475,8 @@ void Renderer::execute(Target& target) {
 
   auto sameBatch = [&](const Command& a, const Command& b) {
     if (b.custom || a.texture != b.texture || a.program != b.program || !(a.blend == b.blend) ||
-        !(a.mask == b.mask) || a.mvp != b.mvp)
+        !(a.mask == b.mask) || a.mvp != b.mvp || a.opaque != b.opaque || a.scissored != b.scissored ||
+        (a.scissored && a.scissor != b.scissor))
       return false;
     if (a.mvp && !sameAffine(a.model, b.model)) return false;
     if (a.uniforms < 0 || b.uniforms < 0) return a.uniforms == b.uniforms;
@@ -321,6 +487,8 @@ void Renderer::execute(Target& target) {
   for (size_t k = 0; k < n;) {
     const Command& c = q.commands[order[k]];
     if (c.custom) {
+      if (!blendEnabled_) glEnable(GL_BLEND);      // custom commands find blending on, as always
+      if (scissorOn_) glDisable(GL_SCISSOR_TEST);  // and no scissor
       if (boundMask_ != c.mask) glColorMask(c.mask.r, c.mask.g, c.mask.b, c.mask.a);
       q.customs[c.first](*this);
       // The callback may have changed any state, or drawn into another target.
@@ -337,6 +505,14 @@ void Renderer::execute(Target& target) {
     k = j;
   }
   --executeDepth_;
+  if (!blendEnabled_) {
+    glEnable(GL_BLEND);
+    blendEnabled_ = true;
+  }
+  if (scissorOn_) {
+    glDisable(GL_SCISSOR_TEST);
+    scissorOn_ = false;
+  }
   if (target.queue.commands.empty()) {
     q.clear();
     target.queue = std::move(q);  // keep the capacity for the next frame
@@ -362,6 +538,23 @@ void Renderer::drawRun(const Command& c, size_t quadCount, size_t vertexOffset, 
     glBindTexture(GL_TEXTURE_2D, c.texture);
     boundTexture_ = c.texture;
   }
+  if (blendEnabled_ == c.opaque) {
+    if (c.opaque) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+    }
+    blendEnabled_ = !c.opaque;
+  }
+  if (scissorOn_ != c.scissored) {
+    if (c.scissored) {
+      glEnable(GL_SCISSOR_TEST);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    scissorOn_ = c.scissored;
+  }
+  if (c.scissored) glScissor(c.scissor[0], c.scissor[1], c.scissor[2], c.scissor[3]);
   if (!(boundBlend_ == c.blend)) {
     glBlendFunc(c.blend.src, c.blend.dst);
     boundBlend_ = c.blend;
@@ -412,36 +605,109 @@ void Renderer::captureScreen(const std::string& fileName, CaptureCallback callba
   captures_.push_back({fileName, std::move(callback)});
 }
 
+namespace {
+
+// Writes `frame` (rows bottom up as read back) as the PNG `path`, through a temporary
+// name. Any thread; logs nothing on success.
+bool writeCapture(Image& frame, bool flip, const std::string& path) {
+  if (flip) {
+    frame.flipVertically();
+    frame.makeOpaque();
+  }
+  const std::string temp = path + ".part";
+  bool ok = frame.savePng(temp);
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    logError(kLog, "capture: cannot rename \"" + temp + "\" to \"" + path + "\"");
+    ok = false;
+  }
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
 void Renderer::runCaptures() {
   if (captures_.empty()) return;
   std::vector<PendingCapture> list = std::move(captures_);
   captures_.clear();
-  std::optional<Image> frame;
-  for (PendingCapture& c : list) {
-    bool ok = false;
+  std::shared_ptr<Image> frame;  // read back once, shared by the frame's captures
+  bool flipped = false;
+  std::vector<Encoding> done;
+  struct Write {
     std::string path;
+    std::shared_ptr<bool> result;
+  };
+  std::vector<Write> writes;  // async: one worker task writes the frame's files in order
+  for (PendingCapture& c : list) {
+    Encoding e;
+    e.callback = std::move(c.callback);
     if (!isPlainFileName(c.fileName)) {
       logError(kLog, "capture: \"" + c.fileName + "\" is not a plain file name");
     } else if (failNextCapture_) {
       failNextCapture_ = false;
-      path = FileUtils::shared().writablePath() + c.fileName;
-      logError(kLog, "capture: \"" + path + "\" not written (a failure the host asked for)");
+      e.path = FileUtils::shared().writablePath() + c.fileName;
+      logError(kLog, "capture: \"" + e.path + "\" not written (a failure the host asked for)");
     } else {
-      path = FileUtils::shared().writablePath() + c.fileName;
+      e.path = FileUtils::shared().writablePath() + c.fileName;
       if (!frame) {
-        frame = readFrame();
-        frame->makeOpaque();
+        const PixelSize size = context_.frameSize();
+        if (size.width > 0 && size.height > 0) {
+          GLint previous = 0;
+          glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+          glBindFramebuffer(GL_FRAMEBUFFER, context_.defaultFramebuffer());
+          frame = std::make_shared<Image>(size.width, size.height);
+          readPixels(0, 0, size.width, size.height, frame->data());
+          glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        } else {
+          frame = std::make_shared<Image>();
+        }
       }
-      const std::string temp = path + ".part";
-      ok = frame->savePng(temp);
-      if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        logError(kLog, "capture: cannot rename \"" + temp + "\" to \"" + path + "\"");
-        ok = false;
+      if (frame->empty()) {
+        logError(kLog, "capture: the frame has no pixels");
+      } else if (asyncCaptures_) {
+        e.result = std::make_shared<bool>(false);
+        writes.push_back({e.path, e.result});
+      } else {
+        e.ok = writeCapture(*frame, !flipped, e.path);
+        flipped = true;
       }
-      if (!ok) std::remove(temp.c_str());
     }
-    trace::emit("capture", {{"file", path}, {"ok", ok}});
-    if (c.callback) c.callback(ok, path);
+    done.push_back(std::move(e));
+  }
+  if (asyncCaptures_) {
+    std::shared_future<void> written;
+    if (!writes.empty()) {
+      written = WorkerPool::shared()
+                    .submit([frame, writes = std::move(writes)] {
+                      bool flip = true;
+                      for (const Write& w : writes) {
+                        *w.result = writeCapture(*frame, flip, w.path);
+                        flip = false;
+                      }
+                    })
+                    .share();
+    }
+    for (Encoding& e : done) {
+      if (e.result) e.written = written;
+      encoding_.push_back(std::move(e));
+    }
+    return;
+  }
+  for (Encoding& e : done) {
+    trace::emit("capture", {{"file", e.path}, {"ok", e.ok}});
+    if (e.callback) e.callback(e.ok, e.path);
+  }
+}
+
+void Renderer::finishCaptures() {
+  if (encoding_.empty()) return;
+  std::vector<Encoding> list = std::move(encoding_);
+  encoding_.clear();
+  for (Encoding& e : list) {
+    if (e.written.valid()) e.written.wait();
+    const bool ok = e.result ? *e.result : e.ok;
+    trace::emit("capture", {{"file", e.path}, {"ok", ok}});
+    if (e.callback) e.callback(ok, e.path);
   }
 }
 

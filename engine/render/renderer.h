@@ -119,6 +119,15 @@ class Renderer {
   /// path and the trace event says ok = false. Later captures work again. For hosts that
   /// test how the game takes a failed picture.
   void failNextCapture() { failNextCapture_ = true; }
+  /// Off (default): a capture's file is encoded and written, and its callback called, in the
+  /// drawScene that drew its frame. On: the frame is read back there, and encoded and written
+  /// on a worker thread while the game goes on; the callback (and the trace event) comes at
+  /// the start of the next drawScene, on the main thread, after the file is written (that
+  /// drawScene waits for it if it must), so a run stays deterministic.
+  void setAsyncCaptures(bool on) { asyncCaptures_ = on; }
+  bool asyncCaptures() const { return asyncCaptures_; }
+  /// Waits for the captures being written and calls their callbacks now (main thread).
+  void finishCaptures();
 
   /// Asked by drawScene() whether a frame is wanted; unset (default), every frame is. For a
   /// frame nobody wants, and that no screen capture waits for, the tree is still visited
@@ -129,6 +138,15 @@ class Renderer {
   [[nodiscard]] bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
   // --- settings and state -----------------------------------------------------------------
+  /// Fill saving (default on, for every renderer of the process): sprites of fully opaque
+  /// pictures whose colour is opaque too are drawn without blending, and quads of pictures
+  /// with wide transparent borders are drawn inside a scissor box around their visible part
+  /// (plus the texel that linear filtering reads), so the rasteriser skips the rest. The
+  /// quads themselves are kept, so every pixel inside samples as before and the frame's
+  /// pixels stay the same. Off, every quad is drawn as queued (for comparisons).
+  static void setFillSaving(bool on);
+  static bool fillSaving();
+
   /// The design space the frame shows (default config::kDesignWidth x kDesignHeight).
   void setDesignSize(Size s) { designSize_ = s; }
   Size designSize() const { return designSize_; }
@@ -142,6 +160,10 @@ class Renderer {
 
   /// Draw calls made by the last drawScene (including render targets ended during it).
   int frameDrawCalls() const { return frameDrawCalls_; }
+  /// Quads queued in the last drawScene that fill saving drew without blending, and those
+  /// it boxed in to their picture's visible part (both 0 with fill saving off).
+  int frameOpaqueQuads() const { return frameOpaqueQuads_; }
+  int frameTrimmedQuads() const { return frameTrimmedQuads_; }
   /// Draw calls since the renderer was made.
   uint64_t totalDrawCalls() const { return totalDrawCalls_; }
   /// For custom commands that draw by themselves.
@@ -175,6 +197,8 @@ class Renderer {
   uint64_t totalDrawCalls_ = 0;
   uint64_t frameStartCalls_ = 0;
   int frameDrawCalls_ = 0;
+  int frameOpaqueQuads_ = 0, frameTrimmedQuads_ = 0;
+  int opaqueQuads_ = 0, trimmedQuads_ = 0;  // since the last drawScene began
   unsigned long long projectionSerial_ = 0;
   Mat4 activeProjection_;
 
@@ -182,13 +206,18 @@ class Renderer {
   ShaderProgram* boundProgram_ = nullptr;
   unsigned boundTexture_ = ~0u;
   BlendFunc boundBlend_{0, 0};
+  bool blendEnabled_ = true;
+  bool scissorOn_ = false;
   std::optional<ColorMask> boundMask_;
 
   struct PendingCapture {
     std::string fileName;
     CaptureCallback callback;
   };
+  struct Encoding;
   std::vector<PendingCapture> captures_;
+  std::vector<Encoding> encoding_;  // results waiting for the next drawScene (async captures)
+  bool asyncCaptures_ = false;
   bool failNextCapture_ = false;
   std::function<bool()> frameFilter_;
   bool lastFrameDrawn_ = false;

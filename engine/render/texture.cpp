@@ -61,6 +61,8 @@ RefPtr<Texture> Texture::create(const Image& image) {
   RefPtr<Texture> t(new Texture());
   t->size_ = {image.width(), image.height()};
   t->premultiplied_ = image.isPremultiplied();
+  t->bounds_ = image.alphaInfo();
+  t->opaque_ = t->bounds_.opaque;
   if (auto region = TextureAtlas::shared().pack(image)) {
     t->region_ = *region;
     t->atlased_ = true;
@@ -118,6 +120,7 @@ RefPtr<Texture> Texture::adopt(unsigned glName, PixelSize size, bool premultipli
   t->size_ = size;
   t->premultiplied_ = premultiplied;
   t->rowsBottomUp_ = rowsBottomUp;
+  t->bounds_ = {false, 0, 0, size.width, size.height};
   return t;
 }
 

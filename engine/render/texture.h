@@ -14,10 +14,9 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/image.h"
 
 namespace gd {
-
-class Image;
 
 /// Where a picture sits in an atlas page: the page's GL texture and the picture's corners
 /// in the page's texture coordinates.
@@ -59,6 +58,13 @@ class Texture : public Ref {
   void setSmooth(bool smooth);
   bool isSmooth() const { return smooth_; }
 
+  /// Whether every pixel of the picture is fully opaque (known at load; false for render
+  /// targets and adopted textures).
+  bool isOpaque() const { return opaque_; }
+  /// The rectangle of the picture (pixels, top left origin, max exclusive) outside of which
+  /// every pixel is fully transparent; the whole picture for adopted textures.
+  const AlphaInfo& visibleBounds() const { return bounds_; }
+
   /// The full path this texture was loaded from (cache key), "" otherwise.
   const std::string& path() const { return path_; }
   void setPath(std::string p) { path_ = std::move(p); }
@@ -78,6 +84,8 @@ class Texture : public Ref {
   bool smooth_ = true;
   bool atlased_ = false;
   AtlasRegion region_;
+  bool opaque_ = false;
+  AlphaInfo bounds_;
   std::string path_;
 };
 

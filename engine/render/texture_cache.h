@@ -6,7 +6,9 @@
 // GL context.
 
 #include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/render/texture.h"
@@ -22,6 +24,11 @@ class TextureCache {
   /// The texture of picture `name` (found through the search paths), loaded and
   /// premultiplied on first use; null (logged) when the file is missing or not a picture.
   [[nodiscard]] RefPtr<Texture> addImage(const std::string& name);
+  /// Loads the pictures of `names` (as addImage finds them) that are not cached yet or
+  /// changed on disk: decoded and premultiplied on the worker threads, made into textures
+  /// here in the order given. Missing or bad pictures are left for addImage to report.
+  /// Returns how many were loaded.
+  int preload(const std::vector<std::string>& names);
   /// A texture for an image made in memory, stored under `key` (replacing an older one).
   [[nodiscard]] RefPtr<Texture> addImage(const Image& image, const std::string& key);
   /// The cached texture under `key` (a full path or a key given above), or null.
@@ -41,7 +48,11 @@ class TextureCache {
     long long fileSize = -1;
     long long mtimeNs = -1;
   };
+  bool fresh(const std::string& path, long long size, long long mtime) const;
+
   std::map<std::string, Entry> entries_;
+  std::mutex spareMutex_;  // the workers of preload() take buffers while the main thread gives them back
+  std::vector<std::vector<uint8_t>> spareBuffers_;
 };
 
 }  // namespace gd

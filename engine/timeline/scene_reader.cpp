@@ -1,5 +1,7 @@
 #include "engine/timeline/scene_reader.h"
 
+#include "engine/render/texture_cache.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -125,6 +127,7 @@ RefPtr<Timeline> SceneReader::createTimeline(const std::string& file) {
 }
 
 RefPtr<Node> SceneReader::createNode(const SceneDocument& doc, const std::string& fileName) {
+  TextureCache::shared().preload(doc.dependencies().pictures);  // decoded side by side
   return TreeBuilder(fileName).build(doc.root, nullptr);
 }
 

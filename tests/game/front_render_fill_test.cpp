@@ -1,0 +1,84 @@
+// Fill saving (opaque pictures drawn without blending, quads cut to their pictures' visible
+// part) leaves every pixel of the game's scenes as it was: each scene is drawn twice in the
+// same state, with fill saving on and off, and the frames are compared byte for byte.
+
+#include "engine/platform/director.h"
+#include "engine/render/renderer.h"
+#include "front_map_support.h"
+#include "scenes/front/GamePlaySceneSelection.h"
+#include "scenes/front/LevelUp.h"
+#include "scenes/front/MainMenu.h"
+#include "scenes/levels/GamePlaySceneWakeUp.h"
+
+namespace game_test {
+namespace {
+
+class FillSavingTest : public FrontMapTest {
+ protected:
+  void TearDown() override {
+    gd::Renderer::setFillSaving(true);
+    FrontMapTest::TearDown();
+  }
+
+  /// Draws the running scene as it stands with fill saving on and off; the frames must be
+  /// equal. Adds what fill saving did to the totals.
+  void expectSamePicture(const char* what) {
+    gd::Director& d = gd::Director::shared();
+    gd::Renderer::setFillSaving(true);
+    d.drawFrame();
+    const gd::Image saved = readFrame();
+    opaque += d.renderer()->frameOpaqueQuads();
+    trimmed += d.renderer()->frameTrimmedQuads();
+    gd::Renderer::setFillSaving(false);
+    d.drawFrame();
+    const gd::Image plain = readFrame();
+    EXPECT_EQ(d.renderer()->frameOpaqueQuads() + d.renderer()->frameTrimmedQuads(), 0);
+    gd::Renderer::setFillSaving(true);
+    ASSERT_EQ(saved.byteSize(), plain.byteSize()) << what;
+    ASSERT_FALSE(saved.empty()) << what;
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < saved.height(); ++y) {
+      for (int x = 0; x < saved.width(); ++x) {
+        if (saved.pixel(x, y) == plain.pixel(x, y)) continue;
+        if (differing++ == 0) firstX = x, firstY = y;
+      }
+    }
+    EXPECT_EQ(differing, 0) << what << ": first at (" << firstX << ", " << firstY << ")";
+  }
+
+  /// Several moments of the running scene, `step` seconds apart.
+  void compareOver(const char* what, int moments, double step) {
+    for (int i = 0; i < moments; ++i) {
+      advance(step);
+      expectSamePicture(what);
+    }
+  }
+
+  int opaque = 0, trimmed = 0;
+};
+
+TEST_F(FillSavingTest, TheMainMenuTheMapALevelAndTheLevelUpPopupLookTheSame) {
+  run(MainMenu::createScene());
+  compareOver("main menu", 4, 0.7);
+
+  gd::Director::shared().replaceScene(GamePlaySceneSelection::createScene());
+  compareOver("map", 4, 0.7);
+
+  gd::Director::shared().replaceScene(GamePlaySceneWakeUp::createScene());
+  compareOver("level 1", 6, 1.0);
+
+  gd::RefPtr<gd::Layer> host = gd::Layer::create();
+  runLayer(host.get());
+  gd::RefPtr<LevelUp> popup = LevelUp::createLevelUp(nullptr, host.get(), 1);
+  ASSERT_NE(popup, nullptr);
+  host->addChild(popup.get(), LevelUp::kHostZOrder);
+  popup->showLevel();
+  compareOver("level-up popup", 8, 1.0);
+
+  // The comparison means something only if fill saving did its work on these scenes.
+  EXPECT_GT(opaque, 0);
+  EXPECT_GT(trimmed, 0);
+}
+
+}  // namespace
+}  // namespace game_test
