@@ -1,6 +1,7 @@
 // Screen captures: written after the frame, at the frame's pixel size, through a temporary
 // name; callback and trace event; a failure asked for; frames nobody wants.
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/base/trace.h"
@@ -192,6 +193,52 @@ TEST_F(Capture, AFrameNobodyWantsIsVisitedButNotDrawnUnlessACaptureWaitsForIt) {
   renderer_->drawScene(scene.get());
   EXPECT_TRUE(renderer_->lastFrameDrawn());
   EXPECT_TRUE(near(framePixel(5, 5), {0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace gd::test
+
+namespace gd::test {
+namespace {
+
+TEST_F(Capture, AsyncCapturesWriteTheSameFileAndCallBackAtTheNextFrameInOrder) {
+  useFrame(96, 64, 960, 640);
+  auto scene = Scene::create();
+  auto band = LayerColor::create({0, 0, 255, 128}, {960, 320});
+  scene->addChild(band.get());
+  renderer_->captureScreen("sync.png", nullptr);
+  renderer_->drawScene(scene.get());
+  events.clear();
+
+  renderer_->setAsyncCaptures(true);
+  std::vector<std::string> calls;
+  auto record = [&](bool ok, const std::string& path) {
+    calls.push_back(std::string(ok ? "ok " : "failed ") + std::filesystem::path(path).filename().string());
+    EXPECT_TRUE(!ok || std::filesystem::exists(path)) << "called before the file is in place";
+  };
+  renderer_->captureScreen("async.png", record);
+  renderer_->captureScreen("../bad.png", record);
+  renderer_->captureScreen("second.png", record);
+  renderer_->drawScene(scene.get());
+  EXPECT_TRUE(calls.empty()) << "the frame that is captured does not wait for the files";
+  EXPECT_TRUE(events.empty());
+  band->setVisible(false);  // the next frame differs; the pictures must not
+  renderer_->failNextCapture();
+  renderer_->captureScreen("failed.png", record);
+  renderer_->drawScene(scene.get());
+  ASSERT_EQ(calls, (std::vector<std::string>{"ok async.png", "failed ", "ok second.png"}));
+  ASSERT_EQ(events.size(), 3u);
+  renderer_->finishCaptures();
+  EXPECT_EQ(calls.back(), "failed failed.png");
+
+  const std::string dir = FileUtils::shared().writablePath();
+  auto sync = Image::loadPng(dir + "sync.png");
+  auto async = Image::loadPng(dir + "async.png"), second = Image::loadPng(dir + "second.png");
+  ASSERT_TRUE(sync && async && second);
+  ASSERT_EQ(sync->byteSize(), async->byteSize());
+  EXPECT_EQ(std::memcmp(sync->data(), async->data(), sync->byteSize()), 0);
+  EXPECT_EQ(std::memcmp(sync->data(), second->data(), sync->byteSize()), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "failed.png"));
 }
 
 }  // namespace
