@@ -113,6 +113,14 @@ class AssetCheck : public ::testing::Test {
       r.line = number;
       if (!(words >> r.kind)) continue;
       for (std::string w; words >> w;) r.args.push_back(w);
+      // A file name may hold blanks ("when-style-or-colour-done (1).mp3"): for the kinds that
+      // take one file, the rest of the line is the name.
+      if (r.args.size() > 1 &&
+          (r.kind == "picture" || r.kind == "sound" || r.kind == "particle" || r.kind == "scene")) {
+        std::string joined = r.args[0];
+        for (size_t i = 1; i < r.args.size(); ++i) joined += " " + r.args[i];
+        r.args = {joined};
+      }
       static const std::pair<const char*, size_t> kinds[] = {
           {"scene", 1},   {"node", 1},     {"find", 1},    {"bone", 1},     {"anim", 1}, {"runs-on", 2},
           {"picture", 1}, {"particle", 1}, {"program", 2}, {"fragment", 1}, {"sound", 1}};

@@ -114,13 +114,13 @@ TEST_F(MapTest, ALevelButtonClicksAndLeavesOnceASecondTapDuringTheFadeDoesNothin
   touchUp(third);
   frames(3);
   tap(seventh);  // during the fade
+  // Level buttons do not silence what plays (the level itself may, once its intro starts).
+  EXPECT_EQ(audio().effectFiles(), (std::vector<std::string>{"sounds/selection.mp3"}));
+  EXPECT_EQ(audioIndex(gd::AudioCall::StopAllEffects), -1);
   finishFade();
 
   EXPECT_TRUE(levelOnStage(3));
   EXPECT_EQ(sceneChanges().size(), changesBefore + 1);
-  EXPECT_EQ(audio().effectFiles(), (std::vector<std::string>{"sounds/selection.mp3"}));
-  // Level buttons do not silence what plays.
-  EXPECT_EQ(audioIndex(gd::AudioCall::StopAllEffects), -1);
   EXPECT_EQ(keys::get(keys::kHandPointerPosition), 2);
 }
 

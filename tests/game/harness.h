@@ -102,6 +102,9 @@ class SceneTest : public ::testing::Test {
     director.view().setFrameSize({960, 640});
     director.view().setDesignResolutionSize({960, 640});
     director.setRenderer(renderer_.get());
+    // Frames are visited, not drawn, unless a test reads pixels (readFrame) or the game
+    // captures the screen (a captured frame is always drawn).
+    renderer_->setFrameFilter([this] { return drawing_; });
     director.setSceneChangedCallback([this](gd::Scene* s) { sceneChanges_.push_back(director_time()); });
 
     gd::AudioEngine::shared().useRecorder();
@@ -147,8 +150,19 @@ class SceneTest : public ::testing::Test {
     gd::Director::shared().view().setFrameSize({float(w), float(h)});
   }
 
-  /// The frame as last drawn (top row first).
-  gd::Image readFrame() const { return renderer_->readFrame(); }
+  /// The frame as the scene stands now (top row first). Frames are visited but not drawn
+  /// (drawing is most of a frame's cost and few tests look at pixels), so this draws the
+  /// present tree first; nothing moves on.
+  gd::Image readFrame() {
+    drawNow();
+    return renderer_->readFrame();
+  }
+  /// Draws the tree as it stands now into the frame (for tests that read pixels).
+  void drawNow() {
+    drawing_ = true;
+    gd::Director::shared().drawFrame();
+    drawing_ = false;
+  }
 
   /// Writes `img` as the picture `name`, found through the search paths.
   void writePicture(const std::string& name, const gd::Image& img) {
@@ -248,6 +262,7 @@ class SceneTest : public ::testing::Test {
 
   gd::HeadlessContext* ctx_ = nullptr;
   std::unique_ptr<gd::Renderer> renderer_;
+  bool drawing_ = false;
   mutable std::mutex mutex_;
   std::vector<Sent> sent_;
   std::vector<std::string> logs_;

@@ -98,6 +98,7 @@ class PromoSceneTest : public game_test::SceneTest {
 
   /// The drawn frame's pixel at design point p (frame 960 x 640, one pixel a point).
   gd::Color4B framePixel(gd::Vec2 p) {
+    drawNow();
     uint8_t c[4] = {};
     glBindFramebuffer(GL_FRAMEBUFFER, game_test::glContext()->defaultFramebuffer());
     gd::Director::shared().renderer()->readPixels(int(p.x), int(p.y), 1, 1, c);
