@@ -22,8 +22,11 @@ constexpr double kLongWait = 0.07;
 constexpr double kFlurry = 0.05;  // a few quick taps, one to three frames apart
 // On the level map: the share of actions that press one of the level buttons.
 constexpr double kMapLevelButton = 0.6;
-// The share of actions that press a shown next button.
-constexpr double kNextButton = 0.05;
+// Once its patience with a scene has run out: the share of actions that press a shown
+// button that leaves it.
+constexpr double kLeaveButton = 0.3;
+// Patience with each scene (game seconds).
+constexpr double kPatienceMin = 20, kPatienceMax = 150;
 constexpr int kLevels = 10;
 
 // Weights of nodes by name, and the factors for boxes that cover most of the screen
@@ -33,7 +36,12 @@ constexpr double kNamedWeight = 1.0;
 constexpr double kStepLikeWeight = 5.0;
 // The exit dialog's "yes" ends the game, and with it the run.
 constexpr double kEndsTheGameWeight = 0.05;
+// Buttons that leave the scene, before and after the patience has run out.
+constexpr double kLeaveWeightPatient = 0.1;
+constexpr double kLeaveWeightRestless = 5.0;
 constexpr double kBackgroundFactor = 0.1;
+// Points drawn for a target before one outside every "yes" button is given up on.
+constexpr int kPointAttempts = 8;
 constexpr double kBackgroundShare = 0.6;
 constexpr double kTransparentFactor = 0.3;
 
@@ -45,6 +53,8 @@ constexpr const char* kJavaReplies[] = {
 constexpr int kBannerHeights[] = {0, 50, 100, 150, 320};
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+bool leaves(std::string_view name) { return name == "home" || name == "next_btn"; }
 
 bool stepLike(std::string_view name) {
   return name.rfind("btn", 0) == 0 || name.rfind("icon_", 0) == 0 || contains(name, "Btn") ||
@@ -62,15 +72,15 @@ Rect onScreen(const Rect& r) {
   return Rect{{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
-void collect(Node* n, std::vector<Monkey::Target>& out) {
+void collect(Node* n, bool restless, std::vector<Monkey::Target>& out) {
   if (!n->isVisible()) return;
   Rect box = onScreen(n->worldBoundingBox());
   const float area = box.size.width * box.size.height;
   if (box.size.width >= 1 && box.size.height >= 1) {
-    double w = Monkey::weightFor(n->name(), area, n->displayedOpacity());
+    double w = Monkey::weightFor(n->name(), area, n->displayedOpacity(), restless);
     if (w > 0) out.push_back({box, w, n->name()});
   }
-  for (const auto& child : n->children()) collect(child.get(), out);
+  for (const auto& child : n->children()) collect(child.get(), restless, out);
 }
 
 std::string number(double v) {
@@ -94,19 +104,20 @@ std::string sceneType(Scene* s) {
 
 Monkey::Monkey(uint64_t seed) : rng_(seed) {}
 
-double Monkey::weightFor(const std::string& name, float area, uint8_t opacity) {
+double Monkey::weightFor(const std::string& name, float area, uint8_t opacity, bool restless) {
   double w = name.empty() ? kUnnamedWeight : stepLike(name) ? kStepLikeWeight : kNamedWeight;
   if (name == "yes") w = kEndsTheGameWeight;
+  if (leaves(name)) w = restless ? kLeaveWeightRestless : kLeaveWeightPatient;
   if (area > kBackgroundShare * kScreen.size.width * kScreen.size.height) w *= kBackgroundFactor;
   if (opacity == 0) w *= kTransparentFactor;
   return w;
 }
 
-std::vector<Monkey::Target> Monkey::targets() {
+std::vector<Monkey::Target> Monkey::targets(bool restless) {
   std::vector<Target> out;
   Scene* scene = Director::shared().runningScene();
   if (!scene) return out;
-  for (const auto& child : scene->children()) collect(child.get(), out);
+  for (const auto& child : scene->children()) collect(child.get(), restless, out);
   return out;
 }
 
@@ -132,17 +143,31 @@ const Monkey::Target* Monkey::pick(const std::vector<Target>& from) {
   return &from.back();
 }
 
+bool Monkey::endsTheGame(Vec2 p) const {
+  return std::any_of(endBoxes_.begin(), endBoxes_.end(), [p](const Rect& r) { return r.containsPoint(p); });
+}
+
 Vec2 Monkey::pointIn(const Rect& box) {
-  // Mostly near the middle, where a child aims.
-  const double fx = chance(0.5) ? uniform(0.35, 0.65) : uniform(0.05, 0.95);
-  const double fy = chance(0.5) ? uniform(0.35, 0.65) : uniform(0.05, 0.95);
-  return {static_cast<float>(box.minX() + fx * box.size.width),
-          static_cast<float>(box.minY() + fy * box.size.height)};
+  Vec2 p;
+  for (int attempt = 0; attempt < kPointAttempts; ++attempt) {
+    // Mostly near the middle, where a child aims.
+    const double fx = chance(0.5) ? uniform(0.35, 0.65) : uniform(0.05, 0.95);
+    const double fy = chance(0.5) ? uniform(0.35, 0.65) : uniform(0.05, 0.95);
+    p = {static_cast<float>(box.minX() + fx * box.size.width),
+         static_cast<float>(box.minY() + fy * box.size.height)};
+    if (!endsTheGame(p)) break;
+  }
+  return p;
 }
 
 Vec2 Monkey::anyPoint() {
-  return {static_cast<float>(uniform(0, kScreen.size.width)),
-          static_cast<float>(uniform(0, kScreen.size.height))};
+  Vec2 p;
+  for (int attempt = 0; attempt < kPointAttempts; ++attempt) {
+    p = {static_cast<float>(uniform(0, kScreen.size.width)),
+         static_cast<float>(uniform(0, kScreen.size.height))};
+    if (!endsTheGame(p)) break;
+  }
+  return p;
 }
 
 std::string Monkey::tapLine(Vec2 p) const { return "tap " + number(p.x) + " " + number(p.y); }
@@ -164,7 +189,19 @@ std::string Monkey::javaLine() {
 std::vector<std::string> Monkey::next() {
   std::vector<std::string> lines;
   Scene* scene = Director::shared().runningScene();
-  const std::vector<Target> all = targets();
+  const double now = Director::shared().gameTime();
+  if (scene != scene_ || sceneType(scene) != sceneType_) {
+    scene_ = scene;
+    sceneType_ = sceneType(scene);
+    sceneSince_ = now;
+    patience_ = uniform(kPatienceMin, kPatienceMax);
+  }
+  const bool restless = now - sceneSince_ > patience_;
+  const std::vector<Target> all = targets(restless);
+  endBoxes_.clear();
+  for (const Target& t : all) {
+    if (t.name == "yes") endBoxes_.push_back(t.box);
+  }
 
   // The level map: often one of the level buttons.
   if (scene && sceneType(scene) == "GamePlaySceneSelection" && chance(kMapLevelButton)) {
@@ -176,10 +213,10 @@ std::vector<std::string> Monkey::next() {
       return lines;
     }
   }
-  // A shown next button (the level-up popup, a level's end).
-  if (chance(kNextButton)) {
+  // Time to move on: a shown next or home button.
+  if (restless && chance(kLeaveButton)) {
     for (const Target& t : all) {
-      if (t.name != "next_btn") continue;
+      if (!leaves(t.name)) continue;
       lines.push_back(tapLine(pointIn(t.box)));
       lines.push_back(waitLine(0.5, 2.0));
       return lines;

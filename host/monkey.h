@@ -7,12 +7,13 @@
 //
 // It aims mostly at nodes: named ones before unnamed ones, names that look like buttons,
 // tools' steps and grid icons ("btn...", "icon_...", "next...") most; on the level map it
-// often picks one of the level buttons, and it often takes a shown next button, so runs
-// over many seeds reach every level. Sometimes it taps a random point, presses the back key,
-// rubs over a node, drags one node onto another, waits, or hands the bridge a reply of the
-// Java part. Its choices come from its own generator, seeded once: the game's random
-// numbers are not touched, so the game runs the same with the monkey or with its record.
-// Main thread.
+// often picks one of the level buttons, so runs over many seeds reach every level. It stays
+// in a scene for a while (its patience, 20 to 150 game seconds, drawn anew for each scene):
+// until then the buttons that leave ("home", "next_btn") are seldom pressed, after it they
+// are pressed most, so it plays the levels long enough to finish some. Sometimes it taps a random point,
+// presses the back key, rubs over a node, drags one node onto another, waits, or hands the bridge a reply of
+// the Java part. Its choices come from its own generator, seeded once: the game's random numbers are not
+// touched, so the game runs the same with the monkey or with its record. Main thread.
 
 #include <cstdint>
 #include <random>
@@ -44,16 +45,18 @@ class Monkey {
   };
   /// The visible nodes of the running scene whose world box has some area on the screen,
   /// weighted (see above). Nodes under a hidden parent are left out.
-  [[nodiscard]] static std::vector<Target> targets();
+  /// `restless`: the monkey's patience with the scene has run out.
+  [[nodiscard]] static std::vector<Target> targets(bool restless);
   /// How much a node named `name` with a box of `area` square points and `opacity` is
   /// preferred (0: never aimed at).
-  [[nodiscard]] static double weightFor(const std::string& name, float area, uint8_t opacity);
+  [[nodiscard]] static double weightFor(const std::string& name, float area, uint8_t opacity, bool restless);
 
  private:
   double uniform(double lo, double hi);
   int between(int lo, int hi);  // inclusive
   bool chance(double p) { return uniform(0, 1) < p; }
   const Target* pick(const std::vector<Target>& from);
+  [[nodiscard]] bool endsTheGame(Vec2 p) const;
   Vec2 pointIn(const Rect& box);
   Vec2 anyPoint();
   std::string tapLine(Vec2 p) const;
@@ -61,6 +64,14 @@ class Monkey {
   std::string javaLine();
 
   std::mt19937_64 rng_;
+  // The scene the patience is for (compared by address and type), since when it runs, and
+  // how long the monkey stays before it looks for the way out (game seconds).
+  // Boxes of the shown "yes" buttons (the exit dialog's: it ends the game): points for other
+  // targets are drawn again when they fall in one.
+  std::vector<Rect> endBoxes_;
+  const void* scene_ = nullptr;
+  std::string sceneType_;
+  double sceneSince_ = 0, patience_ = 0;
 };
 
 }  // namespace gd::host
