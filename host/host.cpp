@@ -25,6 +25,7 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/frame_stats.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/headless_context.h"
@@ -130,6 +131,7 @@ struct Host::State {
   GLContext* context = nullptr;           // the one below, or the kept headless context
   std::unique_ptr<WindowContext> window;  // window mode
   std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<FrameStats> frameStats;  // --frame-stats
   std::unique_ptr<JavaStandIn> java;
   std::unique_ptr<ScriptRunner> script;
   bool scriptDone = false;
@@ -303,6 +305,8 @@ int Host::run(const AppFactory& makeApp) {
   // Frames that are neither shots nor captured by the game run their logic and are visited
   // as always; only their drawing is left out.
   if (options_.draw == DrawMode::Shots) s.renderer->setFrameFilter([this] { return frameWanted(); });
+  s.renderer->setAsyncCaptures(true);  // PNG encoding leaves the frame
+  if (!options_.frameStatsPath.empty()) s.frameStats = std::make_unique<FrameStats>();
   PixelSize fs0 = s.context->frameSize();
   director.view().setFrameSize({static_cast<float>(fs0.width), static_cast<float>(fs0.height)});
   director.setSceneChangedCallback([](Scene* scene) { trace::emit("scene", {{"name", sceneName(scene)}}); });
@@ -374,8 +378,11 @@ void Host::frame() {
   }
   if (director.hasEnded()) return;
 
+  std::optional<FrameTimer> timer;
+  if (s.frameStats) timer.emplace(s.renderer.get());
   director.mainLoop(director.animationInterval());
   if (director.hasEnded()) return;
+  if (timer) timer->updateAndDrawDone();
   // Asked again after the frame, with the game time the frame filter saw.
   const bool shown = frameWanted();
   if (shown) JavaOverlay::draw(*s.java, *s.context);
@@ -387,7 +394,9 @@ void Host::frame() {
     while (s.nextAutoShot <= director.gameTime() + kTimeSlack) s.nextAutoShot += options_.shotEvery;
   }
   if (!s.shots.empty()) saveShots();
+  if (timer) timer->gpuWaitStarts();
   if (shown) s.context->swapBuffers();
+  if (timer) s.frameStats->add(sceneName(director.runningScene()), timer->finish());
   s.trace.setTime(director.gameTime());
 
   if (options_.headless && !options_.quiet) {
@@ -576,6 +585,10 @@ void Host::runWindow() {
 int Host::finish(int code) {
   State& s = *state_;
   Director& director = Director::shared();
+  if (s.renderer && !director.hasEnded()) s.renderer->finishCaptures();  // their callbacks still come
+  if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {
+    printError("cannot write the frame figures to " + options_.frameStatsPath);
+  }
   if (!director.hasEnded()) director.end();
   if (s.tracing && !s.trace.endWritten()) trace::emit("end");
   HttpClient::shared().cancelAllTransfers();

@@ -60,6 +60,9 @@ Files
                           --script replays to the same trace (its first lines give the
                           command line)
   --trace FILE            write the trace (JSON Lines) to FILE
+  --frame-stats FILE      at the end, write per scene the frame count, the median and 99th
+                          percentile of update, draw, GPU wait and CPU time, and the
+                          longest frame with its cause (docs/performance.md)
   --shots DIR             folder of screenshots (script "shot" and --shot-every)
   --shot-every S          save a screenshot every S game seconds into --shots DIR
   --draw all|shots        headless: which frames are drawn. all (default): every one;
@@ -210,6 +213,10 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
        : a == "--shots"    ? o.shotsDir
        : a == "--record"   ? o.recordPath
                            : o.java.galleryDir) = v;
+    } else if (a == "--frame-stats") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) return bad(v, "expected a path");
+      o.frameStatsPath = v;
     } else {
       error = "unknown option '" + a + "' (try --help)";
       return std::nullopt;

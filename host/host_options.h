@@ -49,6 +49,7 @@ struct HostOptions {
   /// --record: where the monkey writes what it did, as a script.
   std::string recordPath;
   std::string tracePath;
+  std::string frameStatsPath;  // --frame-stats: "" = none
   std::string shotsDir;
   double shotEvery = 0;  // game seconds; 0 = off
   DrawMode draw = DrawMode::All;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -242,6 +243,8 @@ Renderer::~Renderer() {
 
 void Renderer::drawScene(Node* root) {
   assert(targets_.size() == 1 && "drawScene inside a render target");
+  const auto started = std::chrono::steady_clock::now();
+  ++drawSceneCount_;
   finishCaptures();
   Target& frame = *targets_.front();
   refreshFrame();
@@ -263,6 +266,7 @@ void Renderer::drawScene(Node* root) {
   frameOpaqueQuads_ = opaqueQuads_;
   frameTrimmedQuads_ = trimmedQuads_;
   runCaptures();
+  lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void Renderer::refreshFrame() {
@@ -630,6 +634,7 @@ void Renderer::runCaptures() {
   if (captures_.empty()) return;
   std::vector<PendingCapture> list = std::move(captures_);
   captures_.clear();
+  capturesTaken_ += list.size();
   std::shared_ptr<Image> frame;  // read back once, shared by the frame's captures
   bool flipped = false;
   std::vector<Encoding> done;

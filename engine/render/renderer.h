@@ -164,6 +164,11 @@ class Renderer {
   /// it boxed in to their picture's visible part (both 0 with fill saving off).
   int frameOpaqueQuads() const { return frameOpaqueQuads_; }
   int frameTrimmedQuads() const { return frameTrimmedQuads_; }
+  /// Wall seconds the last drawScene took (visit, GL commands, captures read back).
+  double lastDrawSeconds() const { return lastDrawSeconds_; }
+  /// drawScene calls and screen captures carried out (or failed) since the renderer was made.
+  uint64_t drawSceneCount() const { return drawSceneCount_; }
+  uint64_t capturesTaken() const { return capturesTaken_; }
   /// Draw calls since the renderer was made.
   uint64_t totalDrawCalls() const { return totalDrawCalls_; }
   /// For custom commands that draw by themselves.
@@ -198,6 +203,8 @@ class Renderer {
   uint64_t frameStartCalls_ = 0;
   int frameDrawCalls_ = 0;
   int frameOpaqueQuads_ = 0, frameTrimmedQuads_ = 0;
+  double lastDrawSeconds_ = 0;
+  uint64_t drawSceneCount_ = 0, capturesTaken_ = 0;
   int opaqueQuads_ = 0, trimmedQuads_ = 0;  // since the last drawScene began
   unsigned long long projectionSerial_ = 0;
   Mat4 activeProjection_;

@@ -53,6 +53,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
   if (it != entries_.end() && it->second.fileSize == size && it->second.mtimeNs == mtime) {
     return it->second.texture;
   }
+  ++decodes_;
   auto image = Image::loadPremultipliedPng(path);
   if (!image) return nullptr;
   RefPtr<Texture> tex = Texture::create(*image);
@@ -102,6 +103,7 @@ int TextureCache::preload(const std::vector<std::string>& names) {
     });
   }
   int loaded = 0;
+  decodes_ += jobs.size();
   for (auto& job : jobs) {
     job->done.wait();
     if (job->image) {

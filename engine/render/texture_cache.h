@@ -5,6 +5,7 @@
 // contents; sprites that hold the old texture keep it. Main thread only; needs a current
 // GL context.
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,6 +42,8 @@ class TextureCache {
   /// Drops the textures that nothing but the cache holds.
   void removeUnusedTextures();
   size_t size() const { return entries_.size(); }
+  /// Pictures decoded from files since the start (by addImage and preload).
+  uint64_t decodeCount() const { return decodes_; }
 
  private:
   struct Entry {
@@ -51,6 +54,7 @@ class TextureCache {
   bool fresh(const std::string& path, long long size, long long mtime) const;
 
   std::map<std::string, Entry> entries_;
+  uint64_t decodes_ = 0;
   std::mutex spareMutex_;  // the workers of preload() take buffers while the main thread gives them back
   std::vector<std::vector<uint8_t>> spareBuffers_;
 };

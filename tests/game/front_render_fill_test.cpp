@@ -25,12 +25,10 @@ class FillSavingTest : public FrontMapTest {
   void expectSamePicture(const char* what) {
     gd::Director& d = gd::Director::shared();
     gd::Renderer::setFillSaving(true);
-    d.drawFrame();
-    const gd::Image saved = readFrame();
+    const gd::Image saved = readFrame();  // draws the tree as it stands
     opaque += d.renderer()->frameOpaqueQuads();
     trimmed += d.renderer()->frameTrimmedQuads();
     gd::Renderer::setFillSaving(false);
-    d.drawFrame();
     const gd::Image plain = readFrame();
     EXPECT_EQ(d.renderer()->frameOpaqueQuads() + d.renderer()->frameTrimmedQuads(), 0);
     gd::Renderer::setFillSaving(true);
