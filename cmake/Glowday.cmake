@@ -34,9 +34,10 @@ endfunction()
 
 # glowday_test(<name> DIR <folder> DEPS <targets...>)
 # One GoogleTest executable from every .cpp of <folder>, registered with CTest.
-# With GL, the executable loads the GL driver: in the sanitizer build its tests run without
-# the leak check, because LeakSanitizer's tracer crashes now and then while stopping Mesa's
-# llvmpipe worker threads (address and undefined-behaviour checks stay on).
+# With GL, the executable loads the GL driver: in the sanitizer build its tests run with
+# llvmpipe on one thread (LP_NUM_THREADS=1, also for the glowday program they start), because
+# LeakSanitizer's tracer crashes now and then while stopping llvmpipe's render threads; the
+# leak check stays on for every test program.
 function(glowday_test name)
   cmake_parse_arguments(ARG "GL" "DIR" "DEPS" ${ARGN})
   if(NOT ARG_DIR)
@@ -55,7 +56,7 @@ function(glowday_test name)
     GLOWDAY_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(env "")
   if(GLOWDAY_SANITIZE AND ARG_GL)
-    set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    set(env ENVIRONMENT "LP_NUM_THREADS=1")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${env})
 endfunction()
