@@ -36,7 +36,7 @@ constexpr const char* kNextSpriteName = "next_btn";
 constexpr const char* kCaptureSpriteName = "capture";
 constexpr const char* kFrameName = "frame";
 
-bool contains(gd::Node* n, gd::Vec2 p) { return n && n->boundingBox().containsPoint(p); }
+bool contains(gd::Node* n, gd::Vec2 p) { return LevelStep::hitsBox(n, p); }
 
 }  // namespace
 

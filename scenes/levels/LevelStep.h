@@ -92,9 +92,16 @@ class LevelStep {
   /// Whether the step waits for its touch (its flag).
   [[nodiscard]] bool isWaiting() const { return *flag_; }
   /// Whether `p` (in the level layer's space) lies in the node's bounding box, as the node
-  /// reports it in its parent's space, while the step waits.
-  [[nodiscard]] bool hits(gd::Vec2 p) const {
-    return *flag_ && node_ && node_->boundingBox().containsPoint(p);
+  /// reports it in its parent's space, while the step waits. A node scaled to nothing has
+  /// an empty box and is never hit.
+  [[nodiscard]] bool hits(gd::Vec2 p) const { return *flag_ && hitsBox(node_, p); }
+
+  /// Whether `p` lies in `n`'s bounding box (in its parent's space) and the box is not empty:
+  /// a box scaled to 0 is a single point that no finger means to touch.
+  [[nodiscard]] static bool hitsBox(const gd::Node* n, gd::Vec2 p) {
+    if (!n) return false;
+    const gd::Rect box = n->boundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
   }
 
  private:

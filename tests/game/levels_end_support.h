@@ -160,11 +160,18 @@ class EndTest : public LevelTest {
   /// screen); false after `limit` seconds.
   bool waitFor(const std::string& name, double limit = 15.0) {
     if (isChoice(name)) return settled(level->step(name)->node(), limit);
+    // A waiting step can be touched once its node has a size (the tick grows from scale 0).
+    auto ready = [&] {
+      const LevelStep* s = level->step(name);
+      if (!waiting(name) || !s->node()) return waiting(name);
+      const gd::Rect box = s->node()->boundingBox();
+      return box.size.width > 0 && box.size.height > 0;
+    };
     for (int i = 0; i < int(limit * 30); ++i) {
-      if (waiting(name)) return true;
+      if (ready()) return true;
       frames(1);
     }
-    return waiting(name);
+    return ready();
   }
   /// Runs frames until `n` stands still inside the design area.
   bool settled(gd::Node* n, double limit = 5.0) {

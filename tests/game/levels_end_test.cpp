@@ -170,6 +170,7 @@ TEST_F(EndTest, AMedalOrADressChosenAgainReplacesTheFirstUntilTheTick) {
   EXPECT_EQ(picture(level->wallMedal()), "medal/5.png");
   EXPECT_TRUE(level->wallMedal()->isVisible());
   EXPECT_FALSE(level->flyingMedal()->isVisible());
+  ASSERT_TRUE(waitFor("medalTick"));  // the tick's pulse grows it from scale 0
   tapNode(level->tick());
   EXPECT_FALSE(level->isMedalTickEnabled());
   EXPECT_FALSE(level->tick()->isVisible());

@@ -400,6 +400,30 @@ TEST_F(LevelTest, ARowsSetUpPartsTimelinesIntroAndALevelsOwnGateShapeThePlainVar
   EXPECT_EQ(l->moves, 1);
 }
 
+TEST_F(LevelTest, AButtonScaledToNothingTakesNoTapEvenAtItsOwnPoint) {
+  gd::RefPtr<gd::Scene> scene = BusyLevel::createScene();
+  ASSERT_NE(scene, nullptr);
+  auto* l = dynamic_cast<BusyLevel*>(scene->children().front().get());
+  run(scene);
+  finishFade();
+  pastExitDialogBusyTime();
+  advance(2.1);
+  ASSERT_TRUE(l->brushFlag);
+  // As after the completion: home and the brush scaled to 0 vanish; their box is one point.
+  const gd::Vec2 home = l->homeButton()->position();
+  l->homeButton()->setScale(0);
+  tap(home);
+  advance(1.0);
+  EXPECT_EQ(runningLayer(), "BusyLevel");
+  EXPECT_EQ(keys::get(keys::kHandPointerPosition), 0);
+  gd::Node* brush = l->step("brush")->node();
+  const gd::Vec2 at = brush->position();
+  brush->setScale(0);
+  EXPECT_FALSE(l->step("brush")->hits(at));
+  brush->setScale(1);
+  EXPECT_TRUE(l->step("brush")->hits(centre(brush)));
+}
+
 // A physics-world level on the wake-up scene that takes pictures with its clock as the camera.
 class PictureLevel : public LevelBase {
  public:
@@ -453,7 +477,7 @@ TEST_F(LevelTest, APictureHidesTheButtonsAndTheTrailAndBringsThemBackAfterSucces
     EXPECT_TRUE(l->pictureFrame()->isVisible());
     EXPECT_EQ(l->scaleY(), 1.0f);
     EXPECT_FALSE(l->soundItem()->parent()->isVisible());  // its menu
-    frames(3);  // drawn, captured, answered
+    frames(3);                                            // drawn, captured, answered
     ASSERT_EQ(l->after.size(), fail ? 2u : 1u);
     EXPECT_EQ(l->after.back(), !fail);
     // Back after either answer: the player keeps home and next.
