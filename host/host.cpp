@@ -1,6 +1,8 @@
 #include "host/host.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -8,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -40,6 +44,7 @@
 #include "host/java_stand_in.h"
 #include "host/monkey.h"
 #include "host/promo_server.h"
+#include "host/script_recorder.h"
 #include "host/script_runner.h"
 #include "host/trace_writer.h"
 
@@ -136,7 +141,16 @@ struct Host::State {
   std::unique_ptr<ScriptRunner> script;
   bool scriptDone = false;
   std::unique_ptr<Monkey> monkey;  // --monkey: hands its actions to `script`
-  std::FILE* record = nullptr;     // --record
+  ScriptRecorder record;           // --record: the monkey's actions, or the window's input
+  bool recordInput = false;        // --record in the window
+
+  // Window input while recording: one event a frame, as a script replays it.
+  struct Input {
+    enum Kind { Down, Move, Up, Back } kind;
+    Vec2 px;
+  };
+  std::deque<Input> pendingInput;
+  std::function<void(const Input&)> deliverInput;  // set by the window loop
 
   struct Shot {
     std::string path;
@@ -164,6 +178,14 @@ int Host::run(const AppFactory& makeApp) {
   Director& director = Director::shared();
   director.reset();
 
+  // A window needs a display: said at once, before anything starts.
+  if (!options_.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !std::getenv("SDL_VIDEODRIVER")) {
+    printError(
+        "no display (DISPLAY is not set): run headless with --headless (e.g. --headless --until 60 "
+        "--shots out --shot-every 5), or under xvfb-run -a");
+    return kExitUsage;
+  }
   // The script first: a script that does not parse stops the run before anything starts.
   std::vector<ScriptCommand> commands;
   if (!options_.scriptPath.empty()) {
@@ -200,12 +222,13 @@ int Host::run(const AppFactory& makeApp) {
   // may be given another one).
   SettingsStore::shared().openAt(files.writablePath() + gd::config::kSettingsFile);
 
-  if (options_.monkey && !options_.recordPath.empty()) {
-    s.record = std::fopen(options_.recordPath.c_str(), "w");
-    if (!s.record) {
-      printError("cannot write the record " + options_.recordPath + ": " + std::strerror(errno));
+  if (!options_.recordPath.empty()) {
+    std::string error;
+    if (!s.record.open(options_.recordPath, error)) {
+      printError(error);
       return finish(kExitFailed);
     }
+    s.recordInput = !options_.monkey;
   }
 
   uint64_t seed = options_.seed     ? *options_.seed
@@ -219,7 +242,17 @@ int Host::run(const AppFactory& makeApp) {
   if (options_.headless) {
     audio.useRecorder();
   } else {
-    audio.useSdl();  // falls back to the recorder without a device (logged)
+    // The sound library writes its own complaints about a missing device to standard
+    // error; they are kept out and the fact is said once.
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO), sink = ::open("/dev/null", O_WRONLY);
+    bool muted = saved >= 0 && sink >= 0 && dup2(sink, STDERR_FILENO) >= 0;
+    bool sound = audio.useSdl();  // falls back to the recorder without a device
+    std::fflush(stderr);
+    if (muted) dup2(saved, STDERR_FILENO);
+    if (saved >= 0) ::close(saved);
+    if (sink >= 0) ::close(sink);
+    if (!sound) std::fprintf(stderr, "glowday: no sound device found; playing without sound\n");
   }
   audio.setClock([] { return Director::shared().gameTime(); });
 
@@ -242,7 +275,9 @@ int Host::run(const AppFactory& makeApp) {
 
   // The Java part: messages from the game go to the stand-in; its replies come back to the
   // bridge's entry point from the stand-in's own thread.
-  s.java = std::make_unique<JavaStandIn>(options_.java, files.writablePath(), [](const std::string& text) {
+  s.java = std::make_unique<JavaStandIn>(options_.java, files.writablePath(), [&s](const std::string& text) {
+    // The main thread waits for each delivery, so the record is not written to at once.
+    if (s.recordInput) s.record.java(text);
     NativeBridge::shared().receive(text);
   });
   NativeBridge::shared().setSender([&s](const std::string& json) {
@@ -262,21 +297,29 @@ int Host::run(const AppFactory& makeApp) {
       s.renderer->failNextCapture();
       logInfo("host", "the next screen capture fails");
     };
+    if (s.recordInput) {
+      hooks.touched = [&s](const char* phase, Vec2 design) { s.record.touch(phase, design); };
+      hooks.backKey = [&s] { s.record.backKey(); };
+    }
     s.script = std::make_unique<ScriptRunner>(std::move(commands),
                                               options_.monkey ? std::string("monkey") : options_.scriptPath,
                                               dir, options_.shotsDir, std::move(hooks));
   }
   if (options_.monkey) {
     s.monkey = std::make_unique<Monkey>(*options_.monkey);
-    if (s.record) {
+    if (s.record.isOpen()) {
       std::string until = options_.until >= 0 ? " --until " + formatSeconds(options_.until) : "";
-      std::fprintf(s.record,
-                   "# What glowday --monkey %llu did. Replay it with the run's other options and\n"
-                   "#   glowday --headless --seed %llu%s --script %s\n",
-                   static_cast<unsigned long long>(*options_.monkey), static_cast<unsigned long long>(seed),
-                   until.c_str(), options_.recordPath.c_str());
-      std::fflush(s.record);
+      s.record.comment("What glowday --monkey " + std::to_string(*options_.monkey) +
+                       " did. Replay it with the run's other options and\n  glowday --headless --seed " +
+                       std::to_string(seed) + until + " --script " + options_.recordPath);
     }
+  }
+  if (s.recordInput) {
+    s.record.comment(
+        "Played in the window. Replay it with the run's other options and\n  glowday --headless "
+        "--java silent --seed " +
+        std::to_string(seed) + " --frame " + std::to_string(options_.frameWidth) + "x" +
+        std::to_string(options_.frameHeight) + " --script " + options_.recordPath);
   }
 
   // The application object, then the drawing surface it asks for.
@@ -377,6 +420,14 @@ void Host::frame() {
     }
   }
   if (director.hasEnded()) return;
+  if (s.recordInput) {
+    if (!s.pendingInput.empty()) {
+      State::Input in = s.pendingInput.front();
+      s.pendingInput.pop_front();
+      if (s.deliverInput) s.deliverInput(in);
+    }
+    s.record.frame(director.animationInterval());
+  }
 
   std::optional<FrameTimer> timer;
   if (s.frameStats) timer.emplace(s.renderer.get());
@@ -423,10 +474,8 @@ void Host::feedMonkey() {
       logError("host", "the monkey made a line that does not parse: " + line + ": " + error);
       continue;
     }
-    if (s.record) std::fprintf(s.record, "%s\n", line.c_str());
+    s.record.lines({line});
   }
-  // Flushed each time: after a crash the record holds everything up to it.
-  if (s.record) std::fflush(s.record);
   s.script->append(std::move(commands));
 }
 
@@ -497,6 +546,49 @@ void Host::runWindow() {
     due = Clock::now();
   };
 
+  // Hands one input event to the game (or to a shown ad screen); recorded while recording.
+  s.deliverInput = [&](const State::Input& in) {
+    const double now = director.gameTime();
+    switch (in.kind) {
+      case State::Input::Down:
+        // An ad screen takes the click (its close button) and the rest of this press.
+        s.mouseTaken = s.java->clickAdScreen(now);
+        if (s.mouseTaken) break;
+        events.dispatchTouchBegan(kMouseTouchId, in.px);
+        if (s.recordInput) s.record.touch("down", director.view().viewToDesign(in.px));
+        break;
+      case State::Input::Move:
+        if (s.mouseTaken) break;
+        events.dispatchTouchMoved(kMouseTouchId, in.px);
+        if (s.recordInput) s.record.touch("move", director.view().viewToDesign(in.px));
+        break;
+      case State::Input::Up:
+        if (!s.mouseTaken) {
+          events.dispatchTouchEnded(kMouseTouchId, in.px);
+          if (s.recordInput) s.record.touch("up", director.view().viewToDesign(in.px));
+        }
+        s.mouseTaken = false;
+        break;
+      case State::Input::Back:
+        // The back key closes an ad screen first, as on the phone.
+        if (s.java->clickAdScreen(now)) break;
+        if (s.recordInput) s.record.backKey();
+        events.dispatchKeyPressed(KeyCode::Back);
+        events.dispatchKeyReleased(KeyCode::Back);
+        break;
+    }
+  };
+  // While recording, events wait for their frame (one a frame, as a script plays them);
+  // moves still waiting are replaced by the newest.
+  auto queueInput = [&](State::Input::Kind kind, Vec2 px) {
+    if (kind == State::Input::Move && !s.pendingInput.empty() &&
+        s.pendingInput.back().kind == State::Input::Move) {
+      s.pendingInput.back().px = px;
+      return;
+    }
+    s.pendingInput.push_back({kind, px});
+  };
+
   while (!shouldStop()) {
     SDL_Event e;
     // In the background nothing runs: sleep until the window comes back.
@@ -529,17 +621,31 @@ void Host::runWindow() {
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button != SDL_BUTTON_LEFT || s.background) break;
+          if (s.recordInput) {
+            s.mouseDown = true;
+            queueInput(State::Input::Down, toPixels(e.button.x, e.button.y));
+            break;
+          }
           s.mouseDown = true;
           // An ad screen takes the click (its close button) and the rest of this press.
           s.mouseTaken = s.java->clickAdScreen(director.gameTime());
           if (!s.mouseTaken) events.dispatchTouchBegan(kMouseTouchId, toPixels(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION:
+          if (s.recordInput) {
+            if (s.mouseDown) queueInput(State::Input::Move, toPixels(e.motion.x, e.motion.y));
+            break;
+          }
           if (s.mouseDown && !s.mouseTaken)
             events.dispatchTouchMoved(kMouseTouchId, toPixels(e.motion.x, e.motion.y));
           break;
         case SDL_MOUSEBUTTONUP:
           if (e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
+          if (s.recordInput) {
+            s.mouseDown = false;
+            queueInput(State::Input::Up, toPixels(e.button.x, e.button.y));
+            break;
+          }
           s.mouseDown = false;
           if (!s.mouseTaken) events.dispatchTouchEnded(kMouseTouchId, toPixels(e.button.x, e.button.y));
           s.mouseTaken = false;
@@ -548,6 +654,11 @@ void Host::runWindow() {
           if (e.key.repeat) break;
           KeyCode k = keyFor(e.key.keysym.sym);
           if (k == KeyCode::Unknown) break;
+          if (s.recordInput) {
+            // Only the back key is played by scripts; it is pressed and let go in one frame.
+            if (isBackKey(k)) queueInput(State::Input::Back, {});
+            break;
+          }
           // The back key closes an ad screen first, as on the phone.
           s.keyTaken = isBackKey(k) && s.java->clickAdScreen(director.gameTime());
           if (!s.keyTaken) events.dispatchKeyPressed(k);
@@ -555,7 +666,7 @@ void Host::runWindow() {
         }
         case SDL_KEYUP: {
           KeyCode k = keyFor(e.key.keysym.sym);
-          if (k == KeyCode::Unknown) break;
+          if (k == KeyCode::Unknown || s.recordInput) break;
           if (isBackKey(k) && s.keyTaken) {
             s.keyTaken = false;
             break;
@@ -595,8 +706,7 @@ int Host::finish(int code) {
   NativeBridge::shared().reset();
   s.script.reset();
   s.monkey.reset();
-  if (s.record) std::fclose(s.record);
-  s.record = nullptr;
+  s.record.close();
   s.java.reset();
   AudioEngine::shared().shutdown();
   AudioEngine::shared().setClock({});

@@ -58,7 +58,8 @@ Files
                           defaults to SEED; stop it with --until S
   --record FILE           with --monkey: write what the monkey did as a script, which
                           --script replays to the same trace (its first lines give the
-                          command line)
+                          command line); in the window: write the play's input (touches,
+                          back keys, the Java part's replies) with waits, one event a frame
   --trace FILE            write the trace (JSON Lines) to FILE
   --frame-stats FILE      at the end, write per scene the frame count, the median and 99th
                           percentile of update, draw, GPU wait and CPU time, and the
@@ -232,8 +233,8 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       return std::nullopt;
     }
     o.headless = true;
-  } else if (!o.recordPath.empty()) {
-    error = "--record needs --monkey SEED";
+  } else if (!o.recordPath.empty() && o.headless) {
+    error = "--record needs --monkey SEED or the window (a headless script is already a record)";
     return std::nullopt;
   }
   if (o.draw == DrawMode::Shots && !o.headless) {

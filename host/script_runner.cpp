@@ -83,6 +83,10 @@ void ScriptRunner::touch(int phase, Vec2 design) {
   // Through view pixels, as a window would deliver the touch.
   Vec2 px = Director::shared().view().designToView(design);
   auto& d = EventDispatcher::shared();
+  if (hooks_.touched) {
+    static constexpr const char* kPhases[] = {"down", "move", "up", "cancel"};
+    hooks_.touched(kPhases[phase == kBegan ? 0 : phase == kMoved ? 1 : phase == kEnded ? 2 : 3], design);
+  }
   switch (phase) {
     case kBegan:
       d.dispatchTouchBegan(kScriptTouchId, px);
@@ -168,7 +172,8 @@ bool ScriptRunner::start(const ScriptCommand& c) {
       return true;
     }
     case ScriptOp::KeyBack:
-      steps_.push_back([] {
+      steps_.push_back([this] {
+        if (hooks_.backKey) hooks_.backKey();
         EventDispatcher::shared().dispatchKeyPressed(KeyCode::Back);
         EventDispatcher::shared().dispatchKeyReleased(KeyCode::Back);
         return true;

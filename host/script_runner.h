@@ -27,6 +27,10 @@ class ScriptRunner {
     std::function<void(const std::string& path, int line)> shot;
     /// Makes the next screen capture fail as a full disk would.
     std::function<void()> failCapture;
+    /// Told of each touch ("down", "move", "up", "cancel"; design points) and back key the
+    /// script plays, as it plays them (a window's --record writes them down).
+    std::function<void(const char* phase, Vec2 design)> touched;
+    std::function<void()> backKey;
   };
   enum class Status { Running, Done, Quit, Failed };
 

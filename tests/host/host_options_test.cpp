@@ -127,7 +127,7 @@ TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
       {{"--draw", "shots"}, "needs --headless"},
       {{"--monkey", "x"}, "whole number"},
       {{"--monkey", "1", "--script", "a.txt"}, "exclude each other"},
-      {{"--record", "a.txt"}, "needs --monkey"},
+      {{"--headless", "--record", "a.txt"}, "needs --monkey"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;
