@@ -251,7 +251,7 @@ void Renderer::drawScene(Node* root) {
   frame.clear = clearColor_;
   frame.clearColorOnly = true;
   frameStartCalls_ = totalDrawCalls_;
-  opaqueQuads_ = trimmedQuads_ = 0;
+  opaqueQuads_ = trimmedQuads_ = clearQuads_ = 0;
   bindTarget(frame);
   if (root) root->visit(*this, Affine::identity());
   // After the visit: a capture asked for from a draw function is of this frame too.
@@ -265,6 +265,7 @@ void Renderer::drawScene(Node* root) {
   frameDrawCalls_ = int(totalDrawCalls_ - frameStartCalls_);
   frameOpaqueQuads_ = opaqueQuads_;
   frameTrimmedQuads_ = trimmedQuads_;
+  frameClearQuads_ = clearQuads_;
   runCaptures();
   lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
@@ -312,6 +313,21 @@ void Renderer::addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, 
                      program == ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColorNoMVP) &&
                      (draw.blend == BlendFunc::kPremultiplied || draw.blend == BlendFunc::kNonPremultiplied);
   if (plain) {
+    // Quads whose colour is clear at every corner add nothing: the premultiplied blend adds
+    // texture * 0, the straight one weighs the texture by alpha 0.
+    bool invisible = true;
+    for (size_t i = c.first; i < q.quads.size() && invisible; ++i) {
+      for (const Vertex* v : {&q.quads[i].bl, &q.quads[i].br, &q.quads[i].tl, &q.quads[i].tr}) {
+        const bool clear =
+            draw.blend == BlendFunc::kPremultiplied ? (v->r | v->g | v->b | v->a) == 0 : v->a == 0;
+        if (!clear) invisible = false;
+      }
+    }
+    if (invisible) {
+      clearQuads_ += int(count);
+      q.quads.resize(c.first);
+      return;
+    }
     if (auto bounds = trimBounds(*texture)) {
       // The quads stay as they are (so every pixel they cover samples exactly as before);
       // a scissor box around their visible part keeps the rasteriser off the rest.

@@ -138,7 +138,8 @@ class Renderer {
   [[nodiscard]] bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
   // --- settings and state -----------------------------------------------------------------
-  /// Fill saving (default on, for every renderer of the process): sprites of fully opaque
+  /// Fill saving (default on, for every renderer of the process): quads that are clear at
+  /// every corner (opacity 0) are left out, sprites of fully opaque
   /// pictures whose colour is opaque too are drawn without blending, and quads of pictures
   /// with wide transparent borders are drawn inside a scissor box around their visible part
   /// (plus the texel that linear filtering reads), so the rasteriser skips the rest. The
@@ -164,6 +165,9 @@ class Renderer {
   /// it boxed in to their picture's visible part (both 0 with fill saving off).
   int frameOpaqueQuads() const { return frameOpaqueQuads_; }
   int frameTrimmedQuads() const { return frameTrimmedQuads_; }
+  /// Quads of the last drawScene that fill saving left out because they are fully clear
+  /// (colour and opacity 0 at every corner).
+  int frameClearQuads() const { return frameClearQuads_; }
   /// Wall seconds the last drawScene took (visit, GL commands, captures read back).
   double lastDrawSeconds() const { return lastDrawSeconds_; }
   /// drawScene calls and screen captures carried out (or failed) since the renderer was made.
@@ -202,10 +206,10 @@ class Renderer {
   uint64_t totalDrawCalls_ = 0;
   uint64_t frameStartCalls_ = 0;
   int frameDrawCalls_ = 0;
-  int frameOpaqueQuads_ = 0, frameTrimmedQuads_ = 0;
+  int frameOpaqueQuads_ = 0, frameTrimmedQuads_ = 0, frameClearQuads_ = 0;
   double lastDrawSeconds_ = 0;
   uint64_t drawSceneCount_ = 0, capturesTaken_ = 0;
-  int opaqueQuads_ = 0, trimmedQuads_ = 0;  // since the last drawScene began
+  int opaqueQuads_ = 0, trimmedQuads_ = 0, clearQuads_ = 0;  // since the last drawScene began
   unsigned long long projectionSerial_ = 0;
   Mat4 activeProjection_;
 

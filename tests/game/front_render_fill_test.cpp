@@ -1,6 +1,6 @@
-// Fill saving (opaque pictures drawn without blending, quads cut to their pictures' visible
-// part) leaves every pixel of the game's scenes as it was: each scene is drawn twice in the
-// same state, with fill saving on and off, and the frames are compared byte for byte.
+// Fill saving (clear quads left out, opaque pictures drawn without blending, sparse pictures
+// boxed in to their visible part) leaves every pixel of the game's scenes as it was: each scene is drawn
+// twice in the same state, with fill saving on and off, and the frames are compared byte for byte.
 
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
@@ -28,9 +28,12 @@ class FillSavingTest : public FrontMapTest {
     const gd::Image saved = readFrame();  // draws the tree as it stands
     opaque += d.renderer()->frameOpaqueQuads();
     trimmed += d.renderer()->frameTrimmedQuads();
+    clear += d.renderer()->frameClearQuads();
     gd::Renderer::setFillSaving(false);
     const gd::Image plain = readFrame();
-    EXPECT_EQ(d.renderer()->frameOpaqueQuads() + d.renderer()->frameTrimmedQuads(), 0);
+    EXPECT_EQ(d.renderer()->frameOpaqueQuads() + d.renderer()->frameTrimmedQuads() +
+                  d.renderer()->frameClearQuads(),
+              0);
     gd::Renderer::setFillSaving(true);
     ASSERT_EQ(saved.byteSize(), plain.byteSize()) << what;
     ASSERT_FALSE(saved.empty()) << what;
@@ -52,7 +55,7 @@ class FillSavingTest : public FrontMapTest {
     }
   }
 
-  int opaque = 0, trimmed = 0;
+  int opaque = 0, trimmed = 0, clear = 0;
 };
 
 TEST_F(FillSavingTest, TheMainMenuTheMapALevelAndTheLevelUpPopupLookTheSame) {
@@ -76,6 +79,7 @@ TEST_F(FillSavingTest, TheMainMenuTheMapALevelAndTheLevelUpPopupLookTheSame) {
   // The comparison means something only if fill saving did its work on these scenes.
   EXPECT_GT(opaque, 0);
   EXPECT_GT(trimmed, 0);
+  EXPECT_GT(clear, 0);
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ TEST_F(FillSaving, SpritesLookTheSameWithAndWithoutIt) {
       {"sheet cell", 20.0f, 120.0f, 1.3f, -12.0f, {0.25f, 0.2f, 0.75f, 0.9f}, {255, 255, 255}, 255},
       {"tinted", 60.0f, 60.0f, 1.0f, 5.0f, {}, {255, 120, 40}, 255},
       {"see-through", 90.0f, 30.0f, 1.2f, 0.0f, {}, {255, 255, 255}, 128},
+      {"faded out", 90.0f, 30.0f, 1.2f, 0.0f, {}, {255, 255, 255}, 0},
   };
   for (const Placement& p : cases) {
     for (Texture* tex : {solid.get(), sparse.get()}) {
@@ -102,7 +103,7 @@ TEST_F(FillSaving, SpritesLookTheSameWithAndWithoutIt) {
   }
 }
 
-TEST_F(FillSaving, OnlyOpaqueColoursOfOpaquePicturesSkipBlendingAndClearQuadsAreDropped) {
+TEST_F(FillSaving, OnlyOpaqueColoursOfOpaquePicturesSkipBlendingAndClearPicturesOrColoursAreLeftOut) {
   useFrame(64, 64, 64, 64);
   Image opaque = opaquePicture();
   opaque.premultiply();
@@ -113,10 +114,10 @@ TEST_F(FillSaving, OnlyOpaqueColoursOfOpaquePicturesSkipBlendingAndClearQuadsAre
   struct Case {
     Texture* tex;
     uint8_t opacity;
-    int opaqueQuads, boxedQuads;
+    int opaqueQuads, boxedQuads, clearQuads;
   };
-  for (const Case& c :
-       {Case{solid.get(), 255, 1, 0}, Case{solid.get(), 254, 0, 0}, Case{empty.get(), 255, 0, 1}}) {
+  for (const Case& c : {Case{solid.get(), 255, 1, 0, 0}, Case{solid.get(), 254, 0, 0, 0},
+                        Case{empty.get(), 255, 0, 1, 0}, Case{solid.get(), 0, 0, 0, 1}}) {
     struct Root : Node {
       Texture* tex;
       uint8_t opacity;
@@ -133,6 +134,7 @@ TEST_F(FillSaving, OnlyOpaqueColoursOfOpaquePicturesSkipBlendingAndClearQuadsAre
     renderer_->drawScene(root.get());
     EXPECT_EQ(renderer_->frameOpaqueQuads(), c.opaqueQuads);
     EXPECT_EQ(renderer_->frameTrimmedQuads(), c.boxedQuads);
+    EXPECT_EQ(renderer_->frameClearQuads(), c.clearQuads);
   }
 }
 
