@@ -42,9 +42,23 @@ RunResult play(const std::string& glowday, const std::string& script, const char
   const fs::path dir = tmpl;
   const std::string stats = (dir / "frame-stats.txt").string();
   const std::string writable = (dir / "w").string();
-  std::vector<std::string> args = {glowday,           "--headless", "--quiet",  "--promo-host",  "none",
-                                   "--banner-height", "0",          "--script", script,          "--writable",
-                                   writable,          "--seed",     "1",        "--frame-stats", stats};
+  std::vector<std::string> args = {glowday,
+                                   "--headless",
+                                   "--quiet",
+                                   "--promo-host",
+                                   "none",
+                                   "--banner-height",
+                                   "0",
+                                   "--script",
+                                   script,
+                                   "--writable",
+                                   writable,
+                                   "--seed",
+                                   "1",
+                                   "--frame-stats",
+                                   stats,
+                                   "--shots",
+                                   (dir / "shots").string()};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
