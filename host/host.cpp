@@ -40,6 +40,7 @@
 #include "engine/render/window_context.h"
 #include "engine/scene/scene.h"
 #include "host/host_config.h"
+#include "host/inspector.h"
 #include "host/java_overlay.h"
 #include "host/java_stand_in.h"
 #include "host/monkey.h"
@@ -143,6 +144,7 @@ struct Host::State {
   std::unique_ptr<Monkey> monkey;  // --monkey: hands its actions to `script`
   ScriptRecorder record;           // --record: the monkey's actions, or the window's input
   bool recordInput = false;        // --record in the window
+  Inspector inspector;             // window: F1
 
   // Window input while recording: one event a frame, as a script replays it.
   struct Input {
@@ -297,10 +299,14 @@ int Host::run(const AppFactory& makeApp) {
       s.renderer->failNextCapture();
       logInfo("host", "the next screen capture fails");
     };
-    if (s.recordInput) {
-      hooks.touched = [&s](const char* phase, Vec2 design) { s.record.touch(phase, design); };
-      hooks.backKey = [&s] { s.record.backKey(); };
+    if (!options_.headless) {
+      // In the window the inspector follows the script's touches too.
+      hooks.touched = [&s](const char* phase, Vec2 design) {
+        s.inspector.setMouse(design);
+        if (s.recordInput) s.record.touch(phase, design);
+      };
     }
+    if (s.recordInput) hooks.backKey = [&s] { s.record.backKey(); };
     s.script = std::make_unique<ScriptRunner>(std::move(commands),
                                               options_.monkey ? std::string("monkey") : options_.scriptPath,
                                               dir, options_.shotsDir, std::move(hooks));
@@ -437,6 +443,7 @@ void Host::frame() {
   // Asked again after the frame, with the game time the frame filter saw.
   const bool shown = frameWanted();
   if (shown) JavaOverlay::draw(*s.java, *s.context);
+  if (shown && s.inspector.isOn()) s.inspector.draw(*s.context);
 
   if (autoShotDue()) {
     char name[64];
@@ -589,6 +596,9 @@ void Host::runWindow() {
     s.pendingInput.push_back({kind, px});
   };
 
+  if (options_.inspector) s.inspector.toggle();
+  auto toDesign = [&](int x, int y) { return director.view().viewToDesign(toPixels(x, y)); };
+
   while (!shouldStop()) {
     SDL_Event e;
     // In the background nothing runs: sleep until the window comes back.
@@ -621,6 +631,19 @@ void Host::runWindow() {
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button != SDL_BUTTON_LEFT || s.background) break;
+          if (s.inspector.isOn() && (SDL_GetModState() & KMOD_CTRL)) {
+            // The inspector's copy: the click does not reach the game.
+            s.inspector.setMouse(toDesign(e.button.x, e.button.y));
+            std::string path = s.inspector.pathUnderMouse();
+            if (!path.empty() && SDL_SetClipboardText(path.c_str()) == 0) {
+              s.inspector.setMessage("copied " + path);
+              logInfo("host", "inspector: copied " + path);
+            } else {
+              s.inspector.setMessage(path.empty() ? "no @path finds this node"
+                                                  : "cannot copy to the clipboard");
+            }
+            break;
+          }
           if (s.recordInput) {
             s.mouseDown = true;
             queueInput(State::Input::Down, toPixels(e.button.x, e.button.y));
@@ -632,6 +655,7 @@ void Host::runWindow() {
           if (!s.mouseTaken) events.dispatchTouchBegan(kMouseTouchId, toPixels(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION:
+          s.inspector.setMouse(toDesign(e.motion.x, e.motion.y));
           if (s.recordInput) {
             if (s.mouseDown) queueInput(State::Input::Move, toPixels(e.motion.x, e.motion.y));
             break;
@@ -652,6 +676,10 @@ void Host::runWindow() {
           break;
         case SDL_KEYDOWN: {
           if (e.key.repeat) break;
+          if (e.key.keysym.sym == SDLK_F1) {
+            s.inspector.toggle();
+            break;
+          }
           KeyCode k = keyFor(e.key.keysym.sym);
           if (k == KeyCode::Unknown) break;
           if (s.recordInput) {

@@ -46,6 +46,9 @@ Display and time
   --until S               stop after S game seconds
   --seed N                seed of the game's random numbers (default: the --monkey SEED,
                           else from the clock)
+  --inspector             window: start with the inspector shown (F1 shows and hides it:
+                          the node under the mouse, its @path, which Ctrl+click copies,
+                          its box and values; a level's waiting steps, timelines, gate)
   --quiet                 no progress line on standard error in headless runs
 
 Files
@@ -135,6 +138,8 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       o.headless = true;
     } else if (a == "--open-urls") {
       o.openUrls = true;
+    } else if (a == "--inspector") {
+      o.inspector = true;
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--frame") {

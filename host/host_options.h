@@ -57,6 +57,7 @@ struct HostOptions {
   bool openUrls = false;
   bool quiet = false;
   int netWaitMs = -1;  // < 0: the mode's default
+  bool inspector = false;  // --inspector: the window starts with the inspector shown
 };
 
 class HostOptionsParser {
