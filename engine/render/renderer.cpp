@@ -220,12 +220,17 @@ Renderer::Renderer(GLContext& context)
   }
 }
 
+struct CaptureResult {
+  bool ok = false;
+  std::string error;
+};
+
 // A capture's outcome, delivered on the main thread: `written` is ready once the file is
 // in place (or failed); invalid for outcomes known at once.
 struct Renderer::Encoding {
   std::string path;
   bool ok = false;
-  std::shared_ptr<bool> result;  // set by the worker
+  std::shared_ptr<CaptureResult> result;  // set by the worker
   std::shared_future<void> written;
   CaptureCallback callback;
 };
@@ -629,15 +634,26 @@ namespace {
 
 // Writes `frame` (rows bottom up as read back) as the PNG `path`, through a temporary
 // name. Any thread; logs nothing on success.
-bool writeCapture(Image& frame, bool flip, const std::string& path) {
+bool writeCapture(Image& frame, bool flip, const std::string& path, std::string& error) {
   if (flip) {
     frame.flipVertically();
     frame.makeOpaque();
   }
   const std::string temp = path + ".part";
-  bool ok = frame.savePng(temp);
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    logError(kLog, "capture: cannot rename \"" + temp + "\" to \"" + path + "\"");
+  auto bytes = frame.encodePng();
+  if (!bytes) {
+    error = "capture: cannot encode the frame for \"" + path + "\"";
+    return false;
+  }
+  bool ok = false;
+  if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
+    ok = std::fwrite(bytes->data(), 1, bytes->size(), f) == bytes->size();
+    ok = std::fclose(f) == 0 && ok;
+  }
+  if (!ok) {
+    error = "cannot write picture \"" + temp + "\"";
+  } else if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = "capture: cannot rename \"" + temp + "\" to \"" + path + "\"";
     ok = false;
   }
   if (!ok) std::remove(temp.c_str());
@@ -656,7 +672,7 @@ void Renderer::runCaptures() {
   std::vector<Encoding> done;
   struct Write {
     std::string path;
-    std::shared_ptr<bool> result;
+    std::shared_ptr<CaptureResult> result;
   };
   std::vector<Write> writes;  // async: one worker task writes the frame's files in order
   for (PendingCapture& c : list) {
@@ -686,10 +702,12 @@ void Renderer::runCaptures() {
       if (frame->empty()) {
         logError(kLog, "capture: the frame has no pixels");
       } else if (asyncCaptures_) {
-        e.result = std::make_shared<bool>(false);
+        e.result = std::make_shared<CaptureResult>();
         writes.push_back({e.path, e.result});
       } else {
-        e.ok = writeCapture(*frame, !flipped, e.path);
+        std::string error;
+        e.ok = writeCapture(*frame, !flipped, e.path, error);
+        if (!e.ok) logError(kLog, error);
         flipped = true;
       }
     }
@@ -702,7 +720,7 @@ void Renderer::runCaptures() {
                     .submit([frame, writes = std::move(writes)] {
                       bool flip = true;
                       for (const Write& w : writes) {
-                        *w.result = writeCapture(*frame, flip, w.path);
+                        w.result->ok = writeCapture(*frame, flip, w.path, w.result->error);
                         flip = false;
                       }
                     })
@@ -726,7 +744,8 @@ void Renderer::finishCaptures() {
   encoding_.clear();
   for (Encoding& e : list) {
     if (e.written.valid()) e.written.wait();
-    const bool ok = e.result ? *e.result : e.ok;
+    const bool ok = e.result ? e.result->ok : e.ok;
+    if (e.result && !ok) logError(kLog, e.result->error);  // logged here: the worker logs nothing
     trace::emit("capture", {{"file", e.path}, {"ok", ok}});
     if (e.callback) e.callback(ok, e.path);
   }
