@@ -12,12 +12,15 @@
 //      frame, the peak resident memory.
 //   2. N days (default 10) in a row update-only in one process: after the photo scene its
 //      home button, the main menu's play, the map's level 1 and the day again. After each
-//      day: resident memory, the texture cache's entries, nodes under the running scene,
-//      running actions, schedules, touch listeners. Memory must stay flat from day 2 on.
+//      day: resident memory (after malloc_trim), the heap malloc has handed out, the sounds
+//      played (the audio recorder's entries, cleared after each day so this benchmark's own
+//      record does not count), the texture cache's entries, nodes under the running scene,
+//      running actions, schedules, listeners. Memory must stay flat from day 2 on.
 //
 // Shots are left out of the script (no PNG encoding); everything else plays as written.
 // The machine may be shared: compare the CPU figures, which depend much less on the load.
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -36,6 +39,7 @@
 #include "bridge/native_bridge.h"
 #include "engine/actions/action_manager.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/events/event_dispatcher.h"
@@ -142,7 +146,8 @@ struct Play {
   std::vector<SetUp> setUps;  // every scene change: the frame that set it up and the next one
   double peakRssMB = 0;
   struct Day {
-    double rssMB = 0, seconds = 0;
+    double rssMB = 0, heapMB = 0, seconds = 0;
+    size_t sounds = 0;  // the recorder's entries of the day (cleared after each day)
     size_t textures = 0, nodes = 0, actions = 0, schedules = 0, listeners = 0;
   };
   std::vector<Day> days;
@@ -271,7 +276,13 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, bool draw, const 
     }
     Play::Day d;
     d.seconds = since(dayStart);
+    if (gd::RecordingAudioBackend* rec = gd::AudioEngine::shared().recorder()) {
+      d.sounds = rec->records().size();
+      rec->clear();  // the benchmark's own record of every sound is not the game's memory
+    }
+    malloc_trim(0);
     d.rssMB = statusMB("VmRSS");
+    d.heapMB = double(mallinfo2().uordblks) / (1024.0 * 1024.0);
     d.textures = gd::TextureCache::shared().size();
     d.nodes = countNodes(director.runningScene());
     d.actions = gd::ActionManager::shared().totalActions();
@@ -365,16 +376,20 @@ int main(int argc, char** argv) {
   char label[64];
   std::snprintf(label, sizeof label, "%d days in a row, update-only", dayCount);
   printPlay(label, p);
-  std::printf("\nday  wall_s  RSS_MB  dRSS_MB  textures  nodes  actions  schedules  listeners\n");
+  std::printf("\nRSS after malloc_trim; heap: bytes malloc has handed out and not had back\n");
+  std::printf(
+      "day  wall_s  RSS_MB  dRSS_MB  heap_MB  dheap_MB  sounds  textures  nodes  actions  schedules  "
+      "listeners\n");
   for (size_t i = 0; i < p.days.size(); ++i) {
     const Play::Day& d = p.days[i];
-    std::printf("%3zu  %6.2f  %6.1f  %+7.2f  %8zu  %5zu  %7zu  %9zu  %9zu\n", i + 1, d.seconds, d.rssMB,
-                i ? d.rssMB - p.days[i - 1].rssMB : 0.0, d.textures, d.nodes, d.actions, d.schedules,
-                d.listeners);
+    std::printf("%3zu  %6.2f  %6.1f  %+7.2f  %7.1f  %+8.2f  %6zu  %8zu  %5zu  %7zu  %9zu  %9zu\n", i + 1,
+                d.seconds, d.rssMB, i ? d.rssMB - p.days[i - 1].rssMB : 0.0, d.heapMB,
+                i ? d.heapMB - p.days[i - 1].heapMB : 0.0, d.sounds, d.textures, d.nodes, d.actions,
+                d.schedules, d.listeners);
   }
   if (p.days.size() >= 2) {
-    std::printf("RSS day %zu less day 2: %+.2f MB (goal: under 1 MB)\n", p.days.size(),
-                p.days.back().rssMB - p.days[1].rssMB);
+    std::printf("day %zu less day 2: RSS %+.2f MB (goal: under 1 MB), heap %+.2f MB\n", p.days.size(),
+                p.days.back().rssMB - p.days[1].rssMB, p.days.back().heapMB - p.days[1].heapMB);
   }
   failures += p.ok ? 0 : 1;
   std::error_code ec;
