@@ -47,10 +47,7 @@ TEST_F(CleaningScriptTest, PlaysLevelSevenFromTheMapToItsLevelUpPopupAndOnToTheN
   EXPECT_GE(count("anim cleaning itemAni1"), 2);
   EXPECT_EQ(count("anim levelUpMenu inComingReward"), 1);
 
-  std::vector<double> stored;
-  for (const TraceLine& l : events("set")) {
-    if (l.str("key") == "HandPointerPosition") stored.push_back(l.num("value"));
-  }
+  const std::vector<double> stored = storedUnder(lines, "HandPointerPosition");
   EXPECT_EQ(stored, (std::vector<double>{0}));
 
   for (const char* name :

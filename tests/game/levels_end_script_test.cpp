@@ -15,44 +15,22 @@
 
 #include "engine/render/image.h"
 #include "levels_end_support.h"
+#include "levels_trace_support.h"
 #include "script_run.h"
 
 namespace game_test {
 namespace {
 
-struct Event {
-  double t = 0;
-  std::string ev, what;  // what: "effect FILE" / "anim NODE NAME" / "set KEY" / "scene NAME"
-  double value = 0;      // set: the number stored
-};
-
 class EndScriptTest : public ScriptRunTest {
  protected:
   int play() {
     const int status = playScript("level10.script", "--promo-host none --draw shots");
-    for (const TraceLine& l : lines) {
-      Event e;
-      e.t = l.t();
-      e.ev = l.str("ev");
-      if (e.ev == "effect") e.what = "effect " + l.str("file");
-      if (e.ev == "anim") e.what = "anim " + l.str("node") + " " + l.str("name");
-      if (e.ev == "scene") e.what = l.str("name");
-      if (e.ev == "set") {
-        e.what = l.str("key");
-        e.value = l.num("value");
-      }
-      events_.push_back(e);
-    }
+    events_ = traceEvents(lines);
     return status;
   }
-  double sceneTime(const std::string& name) const {
-    for (const Event& e : events_) {
-      if (e.ev == "scene" && e.what == name) return e.t;
-    }
-    return -1;
-  }
+  double sceneTime(const std::string& name) const { return game_test::sceneTime(events_, name); }
 
-  std::vector<Event> events_;
+  std::vector<TraceEvent> events_;
 };
 
 // Pixels near (x, y) (image space, top row 0, a square of 2r + 1) within 40 of `c` per channel.
@@ -71,7 +49,7 @@ TEST_F(EndScriptTest, PlaysTheFinalPartyFromTheMapThroughEveryTaskToThePhotoScen
   ASSERT_EQ(play(), 0) << stderrText();
 
   std::vector<std::string> scenes;
-  for (const Event& e : events_) {
+  for (const TraceEvent& e : events_) {
     if (e.ev == "scene") scenes.push_back(e.what);
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
@@ -83,38 +61,11 @@ TEST_F(EndScriptTest, PlaysTheFinalPartyFromTheMapThroughEveryTaskToThePhotoScen
 
   // Every step's sounds and animations in the order of the table: each group of what a row
   // plays at one time is found, in a frame and a half, after the group before it.
-  std::vector<Event> played;
-  for (const Event& e : events_) {
-    if ((e.ev == "effect" || e.ev == "anim") && e.t >= levelIn - 1.0 && e.t < photoIn) played.push_back(e);
-  }
-  size_t cursor = 0;
-  for (const EndRow& row : endSteps()) {
-    std::map<double, std::vector<std::string>> groups;
-    for (const WakeUpExpect& x : row.expect) groups[x.t].push_back(x.what);
-    for (const auto& [t, whats] : groups) {
-      bool found = false;
-      for (size_t i = cursor; i < played.size() && !found; ++i) {
-        std::vector<std::string> want = whats;
-        size_t last = i;
-        for (size_t j = i; j < played.size() && played[j].t <= played[i].t + 1.5 * kFrame; ++j) {
-          auto it = std::find(want.begin(), want.end(), played[j].what);
-          if (it != want.end()) {
-            want.erase(it);
-            last = j;
-          }
-        }
-        if (want.empty()) {
-          found = true;
-          cursor = last + 1;
-        }
-      }
-      ASSERT_TRUE(found) << "step " << row.step << ": '" << whats.front() << "' (+" << t
-                         << " s) not found in order";
-    }
-  }
+  const std::vector<Played> played = playedBetween(lines, levelIn - 1.0, photoIn);
+  ASSERT_TRUE(inTableOrder(played, endSteps()));
   // Each key played its note, the one pressed twice twice.
   std::vector<std::string> notes;
-  for (const Event& e : played) {
+  for (const Played& e : played) {
     if (e.what.rfind("effect sounds/piano/", 0) == 0)
       notes.push_back(e.what.substr(std::string("effect ").size()));
   }
@@ -141,10 +92,7 @@ TEST_F(EndScriptTest, PlaysTheFinalPartyFromTheMapThroughEveryTaskToThePhotoScen
                                    {"btns", 0}}));
 
   // The level wrote nothing to "HandPointerPosition" (the main menu's 0 is the only write).
-  std::vector<double> stored;
-  for (const Event& e : events_) {
-    if (e.ev == "set" && e.what == "HandPointerPosition") stored.push_back(e.value);
-  }
+  const std::vector<double> stored = storedUnder(lines, "HandPointerPosition");
   EXPECT_EQ(stored, (std::vector<double>{0}));
 
   // The picture was written, once, before the photo scene came.

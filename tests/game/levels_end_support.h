@@ -126,22 +126,13 @@ inline const std::vector<EndRow>& endSteps() {
   return rows;
 }
 
-class EndTest : public LevelTest {
+class EndTest : public LevelDriver<GamePlaySceneEnd> {
  protected:
-  void start() {
-    run(GamePlaySceneEnd::createScene());
-    level = running<GamePlaySceneEnd>();
-    ASSERT_NE(level, nullptr);
-  }
   /// A choice (a medal, a dress, a piano key): a step that always waits.
   static bool isChoice(const std::string& name) {
     auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
     if (name == "medalTick" || name == "dressTick") return false;
     return starts("medal") || starts("dress") || starts("key");
-  }
-  bool waiting(const std::string& name) const {
-    const LevelStep* s = level->step(name);
-    return s && s->isWaiting();
   }
   /// The waiting step's name (choices left out), or "" while none waits.
   std::string waitingStep() const {
@@ -221,8 +212,6 @@ class EndTest : public LevelTest {
     doStep("lamp");
     advance(2.5 + LevelUp::kReadyTime + 0.2);
   }
-
-  GamePlaySceneEnd* level = nullptr;
 
  private:
   size_t cursor_ = 0;

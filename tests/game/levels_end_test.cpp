@@ -22,36 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double F = kFrame;
-using Happenings = std::vector<std::pair<double, std::string>>;
-
-// Sorted by time, and by name among those within a frame and a half of each other.
-Happenings canonical(Happenings list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size();) {
-    size_t j = i + 1;
-    while (j < list.size() && list[j].first - list[j - 1].first <= 1.5 * F) ++j;
-    std::sort(list.begin() + long(i), list.begin() + long(j),
-              [](const auto& a, const auto& b) { return a.second < b.second; });
-    i = j;
-  }
-  return list;
-}
-
-::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want) {
-  const Happenings g = canonical(got), w = canonical(want);
-  bool same = g.size() == w.size();
-  for (size_t i = 0; same && i < g.size(); ++i) {
-    same = g[i].second == w[i].second && std::fabs(g[i].first - w[i].first) <= 1.5 * F;
-  }
-  if (same) return ::testing::AssertionSuccess();
-  std::ostringstream out;
-  out << "got:\n";
-  for (const auto& [t, what] : g) out << "  " << t << " " << what << "\n";
-  out << "expected:\n";
-  for (const auto& [t, what] : w) out << "  " << t << " " << what << "\n";
-  return ::testing::AssertionFailure() << out.str();
-}
-
 std::string picture(const gd::Sprite* s) { return s ? s->fileName() : "(none)"; }
 
 TEST_F(EndTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimesInTheTablesOrder) {
@@ -77,12 +47,8 @@ TEST_F(EndTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimesInTh
     } else {
       advance(2.5 + 2 * F);
     }
-    Happenings got, want;
-    for (const Happening& h : happeningsSince(since)) {
-      if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;
-      got.push_back({h.t - t0, h.what});
-    }
-    for (const WakeUpExpect& e : rows[r].expect) want.push_back({e.t, e.what});
+    const Happenings got = rowHappenings(happeningsSince(since), t0);
+    const Happenings want = expectedOf(rows[r]);
     EXPECT_TRUE(sameHappenings(got, want)) << "step " << step;
   }
   // Completion: the popup for level 10 over the level, its capture button in the camera slot

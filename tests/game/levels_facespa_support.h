@@ -174,66 +174,9 @@ inline const std::vector<FaceSpaRow>& faceSpaSteps() {
   return rows;
 }
 
-using Happenings = std::vector<std::pair<double, std::string>>;
-
-// Sorted by time, and by name among those at nearly the same time (within a frame and a
-// half), so the order inside one frame does not matter.
-inline Happenings canonicalHappenings(Happenings list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size();) {
-    size_t j = i + 1;
-    while (j < list.size() && list[j].first - list[j - 1].first <= 1.5 * kFrame) ++j;
-    std::sort(list.begin() + long(i), list.begin() + long(j),
-              [](const auto& a, const auto& b) { return a.second < b.second; });
-    i = j;
-  }
-  return list;
-}
-
-inline ::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want) {
-  const Happenings g = canonicalHappenings(got), w = canonicalHappenings(want);
-  bool same = g.size() == w.size();
-  for (size_t i = 0; same && i < g.size(); ++i)
-    same = g[i].second == w[i].second && std::fabs(g[i].first - w[i].first) <= 1.5 * kFrame;
-  if (same) return ::testing::AssertionSuccess();
-  std::ostringstream out;
-  out << "got:\n";
-  for (const auto& [t, what] : g) out << "  " << t << " " << what << "\n";
-  out << "expected:\n";
-  for (const auto& [t, what] : w) out << "  " << t << " " << what << "\n";
-  return ::testing::AssertionFailure() << out.str();
-}
-
-class FaceSpaTest : public LevelTest {
+class FaceSpaTest : public LevelDriver<GamePlaySceneFaceSpa, 16> {
  protected:
   using Tool = GamePlaySceneFaceSpa::Tool;
-
-  void start() {
-    run(GamePlaySceneFaceSpa::createScene());
-    level = running<GamePlaySceneFaceSpa>();
-    ASSERT_NE(level, nullptr);
-  }
-  bool waiting(const char* name) const {
-    const LevelStep* s = level->step(name);
-    return s && s->isWaiting();
-  }
-  /// The waiting step's name, or "" while none waits.
-  std::string waitingStep() const {
-    for (const LevelStep& s : level->steps()) {
-      if (s.isWaiting()) return s.name();
-    }
-    return "";
-  }
-  /// Runs frames until `name` waits; false after `limit` seconds.
-  bool waitFor(const char* name, double limit = 16.0) {
-    for (int i = 0; i < int(limit * 30); ++i) {
-      if (waiting(name)) return true;
-      frames(1);
-    }
-    return waiting(name);
-  }
-  gd::Node* node(const char* name) const { return gd::findNode(level->root(), name); }
-  gd::Node* stepNode(const char* name) const { return level->step(name)->node(); }
 
   /// The finger down on `tool` (a step's node), then `moves` moves one a frame, over the
   /// centres of `targets` in turn (shaken by a point or two), then let go when `release`.
@@ -288,8 +231,6 @@ class FaceSpaTest : public LevelTest {
       tapNode(stepNode(row.step));
     }
   }
-
-  GamePlaySceneFaceSpa* level = nullptr;
 };
 
 }  // namespace game_test

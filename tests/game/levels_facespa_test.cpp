@@ -42,12 +42,8 @@ TEST_F(FaceSpaTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimes
     } else {
       advanceTo(t0 + F + 3.3 + 2 * F);
     }
-    Happenings got, want;
-    for (const Happening& h : happeningsSince(since)) {
-      if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;
-      got.push_back({h.t - t0, h.what});
-    }
-    for (const FaceSpaExpect& e : row.expect) want.push_back({e.t, e.what});
+    const Happenings got = rowHappenings(happeningsSince(since), t0);
+    const Happenings want = expectedOf(row);
     EXPECT_TRUE(sameHappenings(got, want));
   }
   // Completion: the popup for level 2 over the level; home and next vanish; the face is

@@ -41,10 +41,7 @@ TEST_F(GymScriptTest, PlaysLevelSixFromTheMapToItsLevelUpPopupAndOnToTheGymClean
       std::any_of(played.begin(), played.end(), [](const Played& p) { return p.what == "anim text text2"; }));
 
   // Only the main menu's 0 is written to "HandPointerPosition".
-  std::vector<double> stored;
-  for (const TraceLine& l : events("set")) {
-    if (l.str("key") == "HandPointerPosition") stored.push_back(l.num("value"));
-  }
+  const std::vector<double> stored = storedUnder(lines, "HandPointerPosition");
   EXPECT_EQ(stored, (std::vector<double>{0}));
 
   // The two station voices with blanks in their names are in the asset tree.

@@ -201,37 +201,6 @@ inline const std::vector<WakeUpRow>& cleaningSteps() {
 
 // --- comparing a row with the trace -------------------------------------------------------------
 
-using Happenings = std::vector<std::pair<double, std::string>>;
-
-// Sorted by time, and by name among those at nearly the same time (within a frame and a
-// half), so the order inside one frame does not matter.
-inline Happenings canonicalHappenings(Happenings list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size();) {
-    size_t j = i + 1;
-    while (j < list.size() && list[j].first - list[j - 1].first <= 1.5 * kFrame) ++j;
-    std::sort(list.begin() + long(i), list.begin() + long(j),
-              [](const auto& a, const auto& b) { return a.second < b.second; });
-    i = j;
-  }
-  return list;
-}
-
-inline ::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want) {
-  const Happenings g = canonicalHappenings(got), w = canonicalHappenings(want);
-  bool same = g.size() == w.size();
-  for (size_t i = 0; same && i < g.size(); ++i) {
-    same = g[i].second == w[i].second && std::fabs(g[i].first - w[i].first) <= 2 * kFrame;
-  }
-  if (same) return ::testing::AssertionSuccess();
-  std::ostringstream out;
-  out << "got:\n";
-  for (const auto& [t, what] : g) out << "  " << t << " " << what << "\n";
-  out << "expected:\n";
-  for (const auto& [t, what] : w) out << "  " << t << " " << what << "\n";
-  return ::testing::AssertionFailure() << out.str();
-}
-
 // --- fixtures -----------------------------------------------------------------------------------
 
 // What a level test reads back from the trace: effects, animations and music started since a
@@ -260,6 +229,10 @@ class GymTraceTest : public LevelTest {
       out.push_back({an[i].t - m.t0, "anim " + node + " " + name});
     }
     return out;
+  }
+  /// The shared comparison, with the gym's tolerance: two frames.
+  static ::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want) {
+    return game_test::sameHappenings(got, want, 2 * kFrame);
   }
   static Happenings expected(const WakeUpRow& row) {
     Happenings want;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "levels_hairstyle_support.h"
+#include "levels_trace_support.h"
 #include "scenes/front/LevelTable.h"
 #include "script_run.h"
 
@@ -24,15 +25,6 @@ namespace {
 
 class HairStyleScriptTest : public ScriptRunTest {};
 
-// Pixels in the rectangle (image space, top row 0) that `pred` accepts.
-template <class Pred>
-int countPixels(const gd::Image& img, int x0, int y0, int x1, int y1, Pred pred) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) n += pred(img.pixel(x, y));
-  }
-  return n;
-}
 bool near(gd::Color4B c, int r, int g, int b, int tol = 14) {
   return std::abs(c.r - r) < tol && std::abs(c.g - g) < tol && std::abs(c.b - b) < tol;
 }
@@ -57,48 +49,12 @@ TEST_F(HairStyleScriptTest, PlaysLevelThreeFromTheMapToItsLevelUpPopupAndOnToLev
 
   // Every step's sounds and animations, in the order of the table: each group of what a row
   // plays at one time is found, within a frame and a half, after the group before it.
-  struct Played {
-    double t;
-    std::string what;
-  };
-  std::vector<Played> played;
-  for (const TraceLine& l : lines) {
-    if (l.t() < levelIn - 1.0 || l.t() >= nextIn) continue;
-    if (l.str("ev") == "effect") played.push_back({l.t(), "effect " + l.str("file")});
-    if (l.str("ev") == "anim") played.push_back({l.t(), "anim " + l.str("node") + " " + l.str("name")});
-  }
-  size_t cursor = 0;
-  for (const HairStyleRow& row : hairStyleSteps()) {
-    std::map<double, std::vector<std::string>> groups;
-    for (const HairStyleExpect& x : row.expect) groups[x.t].push_back(x.what);
-    for (const auto& [t, whats] : groups) {
-      bool found = false;
-      for (size_t i = cursor; i < played.size() && !found; ++i) {
-        std::vector<std::string> want = whats;
-        size_t last = i;
-        for (size_t j = i; j < played.size() && played[j].t <= played[i].t + 1.5 * kFrame; ++j) {
-          auto it = std::find(want.begin(), want.end(), played[j].what);
-          if (it != want.end()) {
-            want.erase(it);
-            last = j;
-          }
-        }
-        if (want.empty()) {
-          found = true;
-          cursor = last + 1;
-        }
-      }
-      ASSERT_TRUE(found) << "step " << row.step << ": '" << whats.front() << "' (+" << t
-                         << " s) not found in order";
-    }
-  }
+  const std::vector<Played> played = playedBetween(lines, levelIn - 1.0, nextIn);
+  ASSERT_TRUE(inTableOrder(played, hairStyleSteps()));
 
   // Neither the level nor the popup's next wrote "HandPointerPosition" (the main menu's 0
   // is the only write of the run).
-  std::vector<double> stored;
-  for (const TraceLine& l : events("set")) {
-    if (l.str("key") == "HandPointerPosition") stored.push_back(l.num("value"));
-  }
+  const std::vector<double> stored = storedUnder(lines, "HandPointerPosition");
   EXPECT_EQ(stored, (std::vector<double>{0}));
 
   // The two pictures: the first written, the second failed as the script asked.

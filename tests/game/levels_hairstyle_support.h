@@ -156,49 +156,10 @@ inline const std::vector<HairStyleRow>& hairStyleSteps() {
   return rows;
 }
 
-using HairHappenings = std::vector<std::pair<double, std::string>>;
-
-// Whether `got` and `want` hold the same happenings at the same times (within a frame and a
-// half), whatever their order inside one frame.
-inline ::testing::AssertionResult sameHairHappenings(HairHappenings got, HairHappenings want) {
-  auto canonical = [](HairHappenings& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < list.size();) {
-      size_t j = i + 1;
-      while (j < list.size() && list[j].first - list[j - 1].first <= 1.5 * kFrame) ++j;
-      std::sort(list.begin() + long(i), list.begin() + long(j),
-                [](const auto& a, const auto& b) { return a.second < b.second; });
-      i = j;
-    }
-  };
-  canonical(got);
-  canonical(want);
-  bool same = got.size() == want.size();
-  for (size_t i = 0; same && i < got.size(); ++i)
-    same = got[i].second == want[i].second && std::fabs(got[i].first - want[i].first) <= 1.5 * kFrame;
-  if (same) return ::testing::AssertionSuccess();
-  std::ostringstream out;
-  out << "got:\n";
-  for (const auto& [t, what] : got) out << "  " << t << " " << what << "\n";
-  out << "expected:\n";
-  for (const auto& [t, what] : want) out << "  " << t << " " << what << "\n";
-  return ::testing::AssertionFailure() << out.str();
-}
-
-class HairStyleTest : public LevelTest {
+class HairStyleTest : public LevelDriver<GamePlaySceneHairStyle, 16> {
  protected:
   using Level = GamePlaySceneHairStyle;
 
-  void start() {
-    run(Level::createScene());
-    level = running<Level>();
-    ASSERT_NE(level, nullptr);
-  }
-  bool waiting(const std::string& name) const {
-    const LevelStep* s = level->step(name);
-    return s && s->isWaiting();
-  }
   static bool isStyleButton(const std::string& step) {
     return step.size() == 5 && step.rfind("hair", 0) == 0 && step[4] >= '1' && step[4] <= '6';
   }
@@ -217,13 +178,8 @@ class HairStyleTest : public LevelTest {
       advance(1.0 + 2 * kFrame);
       return true;
     }
-    for (int i = 0; i < int(limit * 30); ++i) {
-      if (waiting(name)) return true;
-      frames(1);
-    }
-    return waiting(name);
+    return LevelDriver::waitFor(name, limit);
   }
-  gd::Node* stepNode(const std::string& name) const { return level->step(name)->node(); }
   /// The point of the layer `p` on the screen (design points).
   gd::Vec2 onScreen(gd::Vec2 p) const { return level->convertToWorldSpace(p); }
 
@@ -280,8 +236,6 @@ class HairStyleTest : public LevelTest {
       tapNode(stepNode(step));
     }
   }
-
-  Level* level = nullptr;
   size_t cursor_ = 1;  // the chain's next row (row 0 is the intro)
 };
 

@@ -46,14 +46,9 @@ TEST_F(HairStyleTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTim
     } else {
       advanceTo(t0 + rows[r].expect.back().t + 2 * F);
     }
-    HairHappenings want;
-    for (const HairStyleExpect& e : rows[r].expect) want.push_back({e.t, e.what});
-    HairHappenings got;
-    for (const Happening& h : happeningsSince(since)) {
-      if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;
-      got.push_back({h.t - t0, h.what});
-    }
-    EXPECT_TRUE(sameHairHappenings(got, want)) << "step " << step;
+    const Happenings want = expectedOf(rows[r]);
+    const Happenings got = rowHappenings(happeningsSince(since), t0);
+    EXPECT_TRUE(sameHappenings(got, want)) << "step " << step;
   }
   // Completion: the popup for level 3 over the level; home and next vanish; the colour is on.
   ASSERT_NE(level->levelUp(), nullptr);

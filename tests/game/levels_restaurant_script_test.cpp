@@ -8,19 +8,13 @@
 #include <map>
 
 #include "levels_restaurant_support.h"
+#include "levels_trace_support.h"
 #include "script_run.h"
 
 namespace game_test {
 namespace {
 
 class RestaurantScriptTest : public ScriptRunTest {};
-
-// What the trace says a line is: "effect FILE" or "anim NODE NAME" ("" for other events).
-std::string what(const TraceLine& l) {
-  if (l.str("ev") == "effect") return "effect " + l.str("file");
-  if (l.str("ev") == "anim") return "anim " + l.str("node") + " " + l.str("name");
-  return "";
-}
 
 // Yolk yellow in the rectangle (image space, top row 0).
 int yolkPixels(const gd::Image& img, int x0, int y0, int x1, int y1) {
@@ -51,42 +45,11 @@ TEST_F(RestaurantScriptTest, PlaysTheMealFromTheMapToItsLevelUpPopupAndOnToTheSt
 
   // Every row's sounds and animations in the table's order: each group of what a row plays
   // at one time is found, within a frame and a half, after the group before it.
-  std::vector<std::pair<double, std::string>> played;
-  for (const TraceLine& l : lines) {
-    const std::string w = what(l);
-    if (!w.empty() && l.t() >= levelIn - 1.0 && l.t() < nextIn) played.push_back({l.t(), w});
-  }
-  size_t cursor = 0;
-  for (const RestaurantRow& row : restaurantSteps()) {
-    std::map<double, std::vector<std::string>> groups;
-    for (const WakeUpExpect& x : row.expect) groups[x.t].push_back(x.what);
-    for (const auto& [t, whats] : groups) {
-      bool found = false;
-      for (size_t i = cursor; i < played.size() && !found; ++i) {
-        std::vector<std::string> want = whats;
-        size_t last = i;
-        for (size_t j = i; j < played.size() && played[j].first <= played[i].first + 1.5 * kFrame; ++j) {
-          auto it = std::find(want.begin(), want.end(), played[j].second);
-          if (it != want.end()) {
-            want.erase(it);
-            last = j;
-          }
-        }
-        if (want.empty()) {
-          found = true;
-          cursor = last + 1;
-        }
-      }
-      ASSERT_TRUE(found) << "step " << row.step << ": '" << whats.front() << "' (+" << t
-                         << " s) not found in order";
-    }
-  }
+  const std::vector<Played> played = playedBetween(lines, levelIn - 1.0, nextIn);
+  ASSERT_TRUE(inTableOrder(played, restaurantSteps()));
 
   // Only the main menu writes "HandPointerPosition" (0); the level and the popup's next do not.
-  std::vector<double> stored;
-  for (const TraceLine& l : events("set")) {
-    if (l.str("key") == "HandPointerPosition") stored.push_back(l.num("value"));
-  }
+  const std::vector<double> stored = storedUnder(lines, "HandPointerPosition");
   EXPECT_EQ(stored, (std::vector<double>{0}));
 
   for (const char* name :

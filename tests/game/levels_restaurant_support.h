@@ -169,37 +169,7 @@ inline const std::vector<RestaurantRow>& restaurantSteps() {
   return rows;
 }
 
-using Happenings = std::vector<std::pair<double, std::string>>;
-
-// Sorted by time, and by name among those within a frame and a half of each other, so the
-// order inside one frame does not matter.
-inline Happenings canonicalHappenings(Happenings list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size();) {
-    size_t j = i + 1;
-    while (j < list.size() && list[j].first - list[j - 1].first <= 1.5 * kFrame) ++j;
-    std::sort(list.begin() + long(i), list.begin() + long(j),
-              [](const auto& a, const auto& b) { return a.second < b.second; });
-    i = j;
-  }
-  return list;
-}
-
-inline ::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want) {
-  const Happenings g = canonicalHappenings(got), w = canonicalHappenings(want);
-  bool same = g.size() == w.size();
-  for (size_t i = 0; same && i < g.size(); ++i)
-    same = g[i].second == w[i].second && std::fabs(g[i].first - w[i].first) <= 1.5 * kFrame;
-  if (same) return ::testing::AssertionSuccess();
-  std::ostringstream out;
-  out << "got:\n";
-  for (const auto& [t, what] : g) out << "  " << t << " " << what << "\n";
-  out << "expected:\n";
-  for (const auto& [t, what] : w) out << "  " << t << " " << what << "\n";
-  return ::testing::AssertionFailure() << out.str();
-}
-
-class RestaurantTest : public LevelTest {
+class RestaurantTest : public LevelDriver<GamePlaySceneRestaurant, 10> {
  protected:
   /// The waiting steps in the order the level tests them.
   static constexpr const char* kChain[] = {"plate",  "egg1",          "egg2",   "eggHalf1", "eggHalf2",
@@ -207,41 +177,10 @@ class RestaurantTest : public LevelTest {
                                            "apple2", "kettle1",       "milk",   "spoon",    "kettle2",
                                            "cup",    "sandwichKnife", "fork1",  "fork2"};
 
-  void start() {
-    run(GamePlaySceneRestaurant::createScene());
-    level = running<GamePlaySceneRestaurant>();
-    ASSERT_NE(level, nullptr);
-  }
-  bool waiting(const char* name) const {
-    const LevelStep* s = level->step(name);
-    return s && s->isWaiting();
-  }
-  /// The waiting step's name, or "" while none waits.
-  std::string waitingStep() const {
-    for (const LevelStep& s : level->steps()) {
-      if (s.isWaiting()) return s.name();
-    }
-    return "";
-  }
-  /// Runs frames until `name` waits; false after `limit` seconds.
-  bool waitFor(const char* name, double limit = 10.0) {
-    for (int i = 0; i < int(limit * 30); ++i) {
-      if (waiting(name)) return true;
-      frames(1);
-    }
-    return waiting(name);
-  }
-  gd::Node* stepNode(const char* name) const { return level->step(name)->node(); }
   /// Taps through the chain until `name` waits.
   void playUntil(const char* name) {
-    for (const char* step : kChain) {
-      ASSERT_TRUE(waitFor(step)) << "step " << step << " never waits (at " << now() << " s)";
-      if (std::string(step) == name) return;
-      tapNode(stepNode(step));
-    }
+    playChain(kChain, name, [&](const char* step) { tapNode(stepNode(step)); });
   }
-
-  GamePlaySceneRestaurant* level = nullptr;
 };
 
 }  // namespace game_test

@@ -32,12 +32,8 @@ TEST_F(RestaurantTest, TheIntroAndTheNineteenTapsPlayTheirSoundsAndAnimationsAtT
     } else {
       advance(7.333 + 2 * F);
     }
-    Happenings got, want;
-    for (const Happening& h : happeningsSince(since)) {
-      if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;
-      got.push_back({h.t - t0, h.what});
-    }
-    for (const WakeUpExpect& e : rows[r].expect) want.push_back({e.t, e.what});
+    const Happenings got = rowHappenings(happeningsSince(since), t0);
+    const Happenings want = expectedOf(rows[r]);
     EXPECT_TRUE(sameHappenings(got, want)) << "step " << step;
   }
   // Completion: the popup for level 8 over the level; home and next vanish.

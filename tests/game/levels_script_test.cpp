@@ -22,6 +22,7 @@
 
 #include "engine/render/image.h"
 #include "levels_support.h"
+#include "levels_trace_support.h"
 #include "scenes/front/LevelTable.h"
 #include "script_run.h"
 
@@ -29,12 +30,6 @@ namespace game_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Event {
-  double t = 0;
-  std::string ev, what;  // what: "effect FILE" / "anim NODE NAME" / "set KEY" / "scene NAME"
-  double value = 0;      // set: the number stored
-};
 
 class LevelScriptTest : public ScriptRunTest {
  protected:
@@ -44,41 +39,14 @@ class LevelScriptTest : public ScriptRunTest {
   int play(const char* draw = "shots") {
     const int status =
         playScript("level1.script", std::string("--promo-host none --banner-height 0 --draw ") + draw);
-    events.clear();
-    for (const TraceLine& l : lines) {
-      Event e;
-      e.t = l.t();
-      e.ev = l.str("ev");
-      if (e.ev == "effect") e.what = "effect " + l.str("file");
-      if (e.ev == "anim") e.what = "anim " + l.str("node") + " " + l.str("name");
-      if (e.ev == "scene") e.what = l.str("name");
-      if (e.ev == "set") {
-        e.what = l.str("key");
-        e.value = l.num("value");
-      }
-      events.push_back(e);
-    }
+    events = traceEvents(lines);
     return status;
   }
-  double sceneTime(const std::string& name) const {
-    for (const Event& e : events) {
-      if (e.ev == "scene" && e.what == name) return e.t;
-    }
-    return -1;
-  }
+  double sceneTime(const std::string& name) const { return game_test::sceneTime(events, name); }
 
-  std::vector<Event> events;
+  std::vector<TraceEvent> events;
 };
 
-// Pixels in the rectangle (image space, top row 0) that `pred` accepts.
-template <class Pred>
-int countPixels(const gd::Image& img, int x0, int y0, int x1, int y1, Pred pred) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) n += pred(img.pixel(x, y));
-  }
-  return n;
-}
 // The dirt's browns (not the red of the mouth, the skin or the white of the teeth).
 bool brownish(gd::Color4B c) {
   return c.r > 60 && c.r < 200 && c.g > 0.45 * c.r && c.g < 0.8 * c.r && c.b < 0.4 * c.r;
@@ -91,7 +59,7 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
   const LevelTable::Level* two = LevelTable::level(2);
   const std::string second = two->create ? two->className : "PlaceholderLevel";
   std::vector<std::string> scenes;
-  for (const Event& e : events) {
+  for (const TraceEvent& e : events) {
     if (e.ev == "scene") scenes.push_back(e.what);
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
@@ -103,35 +71,8 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
 
   // Every step's sounds and animations, in the order of the table: each group of what a row
   // plays at one time is found, in a frame and a half, after the group before it.
-  std::vector<Event> played;
-  for (const Event& e : events) {
-    if ((e.ev == "effect" || e.ev == "anim") && e.t >= levelIn - 1.0 && e.t < nextIn) played.push_back(e);
-  }
-  size_t cursor = 0;
-  for (const WakeUpRow& row : wakeUpSteps()) {
-    std::map<double, std::vector<std::string>> groups;
-    for (const WakeUpExpect& x : row.expect) groups[x.t].push_back(x.what);
-    for (const auto& [t, whats] : groups) {
-      bool found = false;
-      for (size_t i = cursor; i < played.size() && !found; ++i) {
-        std::vector<std::string> want = whats;
-        size_t last = i;
-        for (size_t j = i; j < played.size() && played[j].t <= played[i].t + 1.5 * kFrame; ++j) {
-          auto it = std::find(want.begin(), want.end(), played[j].what);
-          if (it != want.end()) {
-            want.erase(it);
-            last = j;
-          }
-        }
-        if (want.empty()) {
-          found = true;
-          cursor = last + 1;
-        }
-      }
-      ASSERT_TRUE(found) << "step " << row.step << ": '" << whats.front() << "' (+" << t
-                         << " s) not found in order";
-    }
-  }
+  const std::vector<Played> played = playedBetween(lines, levelIn - 1.0, nextIn);
+  ASSERT_TRUE(inTableOrder(played, wakeUpSteps()));
 
   // The steps' stops at frames: each step that stops a timeline shows it as a "pause" of the
   // timeline's node at the step's frame, in the order of the steps, in the frame of the
@@ -171,7 +112,7 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
     ASSERT_NE(row, wakeUpSteps().end());
     for (const WakeUpExpect& x : row->expect) {
       if (x.t != 0) continue;
-      const bool there = std::any_of(played.begin(), played.end(), [&](const Event& e) {
+      const bool there = std::any_of(played.begin(), played.end(), [&](const Played& e) {
         return e.what == x.what && std::abs(e.t - pauses[i].t()) < 1e-6;
       });
       EXPECT_TRUE(there) << "'" << x.what << "' not in the frame of the stop (t = " << pauses[i].t() << ")";
@@ -182,10 +123,7 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
 
   // Neither the level nor the popup's next wrote "HandPointerPosition" (the main menu's 0
   // is the only write of the run).
-  std::vector<double> stored;
-  for (const Event& e : events) {
-    if (e.ev == "set" && e.what == "HandPointerPosition") stored.push_back(e.value);
-  }
+  const std::vector<double> stored = storedUnder(lines, "HandPointerPosition");
   EXPECT_EQ(stored, (std::vector<double>{0}));
 
   // The screenshots: every one at the frame size; the dirt on the teeth and the untidy hair

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "levels_stage_support.h"
+#include "levels_trace_support.h"
 #include "script_run.h"
 
 namespace game_test {
@@ -77,10 +78,7 @@ TEST_F(StageScriptTest, DecoratesComposesDancesAndFinishesFromTheMapToTheFinalPa
   for (const TraceLine& l : events("anim")) pops += l.str("name") == "popCome";
   EXPECT_EQ(pops, 1);
 
-  std::vector<double> stored;
-  for (const TraceLine& l : events("set")) {
-    if (l.str("key") == "HandPointerPosition") stored.push_back(l.num("value"));
-  }
+  const std::vector<double> stored = storedUnder(lines, "HandPointerPosition");
   EXPECT_EQ(stored, (std::vector<double>{0}));
 
   // The screenshots: the bare stage, then the pink speakers of choice 1 on both sides.

@@ -5,7 +5,11 @@
 // can start from any step.
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/particles/particle_system.h"
@@ -187,19 +191,17 @@ class LevelTest : public FrontMapTest {
   }
 };
 
-class WakeUpTest : public LevelTest {
+/// The step driver of a level fixture: puts `Level` on stage and runs frames until one of its
+/// steps waits. `kWaitSeconds` is how long `waitFor` waits unless told.
+template <class Level, int kWaitSeconds = 15>
+class LevelDriver : public LevelTest {
  protected:
-  /// The names of the waiting steps in the order the level tests them.
-  static constexpr const char* kChain[] = {"clock",   "button1", "tube",    "brush",  "button2", "comb",
-                                           "button3", "perfume", "button4", "cereal", "milk",    "spoon1",
-                                           "spoon2",  "spoon3",  "button5", "glass",  "pen"};
-
   void start() {
-    run(GamePlaySceneWakeUp::createScene());
-    level = running<GamePlaySceneWakeUp>();
+    run(Level::createScene());
+    level = running<Level>();
     ASSERT_NE(level, nullptr);
   }
-  bool waiting(const char* name) const {
+  bool waiting(std::string_view name) const {
     const LevelStep* s = level->step(name);
     return s && s->isWaiting();
   }
@@ -211,7 +213,7 @@ class WakeUpTest : public LevelTest {
     return "";
   }
   /// Runs frames until `name` waits; false after `limit` seconds.
-  bool waitFor(const char* name, double limit = 15.0) {
+  bool waitFor(std::string_view name, double limit = kWaitSeconds) {
     for (int i = 0; i < int(limit * 30); ++i) {
       if (waiting(name)) return true;
       frames(1);
@@ -219,6 +221,80 @@ class WakeUpTest : public LevelTest {
     return waiting(name);
   }
   gd::Node* node(const char* name) const { return gd::findNode(level->root(), name); }
+  gd::Node* stepNode(std::string_view name) const { return level->step(name)->node(); }
+  /// Plays `chain` (step names) in order until `name` waits: each step is waited for (a
+  /// fatal failure if it never waits), then done by `act`.
+  template <class Chain, class Act>
+  void playChain(const Chain& chain, std::string_view name, Act act) {
+    for (const auto& step : chain) {
+      ASSERT_TRUE(waitFor(step)) << "step " << step << " never waits (at " << now() << " s)";
+      if (std::string_view(step) == name) return;
+      act(step);
+    }
+  }
+
+  Level* level = nullptr;
+};
+
+using Happenings = std::vector<std::pair<double, std::string>>;
+
+// Sorted by time, and by name among those at nearly the same time (within a frame and a
+// half), so the order inside one frame does not matter.
+inline Happenings canonicalHappenings(Happenings list) {
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < list.size();) {
+    size_t j = i + 1;
+    while (j < list.size() && list[j].first - list[j - 1].first <= 1.5 * kFrame) ++j;
+    std::sort(list.begin() + long(i), list.begin() + long(j),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    i = j;
+  }
+  return list;
+}
+
+// Whether `got` and `want` hold the same happenings at the same times (within `within`
+// seconds), whatever their order inside one frame; if not, both lists in canonical order.
+inline ::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want,
+                                                 double within = 1.5 * kFrame) {
+  const Happenings g = canonicalHappenings(got), w = canonicalHappenings(want);
+  bool same = g.size() == w.size();
+  for (size_t i = 0; same && i < g.size(); ++i)
+    same = g[i].second == w[i].second && std::fabs(g[i].first - w[i].first) <= within;
+  if (same) return ::testing::AssertionSuccess();
+  std::ostringstream out;
+  out << "got:\n";
+  for (const auto& [t, what] : g) out << "  " << t << " " << what << "\n";
+  out << "expected:\n";
+  for (const auto& [t, what] : w) out << "  " << t << " " << what << "\n";
+  return ::testing::AssertionFailure() << out.str();
+}
+
+/// A step's happenings as a row of its table holds them: times from `t0` (the step's touch);
+/// of the level-up popup's animations only its coming in ("inComingReward").
+/// `list` is what LevelTest::happeningsSince returns.
+template <class List>
+Happenings rowHappenings(const List& list, double t0) {
+  Happenings out;
+  for (const auto& h : list) {
+    if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;
+    out.push_back({h.t - t0, h.what});
+  }
+  return out;
+}
+/// What a row of a step table expects (rows with an `expect` of `{t, what}`).
+template <class Row>
+Happenings expectedOf(const Row& row) {
+  Happenings out;
+  for (const auto& e : row.expect) out.push_back({e.t, e.what});
+  return out;
+}
+
+class WakeUpTest : public LevelDriver<GamePlaySceneWakeUp> {
+ protected:
+  /// The names of the waiting steps in the order the level tests them.
+  static constexpr const char* kChain[] = {"clock",   "button1", "tube",    "brush",  "button2", "comb",
+                                           "button3", "perfume", "button4", "cereal", "milk",    "spoon1",
+                                           "spoon2",  "spoon3",  "button5", "glass",  "pen"};
 
   /// The mouth and the head as the drags reach them (design points).
   static constexpr gd::Vec2 kMouth{390, 420};
@@ -243,11 +319,7 @@ class WakeUpTest : public LevelTest {
   /// Plays the chain until `name` waits (taps on tools and buttons, the full rubs of the
   /// brush and the comb).
   void playUntil(const char* name) {
-    for (const char* step : kChain) {
-      ASSERT_TRUE(waitFor(step)) << "step " << step << " never waits (at " << now() << " s)";
-      if (std::string(step) == name) return;
-      doStep(step);
-    }
+    playChain(kChain, name, [&](const char* step) { doStep(step); });
   }
   void doStep(const std::string& step) {
     if (step == "brush") {
@@ -261,8 +333,6 @@ class WakeUpTest : public LevelTest {
 
   /// Rubs from full opacity to done: 235 lower it to 20, the 236th finishes.
   static constexpr int kFullRub = 236;
-
-  GamePlaySceneWakeUp* level = nullptr;
 };
 
 }  // namespace game_test

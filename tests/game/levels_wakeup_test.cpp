@@ -13,38 +13,6 @@ namespace {
 constexpr double F = kFrame;  // one frame
 const std::vector<WakeUpRow>& kRows = wakeUpSteps();
 
-using Happenings = std::vector<std::pair<double, std::string>>;
-
-// Sorted by time, and by name among those at nearly the same time (within a frame and a
-// half), so the order inside one frame does not matter.
-Happenings canonical(Happenings list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size();) {
-    size_t j = i + 1;
-    while (j < list.size() && list[j].first - list[j - 1].first <= 1.5 * F) ++j;
-    std::sort(list.begin() + long(i), list.begin() + long(j),
-              [](const auto& a, const auto& b) { return a.second < b.second; });
-    i = j;
-  }
-  return list;
-}
-
-std::string show(const Happenings& list) {
-  std::ostringstream out;
-  for (const auto& [t, what] : list) out << "  " << t << " " << what << "\n";
-  return out.str();
-}
-
-::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want) {
-  const Happenings g = canonical(got), w = canonical(want);
-  bool same = g.size() == w.size();
-  for (size_t i = 0; same && i < g.size(); ++i) {
-    same = g[i].second == w[i].second && std::fabs(g[i].first - w[i].first) <= 1.5 * F;
-  }
-  if (same) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got:\n" << show(g) << "expected:\n" << show(w);
-}
-
 TEST_F(WakeUpTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimesInTheTablesOrder) {
   start();
   double t0 = now();
@@ -71,12 +39,8 @@ TEST_F(WakeUpTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimesI
       EXPECT_EQ(set, 1) << "before " << kRows[r + 1].step;
     }
 
-    Happenings got, want;
-    for (const Happening& h : happeningsSince(since)) {
-      if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;
-      got.push_back({h.t - t0, h.what});
-    }
-    for (const WakeUpExpect& e : row.expect) want.push_back({e.t, e.what});
+    const Happenings got = rowHappenings(happeningsSince(since), t0);
+    const Happenings want = expectedOf(row);
     EXPECT_TRUE(sameHappenings(got, want)) << "step " << step;
   }
   // Completion: the popup for level 1 over the level; home and next vanish.
