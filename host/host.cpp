@@ -40,6 +40,7 @@
 #include "engine/render/window_context.h"
 #include "engine/scene/scene.h"
 #include "host/host_config.h"
+#include "host/hot_reload.h"
 #include "host/inspector.h"
 #include "host/java_overlay.h"
 #include "host/java_stand_in.h"
@@ -597,6 +598,22 @@ void Host::runWindow() {
   };
 
   if (options_.inspector) s.inspector.toggle();
+  HotReload reload(FileUtils::shared().defaultRoot());
+  // Rebuilds the assets and re-creates the running scene; a failure is shown in the
+  // inspector's overlay and the old scene keeps running.
+  auto hotReload = [&] {
+    std::string error = reload.rebuild();
+    if (error.empty()) error = HotReload::recreateRunningScene();
+    if (error.empty()) {
+      s.inspector.setMessage("");
+      return;
+    }
+    logWarn("host", "hot reload: " + error);
+    s.inspector.setMessage("reload: " + error);
+    if (!s.inspector.isOn()) s.inspector.toggle();
+  };
+  Clock::time_point nextWatch = Clock::now();
+  if (options_.watch) (void)reload.sourcesChanged();  // notes the times
   auto toDesign = [&](int x, int y) { return director.view().viewToDesign(toPixels(x, y)); };
 
   while (!shouldStop()) {
@@ -680,6 +697,10 @@ void Host::runWindow() {
             s.inspector.toggle();
             break;
           }
+          if (e.key.keysym.sym == SDLK_F5) {
+            hotReload();
+            break;
+          }
           KeyCode k = keyFor(e.key.keysym.sym);
           if (k == KeyCode::Unknown) break;
           if (s.recordInput) {
@@ -708,6 +729,10 @@ void Host::runWindow() {
       got = SDL_PollEvent(&e) != 0;
     }
     if (s.background || shouldStop()) continue;
+    if (options_.watch && Clock::now() >= nextWatch) {
+      nextWatch = Clock::now() + std::chrono::seconds(1);
+      if (reload.sourcesChanged()) hotReload();
+    }
 
     // Real time: one frame of the animation interval each time one is due.
     auto now = Clock::now();

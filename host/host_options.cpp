@@ -49,6 +49,8 @@ Display and time
   --inspector             window: start with the inspector shown (F1 shows and hides it:
                           the node under the mouse, its @path, which Ctrl+click copies,
                           its box and values; a level's waiting steps, timelines, gate)
+  --watch                 window: when a file under the asset sources changes, rebuild
+                          the assets and re-create the running scene (F5 does it once)
   --quiet                 no progress line on standard error in headless runs
 
 Files
@@ -138,6 +140,8 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       o.headless = true;
     } else if (a == "--open-urls") {
       o.openUrls = true;
+    } else if (a == "--watch") {
+      o.watch = true;
     } else if (a == "--inspector") {
       o.inspector = true;
     } else if (a == "--quiet") {

@@ -57,7 +57,9 @@ struct HostOptions {
   bool openUrls = false;
   bool quiet = false;
   int netWaitMs = -1;  // < 0: the mode's default
+
   bool inspector = false;  // --inspector: the window starts with the inspector shown
+  bool watch = false;      // --watch: window, hot reload when an asset source changes
 };
 
 class HostOptionsParser {
