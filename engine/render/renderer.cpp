@@ -187,6 +187,21 @@ struct Renderer::Target {
   Queue queue;
 };
 
+struct CaptureResult {
+  bool ok = false;
+  std::string error;
+};
+
+// A capture's outcome, delivered on the main thread: `written` is ready once the file is
+// in place (or failed); invalid for outcomes known at once.
+struct Renderer::Encoding {
+  std::string path;
+  bool ok = false;
+  std::shared_ptr<CaptureResult> result;  // set by the worker
+  std::shared_future<void> written;
+  CaptureCallback callback;
+};
+
 Renderer::Renderer(GLContext& context)
     : context_(context),
       designSize_(config::kDesignWidth, config::kDesignHeight),
@@ -219,21 +234,6 @@ Renderer::Renderer(GLContext& context)
     logError(kLog, "the standard sprite program does not build: nothing will be drawn");
   }
 }
-
-struct CaptureResult {
-  bool ok = false;
-  std::string error;
-};
-
-// A capture's outcome, delivered on the main thread: `written` is ready once the file is
-// in place (or failed); invalid for outcomes known at once.
-struct Renderer::Encoding {
-  std::string path;
-  bool ok = false;
-  std::shared_ptr<CaptureResult> result;  // set by the worker
-  std::shared_future<void> written;
-  CaptureCallback callback;
-};
 
 Renderer::~Renderer() {
   // Files being written are finished; nobody is told any more.
