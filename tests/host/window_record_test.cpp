@@ -44,6 +44,15 @@ class WindowRecordTest : public ::testing::Test {
   fs::path dir;
 };
 
+// In the sanitizer build the window run goes without the leak check: LeakSanitizer's tracer
+// crashes now and then while it stops the threads of the X11 GL driver (the headless replay
+// keeps the check).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kWindowEnv = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
+#else
+constexpr const char* kWindowEnv = "";
+#endif
+
 TEST_F(WindowRecordTest, AScriptedWindowRunRecordsInputThatReplaysHeadlessToTheSameTrace) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   if (exitStatus(std::system("timeout 20 xvfb-run -a true >/dev/null 2>&1")) != 0)
@@ -58,10 +67,10 @@ TEST_F(WindowRecordTest, AScriptedWindowRunRecordsInputThatReplaysHeadlessToTheS
   const fs::path record = dir / "rec.script";
   // Transfers waited for as headless, so the promotion replies come in the same frames.
   const std::string common = " --seed 7 --until 16 --net-wait 1000 ";
-  std::string cmd = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " + glowday() + common + "--writable " +
-                    (dir / "w-window").string() + " --trace " + (dir / "window.jsonl").string() +
-                    " --script " + play.string() + " --record " + record.string() + " 2>" +
-                    (dir / "window.err").string();
+  std::string cmd = std::string(kWindowEnv) + "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " + glowday() +
+                    common + "--writable " + (dir / "w-window").string() + " --trace " +
+                    (dir / "window.jsonl").string() + " --script " + play.string() + " --record " +
+                    record.string() + " 2>" + (dir / "window.err").string();
   ASSERT_EQ(exitStatus(std::system(cmd.c_str())), 0) << readAll(dir / "window.err");
 
   const std::string script = readAll(record);
