@@ -4,6 +4,10 @@
 #include "host/hot_reload.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "../game/harness.h"
 #include "engine/platform/director.h"
@@ -56,6 +60,19 @@ TEST(HotReloadBuildTest, AnAssetTreeOutsideABuildIsNotRebuilt) {
   HotReload r("/tmp/not-a-build/assets");
   EXPECT_NE(r.rebuild().find("needs the build's asset tree"), std::string::npos);
   EXPECT_FALSE(r.sourcesChanged());
+}
+
+TEST(HotReloadBuildTest, ABuildThatFailsGivesItsErrorForTheOverlay) {
+  // A build folder whose cache cmake cannot use: the asset build fails at once.
+  const std::filesystem::path build =
+      std::filesystem::temp_directory_path() / ("gd-reload-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(build / "assets");
+  std::ofstream(build / "CMakeCache.txt") << "not a cache\n";
+  HotReload r((build / "assets").string());
+  const std::string error = r.rebuild();
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;  // one line for the overlay
+  std::filesystem::remove_all(build);
 }
 
 }  // namespace
