@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "bench/bench_play.h"
 #include "bridge/native_bridge.h"
 #include "engine/actions/action_manager.h"
 #include "engine/audio/audio_engine.h"
@@ -153,64 +154,17 @@ struct Play {
   std::vector<Day> days;
 };
 
-gd::HeadlessContext* context() {
-  static std::unique_ptr<gd::HeadlessContext> ctx = gd::HeadlessContext::create({960, 640});
-  return ctx.get();
-}
-
 Play play(const std::vector<std::vector<ScriptCommand>>& days, bool draw, const fs::path& dir) {
   Play run;
-  gd::setLogToStderr(false);
+  bench::PlaySetup setup = bench::setUpPlay(dir, kBannerPx, draw);
+  if (!setup.error.empty()) {
+    run.error = setup.error;
+    return run;
+  }
   gd::Director& director = gd::Director::shared();
-  director.reset();
-  gd::EventDispatcher::shared().reset();
-  gd::Scheduler::shared().removeAll();
-  gd::NativeBridge::shared().reset();
-  gd::TextureCache::shared().removeAllTextures();
-  Promotion::instance()->reset();
-  PixelCollision::destroyInstance();
-
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::create_directories(dir / "w");
-  gd::FileUtils& files = gd::FileUtils::shared();
-  files.reset();
-  files.setDefaultRoot(GLOWDAY_ASSET_DIR);
-  files.setWritablePath((dir / "w").string() + "/");
-  gd::SettingsStore::shared().close();
-  if (!gd::SettingsStore::shared().openAt((dir / "w" / "settings.sqlite").string())) {
-    run.error = "cannot open the settings store";
-    return run;
-  }
-  gd::SettingsStore::shared().setString(gd::host::config::kPromoHostKey, "");
-  gd::Random::shared().seed(1);
-  gd::AudioEngine::shared().useRecorder();
-  gd::AudioEngine::shared().setClock([] { return gd::Director::shared().gameTime(); });
-
-  std::string optionError;
-  auto options = gd::host::HostOptionsParser::parse(
-      {"--headless", "--banner-height", std::to_string(kBannerPx)}, optionError);
-  if (!options) {
-    run.error = "host options: " + optionError;
-    return run;
-  }
-  gd::host::JavaStandIn java(options->java, files.writablePath(),
-                             [](const std::string& text) { gd::NativeBridge::shared().receive(text); });
-  gd::NativeBridge::shared().setSender([&java](const std::string& json) {
-    auto decoded = gd::decodeBridgeMessage(json);
-    if (auto* m = std::get_if<gd::BridgeMessage>(&decoded)) {
-      java.receive(m->name, m->params.value_or(gd::BridgeParams{}), gd::Director::shared().gameTime());
-    }
-  });
-  gd::HeadlessContext* ctx = context();
-  if (!ctx || !ctx->makeCurrent()) {
-    run.error = "no headless GL context";
-    return run;
-  }
-  gd::Renderer renderer(*ctx);
-  if (!draw) renderer.setFrameFilter([] { return false; });
-  director.setRenderer(&renderer);
-  director.view().setFrameSize({960, 640});
+  gd::host::JavaStandIn& java = *setup.java;
+  gd::Renderer& renderer = *setup.renderer;
+  gd::HeadlessContext* ctx = bench::context();
 
   // A scene change: the new scene is made in the frame that starts its fade and is fully in
   // 0.5 s later. Its set-up plus first frame is taken as the two slowest frames from 20

@@ -46,6 +46,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/SettingsKeys.h"
+#include "bench/bench_play.h"
 #include "bridge/native_bridge.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/config.h"
@@ -94,11 +95,6 @@ std::vector<int> builtLevels() {
     if (row && row->create && fs::is_regular_file(scriptOf(n), ec)) out.push_back(n);
   }
   return out;
-}
-
-gd::HeadlessContext* context() {
-  static std::unique_ptr<gd::HeadlessContext> ctx = gd::HeadlessContext::create({960, 640});
-  return ctx.get();
 }
 
 // A field of /proc/self/status ("VmHWM", "VmRSS") in MB; 0 when it cannot be read.
@@ -189,58 +185,15 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 Run playScript(int level, bool draw, bool levelOnly, int bannerPx, const Commands& commands,
                const fs::path& dir) {
   Run run;
-  gd::setLogToStderr(false);
+  bench::PlaySetup setup = bench::setUpPlay(dir, bannerPx, draw);
+  if (!setup.error.empty()) {
+    run.error = setup.error;
+    return run;
+  }
   gd::Director& director = gd::Director::shared();
-  director.reset();
-  gd::EventDispatcher::shared().reset();
-  gd::Scheduler::shared().removeAll();
-  gd::NativeBridge::shared().reset();
-  gd::TextureCache::shared().removeAllTextures();
-  Promotion::instance()->reset();
-  PixelCollision::destroyInstance();
-
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::create_directories(dir / "w");
-  gd::FileUtils& files = gd::FileUtils::shared();
-  files.reset();
-  files.setDefaultRoot(GLOWDAY_ASSET_DIR);
-  files.setWritablePath((dir / "w").string() + "/");
-  gd::SettingsStore::shared().close();
-  if (!gd::SettingsStore::shared().openAt((dir / "w" / "settings.sqlite").string())) {
-    run.error = "cannot open the settings store";
-    return run;
-  }
-  gd::SettingsStore::shared().setString(gd::host::config::kPromoHostKey, "");
-  gd::Random::shared().seed(1);
-  gd::AudioEngine::shared().useRecorder();
-  gd::AudioEngine::shared().setClock([] { return gd::Director::shared().gameTime(); });
-
-  std::string optionError;
-  auto options = gd::host::HostOptionsParser::parse(
-      {"--headless", "--banner-height", std::to_string(bannerPx)}, optionError);
-  if (!options) {
-    run.error = "host options: " + optionError;
-    return run;
-  }
-  gd::host::JavaStandIn java(options->java, files.writablePath(),
-                             [](const std::string& text) { gd::NativeBridge::shared().receive(text); });
-  gd::NativeBridge::shared().setSender([&java](const std::string& json) {
-    auto decoded = gd::decodeBridgeMessage(json);
-    if (auto* m = std::get_if<gd::BridgeMessage>(&decoded)) {
-      java.receive(m->name, m->params.value_or(gd::BridgeParams{}), gd::Director::shared().gameTime());
-    }
-  });
-
-  gd::HeadlessContext* ctx = context();
-  if (!ctx || !ctx->makeCurrent()) {
-    run.error = "no headless GL context";
-    return run;
-  }
-  gd::Renderer renderer(*ctx);
-  if (!draw) renderer.setFrameFilter([] { return false; });
-  director.setRenderer(&renderer);
-  director.view().setFrameSize({960, 640});
+  gd::host::JavaStandIn& java = *setup.java;
+  gd::Renderer& renderer = *setup.renderer;
+  gd::HeadlessContext* ctx = bench::context();
 
   gd::host::ScriptRunner::Hooks hooks;
   hooks.deliverJava = [](const std::string& text) { gd::NativeBridge::shared().receive(text); };
