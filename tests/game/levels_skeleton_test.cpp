@@ -269,18 +269,12 @@ TEST_F(LevelTest, ThePlainVariantRunsWithoutWorldOrTrailAndItsHomeLeavesTheGateO
 // The same level with a next button that leads past the last level: no scene can be made.
 class PlainLevelToNowhere : public PlainLevel {
  public:
-  static constexpr LevelValues kValues{.number = 4,
-                                       .className = "PlainLevelToNowhere",
-                                       .physicsWorld = false,
-                                       .sceneFile = "sample.csb",
-                                       .soundButton = {300, 100},
-                                       .nextLevel = 11,
-                                       .setUpParts = {EntryPart::AdScreen, EntryPart::BlackStrip},
-                                       .entryParts = {EntryPart::Root},
-                                       .sceneTimelinesAtEntry = false,
-                                       .characterTimelinesAtEntry = false,
-                                       .homeButton = {480, 600},
-                                       .nextButton = {560, 600}};
+  static constexpr LevelValues kValues = [] {
+    LevelValues v = PlainLevel::kValues;
+    v.className = "PlainLevelToNowhere";
+    v.nextLevel = 11;
+    return v;
+  }();
   PlainLevelToNowhere() : PlainLevel(kValues) {}
   static gd::RefPtr<gd::Scene> createScene() { return createPlainScene<PlainLevelToNowhere>(); }
   static gd::RefPtr<PlainLevelToNowhere> create() { return createLevel<PlainLevelToNowhere>(nullptr); }
