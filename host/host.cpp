@@ -41,10 +41,10 @@
 #include "engine/scene/scene.h"
 #include "host/host_config.h"
 #include "host/hot_reload.h"
-#include "host/inspector.h"
 #include "host/java_overlay.h"
 #include "host/java_stand_in.h"
 #include "host/monkey.h"
+#include "host/node_overlay.h"
 #include "host/promo_server.h"
 #include "host/script_recorder.h"
 #include "host/script_runner.h"
@@ -145,7 +145,7 @@ struct Host::State {
   std::unique_ptr<Monkey> monkey;  // --monkey: hands its actions to `script`
   ScriptRecorder record;           // --record: the monkey's actions, or the window's input
   bool recordInput = false;        // --record in the window
-  Inspector inspector;             // window: F1
+  NodeOverlay inspector;           // window: F1
 
   // Window input while recording: one event a frame, as a script replays it.
   struct Input {

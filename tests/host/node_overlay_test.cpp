@@ -1,6 +1,6 @@
 // The inspector's pure part: which node is under a point, the @path a script would write for
 // a node (and that it finds the node again), the lines about a node and a level.
-#include "host/inspector.h"
+#include "host/node_overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +69,10 @@ TEST(InspectorTest, FindsTheTopmostVisibleNodeUnderAPoint) {
       {{500, 500}, nullptr},          // outside everything
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Inspector::nodeAt(t.root.get(), c.at), c.expected) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(NodeOverlay::nodeAt(t.root.get(), c.at), c.expected) << c.at.x << "," << c.at.y;
   t.panel->setVisible(false);
-  EXPECT_EQ(Inspector::nodeAt(t.root.get(), {30, 30}), t.back.get()) << "a hidden parent hides its children";
+  EXPECT_EQ(NodeOverlay::nodeAt(t.root.get(), {30, 30}), t.back.get())
+      << "a hidden parent hides its children";
 }
 
 TEST(InspectorTest, GivesTheShortestAtPathThatFindsTheNodeAgain) {
@@ -86,8 +87,8 @@ TEST(InspectorTest, GivesTheShortestAtPathThatFindsTheNodeAgain) {
       {t.unnamed.get(), ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Inspector::atPath(t.root.get(), c.node), c.path) << c.node->name();
-    if (!c.path.empty()) EXPECT_EQ(Inspector::find(t.root.get(), c.path.substr(1)), c.node);
+    EXPECT_EQ(NodeOverlay::atPath(t.root.get(), c.node), c.path) << c.node->name();
+    if (!c.path.empty()) EXPECT_EQ(NodeOverlay::find(t.root.get(), c.path.substr(1)), c.node);
   }
   // A name met earlier elsewhere makes the path go through the named parent.
   RefPtr<Node> root = Node::create(), a = box("a", 0, 0, 1, 1), b = box("b", 0, 0, 1, 1);
@@ -96,23 +97,23 @@ TEST(InspectorTest, GivesTheShortestAtPathThatFindsTheNodeAgain) {
   a->addChild(early.get());
   root->addChild(b.get());
   b->addChild(target.get());
-  EXPECT_EQ(Inspector::atPath(root.get(), early.get()), "@label");
-  EXPECT_EQ(Inspector::atPath(root.get(), target.get()), "@b/label");
-  EXPECT_EQ(Inspector::find(root.get(), "b/label"), target.get());
+  EXPECT_EQ(NodeOverlay::atPath(root.get(), early.get()), "@label");
+  EXPECT_EQ(NodeOverlay::atPath(root.get(), target.get()), "@b/label");
+  EXPECT_EQ(NodeOverlay::find(root.get(), "b/label"), target.get());
 }
 
 TEST(InspectorTest, NodeLinesGiveThePathClassPositionScaleOpacityAndZ) {
   Tree t;
   t.unnamed->setScale(2);
-  auto lines = Inspector::nodeLines(t.root.get(), t.unnamed.get());
+  auto lines = NodeOverlay::nodeLines(t.root.get(), t.unnamed.get());
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0], "(no @path) unnamed  Node");
   EXPECT_EQ(lines[1], "position 300.0 300.0");
   EXPECT_EQ(lines[2], "scale 2 2");
   EXPECT_EQ(lines[3], "opacity 255  z 2");
-  EXPECT_EQ(Inspector::nodeLines(t.root.get(), t.label.get())[0], "@label  Node");
-  EXPECT_TRUE(Inspector::nodeLines(t.root.get(), nullptr).empty());
-  EXPECT_TRUE(Inspector::levelLines(t.root.get()).empty()) << "not a level";
+  EXPECT_EQ(NodeOverlay::nodeLines(t.root.get(), t.label.get())[0], "@label  Node");
+  EXPECT_TRUE(NodeOverlay::nodeLines(t.root.get(), nullptr).empty());
+  EXPECT_TRUE(NodeOverlay::levelLines(t.root.get()).empty()) << "not a level";
 }
 
 class InspectorLevelTest : public game_test::SceneTest {};
@@ -122,7 +123,7 @@ TEST_F(InspectorLevelTest, LevelLinesNameTheWaitingStepsTheTimelinesAndTheGate) 
   advance(8);  // past the intro: the first step waits
   auto* level = dynamic_cast<LevelBase*>(Director::shared().runningScene()->children().front().get());
   ASSERT_NE(level, nullptr);
-  auto lines = Inspector::levelLines(level);
+  auto lines = NodeOverlay::levelLines(level);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind(std::string("level ") + level->typeName() + "  touch ", 0), 0u) << lines[0];
   std::string waiting;

@@ -1,4 +1,4 @@
-#include "host/inspector.h"
+#include "host/node_overlay.h"
 
 #include <GLES2/gl2.h>
 
@@ -123,8 +123,8 @@ void hits(Node* n, Vec2 p, Node*& top) {
   auto kids = drawOrder(n);
   auto self = [&] {
     Rect box = n->worldBoundingBox();
-    if (n->displayedOpacity() > 0 && box.size.width > 0 && box.size.height > 0 && p.x >= box.minX() && p.x <= box.maxX() &&
-        p.y >= box.minY() && p.y <= box.maxY())
+    if (n->displayedOpacity() > 0 && box.size.width > 0 && box.size.height > 0 && p.x >= box.minX() &&
+        p.x <= box.maxX() && p.y >= box.minY() && p.y <= box.maxY())
       top = n;
   };
   bool selfDone = false;
@@ -140,7 +140,7 @@ void hits(Node* n, Vec2 p, Node*& top) {
 
 }  // namespace
 
-Node* Inspector::nodeAt(Node* root, Vec2 design) {
+Node* NodeOverlay::nodeAt(Node* root, Vec2 design) {
   if (!root) return nullptr;
   Node* top = nullptr;
   if (!root->isVisible()) return nullptr;
@@ -148,7 +148,7 @@ Node* Inspector::nodeAt(Node* root, Vec2 design) {
   return top;
 }
 
-Node* Inspector::find(Node* root, const std::string& path) {
+Node* NodeOverlay::find(Node* root, const std::string& path) {
   if (!root || path.empty()) return nullptr;
   size_t slash = path.find('/');
   Node* n = root->findDescendant(path.substr(0, slash));
@@ -156,7 +156,7 @@ Node* Inspector::find(Node* root, const std::string& path) {
   return n;
 }
 
-std::string Inspector::atPath(Node* root, Node* node) {
+std::string NodeOverlay::atPath(Node* root, Node* node) {
   if (!root || !node || node->name().empty()) return "";
   // From the node's own name up through its named ancestors: the first that finds it.
   std::string path = node->name();
@@ -168,7 +168,7 @@ std::string Inspector::atPath(Node* root, Node* node) {
   }
 }
 
-std::vector<std::string> Inspector::nodeLines(Node* root, Node* node) {
+std::vector<std::string> NodeOverlay::nodeLines(Node* root, Node* node) {
   std::vector<std::string> out;
   if (!node) return out;
   std::string path = atPath(root, node);
@@ -185,7 +185,7 @@ std::vector<std::string> Inspector::nodeLines(Node* root, Node* node) {
   return out;
 }
 
-std::vector<std::string> Inspector::levelLines(Node* layer) {
+std::vector<std::string> NodeOverlay::levelLines(Node* layer) {
   std::vector<std::string> out;
   auto* level = dynamic_cast<LevelBase*>(layer);
   if (!level) return out;
@@ -209,12 +209,12 @@ std::vector<std::string> Inspector::levelLines(Node* layer) {
   return out;
 }
 
-std::string Inspector::pathUnderMouse() const {
+std::string NodeOverlay::pathUnderMouse() const {
   Scene* scene = Director::shared().runningScene();
   return atPath(scene, nodeAt(scene, mouse_));
 }
 
-void Inspector::draw(const GLContext& context) const {
+void NodeOverlay::draw(const GLContext& context) const {
   if (!on_) return;
   Scene* scene = Director::shared().runningScene();
   if (!scene) return;

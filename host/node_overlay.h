@@ -19,7 +19,7 @@ class Node;
 
 namespace gd::host {
 
-class Inspector {
+class NodeOverlay {
  public:
   /// The topmost visible node under `design` (design points, origin bottom left) among the
   /// descendants of `root`, in drawing order (z-order, then order of children); nodes with
