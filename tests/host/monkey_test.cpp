@@ -56,10 +56,13 @@ class MonkeyTest : public ::testing::Test {
 
 TEST_F(MonkeyTest, ARecordedRunReplaysToTheSameTrace) {
   const fs::path record = dir / "monkey.script";
-  ASSERT_EQ(program("monkey", "--monkey 5 --until 90 --record " + record.string()), 0)
+  // No promotion host: downloads that finish in the same frame may do so in either order,
+  // which has nothing to do with what the record replays.
+  const std::string quiet = " --promo-host none";
+  ASSERT_EQ(program("monkey", "--monkey 5 --until 90 --record " + record.string() + quiet), 0)
       << readAll(dir / "monkey.err");
-  ASSERT_EQ(program("again", "--monkey 5 --until 90 --record " + (dir / "again.script").string()), 0);
-  ASSERT_EQ(program("replay", "--headless --seed 5 --until 90 --script " + record.string()), 0)
+  ASSERT_EQ(program("again", "--monkey 5 --until 90 --record " + (dir / "again.script").string() + quiet), 0);
+  ASSERT_EQ(program("replay", "--headless --seed 5 --until 90 --script " + record.string() + quiet), 0)
       << readAll(dir / "replay.err");
 
   const std::string script = readAll(record);
