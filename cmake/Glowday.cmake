@@ -35,9 +35,10 @@ endfunction()
 # glowday_test(<name> DIR <folder> DEPS <targets...>)
 # One GoogleTest executable from every .cpp of <folder>, registered with CTest.
 # With GL, the executable loads the GL driver: in the sanitizer build its tests run with
-# llvmpipe on one thread (LP_NUM_THREADS=1, also for the glowday program they start), because
-# LeakSanitizer's tracer crashes now and then while stopping llvmpipe's render threads; the
-# leak check stays on for every test program.
+# llvmpipe on one thread (LP_NUM_THREADS=1, also for the glowday program they start), since
+# ctest already runs one test per core and the slow instrumented programs gain nothing from
+# more render threads. The leak check stays on for every test program (see
+# cmake/sanitizer_defaults.cpp for the one runtime option it needs).
 function(glowday_test name)
   cmake_parse_arguments(ARG "GL" "DIR" "DEPS" ${ARGN})
   if(NOT ARG_DIR)
@@ -47,7 +48,7 @@ function(glowday_test name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${GLOWDAY_PROGRAM_SOURCES})
   target_compile_options(${name} PRIVATE ${GLOWDAY_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE

@@ -44,9 +44,9 @@ class WindowRecordTest : public ::testing::Test {
   fs::path dir;
 };
 
-// In the sanitizer build the window run goes without the leak check: LeakSanitizer's tracer
-// crashes now and then while it stops the threads of the X11 GL driver (the headless replay
-// keeps the check).
+// In the sanitizer build the window run goes without the leak check: the X11 GL driver is
+// unloaded before the check at exit, so its own allocations are reported from an unknown
+// module that no suppression can name (the headless replay keeps the check).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr const char* kWindowEnv = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
 #else
