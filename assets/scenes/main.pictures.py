@@ -1,7 +1,7 @@
 # Pictures of the main menu (scenes/main/..., scenes/title/...): a sunny fitness park, the
 # GLOWDAY title ribbon and letters, the round play button and the more-fun button.
 from assetgen.art import *
-from _front_art import cloud, star, tree
+from _day_art import cloud, star, tree
 
 M = "main/"
 T = "title/"

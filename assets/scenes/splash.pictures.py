@@ -1,7 +1,7 @@
 # Pictures of the maker's logo scene (scenes/splash/...): a cube mascot on a podium under the
 # letters Q U B O, and a tag line.
 from assetgen.art import *
-from _front_art import cloud, star
+from _day_art import cloud, star
 
 P = "splash/"
 LETTERS = {"Q": "red", "U": "orange", "B": "green", "O": "blue"}
