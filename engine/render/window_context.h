@@ -1,8 +1,14 @@
 #pragma once
-// WindowContext: an SDL2 window with a GLES2 context made through EGL (X11 forced onto EGL).
+// WindowContext: an SDL2 window with a GLES2 context. On X11 the context is made through GLX
+// with an OpenGL ES 2 profile (GLX_EXT_create_context_es2_profile), whose buffer swap costs a
+// fraction of EGL's on Mesa's software drivers; EGL is used on every other video driver, when
+// GLX or its ES profile is missing, and when asked for (WindowOptions::api, or the environment
+// setting GLOWDAY_WINDOW_GL=egl). create() logs one line naming the path taken and, for EGL on
+// X11, why. The renderer's GLES2 calls reach either context through libglvnd's dispatch.
+//
+// SDL keeps its choice of EGL for the rest of the process once it has made an X11 window
+// through EGL: a later window asking for GLX gets EGL (logged as such).
 // The caller runs SDL's event loop; this class only owns the window and the context.
-// create() sets SDL_HINT_VIDEO_X11_FORCE_EGL before it initialises SDL's video; a caller
-// that initialises video itself must set that hint first.
 
 #include <memory>
 #include <string>
@@ -13,17 +19,26 @@ struct SDL_Window;
 
 namespace gd {
 
+/// The window system interface that made a window's GL context.
+enum class WindowGLApi {
+  Auto,  // GLX on X11 unless GLOWDAY_WINDOW_GL=egl; EGL elsewhere (options only)
+  Glx,
+  Egl,
+};
+
 struct WindowOptions {
   std::string title = "Glowday";
   PixelSize size{960, 640};  // initial client size in pixels
   bool resizable = true;
   bool vsync = true;
+  WindowGLApi api = WindowGLApi::Auto;  // Egl: never try GLX
 };
 
 class WindowContext final : public GLContext {
  public:
   /// Opens the window (initialising SDL's video subsystem if needed) and makes its context
-  /// current; null (logged) when SDL, the window or the context fails.
+  /// current, releasing an EGL context current on this thread first (the headless one);
+  /// null (logged) when SDL, the window or the context fails on every path.
   static std::unique_ptr<WindowContext> create(const WindowOptions& options);
   ~WindowContext() override;
 
@@ -34,12 +49,22 @@ class WindowContext final : public GLContext {
   unsigned defaultFramebuffer() const override { return 0; }
 
   SDL_Window* window() const { return window_; }
+  /// Glx or Egl: the interface that made the context (read from the current context, not
+  /// from what was asked).
+  WindowGLApi api() const { return api_; }
+  /// Why the context is not a GLX one on X11 (empty for GLX, and off X11).
+  const std::string& fallbackReason() const { return fallbackReason_; }
 
  private:
   WindowContext() = default;
+  bool open(const WindowOptions& options, std::string& error);
+  void close();
+
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool ownsVideo_ = false;
+  WindowGLApi api_ = WindowGLApi::Egl;
+  std::string fallbackReason_;
 };
 
 }  // namespace gd

@@ -1,12 +1,20 @@
-// The SDL2 window with a GLES2 context through EGL. Needs an X display (for example
-// `Xvfb :99 &` and DISPLAY=:99); skipped without one.
+// The SDL2 window's GLES2 context: GLX on X11, EGL when GLX is refused. Each test runs in a
+// child process of its own (SDL keeps an X11 choice of EGL for the rest of a process), under
+// xvfb-run when there is no display; skipped when neither a display nor xvfb-run works.
 
 #include "engine/render/window_context.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -18,6 +26,62 @@
 namespace gd::test {
 namespace {
 
+constexpr const char* kChildEnv = "GLOWDAY_WINDOW_TEST_CHILD";
+
+int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+// The sanitizer build's leak check cannot name the X11 GL driver's allocations once SDL has
+// unloaded it, so the window children go without it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kSanitizerEnv = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
+#else
+constexpr const char* kSanitizerEnv = "";
+#endif
+
+// In the child: returns true and the caller runs the test's body. Otherwise runs the current
+// test alone in a child with `env` added, fails with the child's output when it fails, and
+// returns false.
+bool inOwnProcess(const std::string& env) {
+  if (std::getenv(kChildEnv)) return true;
+  const std::string xvfb = std::getenv("DISPLAY") ? "" : "xvfb-run -a ";
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) {
+    ADD_FAILURE() << "cannot find the test program";
+    return false;
+  }
+  self[n] = '\0';
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  const std::string cmd = "env -u GLOWDAY_WINDOW_GL -u SDL_VIDEO_X11_FORCE_EGL -u SDL_OPENGL_ES_DRIVER " +
+                          std::string(kChildEnv) + "=1 SDL_VIDEODRIVER=x11 " + kSanitizerEnv + env +
+                          " timeout 120 " + xvfb + "'" + self + "' --gtest_filter='" + name + "' 2>&1";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    for (size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, got);
+    const int status = exitStatus(pclose(p));
+    EXPECT_EQ(status, 0) << cmd << "\n" << out;
+    EXPECT_NE(out.find("[       OK ] " + name), std::string::npos) << cmd << "\n" << out;
+  } else {
+    ADD_FAILURE() << "cannot run " << cmd;
+  }
+  return false;
+}
+
+bool displayAvailable() {
+  if (std::getenv(kChildEnv) || std::getenv("DISPLAY")) return true;
+  static const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0 &&
+                           exitStatus(std::system("timeout 20 xvfb-run -a true >/dev/null 2>&1")) == 0;
+  return xvfb;
+}
+
+#define RUN_IN_OWN_PROCESS(env)                                                      \
+  do {                                                                               \
+    if (!displayAvailable()) GTEST_SKIP() << "no X display and no working xvfb-run"; \
+    if (!inOwnProcess(env)) return;                                                  \
+  } while (false)
+
 // GL objects of the process-wide caches belong to the context current when they were made.
 void dropContextObjects() {
   TextureCache::shared().removeAllTextures();
@@ -25,33 +89,127 @@ void dropContextObjects() {
   ShaderProgram::releaseStandardPrograms();
 }
 
-TEST(WindowContextTest, OpensAWindowAndDrawsIntoIt) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+// Log lines of the "render" module while it lives.
+class RenderLog {
+ public:
+  RenderLog() {
+    setLogSink([this](LogLevel, const std::string& line) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (line.rfind("[render] ", 0) == 0) lines_.push_back(line);
+    });
+  }
+  ~RenderLog() { setLogSink(nullptr); }
+  std::vector<std::string> lines() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+  for (const std::string& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
+// The current GLX context as libGLX itself reports it (SDL loaded the library for GLX).
+void* currentGlxContext() {
+  void* lib = dlopen("libGLX.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) return nullptr;
+  auto current = reinterpret_cast<void* (*)()>(dlsym(lib, "glXGetCurrentContext"));
+  void* c = current ? current() : nullptr;
+  dlclose(lib);
+  return c;
+}
+
+// Draws red over the left half of the frame through the renderer and reads it back.
+void drawsIntoTheWindow(WindowContext& window) {
+  Renderer renderer(window);
+  auto scene = Scene::create();
+  auto left = LayerColor::create({255, 0, 0, 255}, {480, 640});
+  scene->addChild(left.get());
+  renderer.drawScene(scene.get());
+  Image frame = renderer.readFrame();
+  ASSERT_EQ(frame.width(), 96);
+  EXPECT_TRUE(near(frame.pixel(10, 30), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(frame.pixel(80, 30), {0, 0, 0, 255}));
+  window.swapBuffers();
+}
+
+TEST(WindowContextTest, AnX11WindowGetsAGlxContextThatTheRendererDrawsInto) {
+  RUN_IN_OWN_PROCESS("");
+  // The headless context current first, as in a test program: the window must take over.
+  HeadlessContext* headless = glContext();
+  ASSERT_NE(headless, nullptr);
+  ASSERT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT);
   dropContextObjects();
+  RenderLog log;
   {
     auto window = WindowContext::create({"Glowday test", {96, 64}, false, false});
     ASSERT_TRUE(window);
+    EXPECT_EQ(window->api(), WindowGLApi::Glx) << window->fallbackReason();
+    EXPECT_EQ(window->fallbackReason(), "");
+    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    EXPECT_NE(currentGlxContext(), nullptr);
     EXPECT_EQ(window->frameSize(), (PixelSize{96, 64}));
     EXPECT_EQ(window->defaultFramebuffer(), 0u);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     ASSERT_NE(version, nullptr);
     EXPECT_NE(std::string(version).find("OpenGL ES"), std::string::npos) << version;
-    {
-      Renderer renderer(*window);
-      auto scene = Scene::create();
-      auto left = LayerColor::create({255, 0, 0, 255}, {480, 640});
-      scene->addChild(left.get());
-      renderer.drawScene(scene.get());
-      Image frame = renderer.readFrame();
-      ASSERT_EQ(frame.width(), 96);
-      EXPECT_TRUE(near(frame.pixel(10, 30), {255, 0, 0, 255}));
-      EXPECT_TRUE(near(frame.pixel(80, 30), {0, 0, 0, 255}));
-      window->swapBuffers();
-    }
+    ASSERT_TRUE(window->makeCurrent());
+    drawsIntoTheWindow(*window);
     dropContextObjects();
   }
-  if (HeadlessContext* h = glContext()) h->makeCurrent();
+  EXPECT_TRUE(hasLine(log.lines(), "[render] window: OpenGL ES context through GLX"));
+  // The window's context is released with it: the headless one can be current again.
+  EXPECT_TRUE(headless->makeCurrent());
 }
+
+struct EglCase {
+  const char* env;  // added to the child's environment
+  WindowGLApi api;  // asked for in the options
+  const char* reason;
+};
+
+class WindowContextEglTest : public ::testing::TestWithParam<EglCase> {};
+
+TEST_P(WindowContextEglTest, UsesEglWhenGlxIsRefusedAndSaysWhy) {
+  RUN_IN_OWN_PROCESS(GetParam().env);
+  HeadlessContext* headless = glContext();
+  ASSERT_NE(headless, nullptr);
+  dropContextObjects();
+  RenderLog log;
+  {
+    WindowOptions options{"Glowday test", {96, 64}, false, false, GetParam().api};
+    auto window = WindowContext::create(options);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->api(), WindowGLApi::Egl);
+    EXPECT_EQ(window->fallbackReason(), GetParam().reason);
+    // The window's EGL context draws to a window surface; the headless one has none.
+    EXPECT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    EXPECT_NE(eglGetCurrentSurface(EGL_DRAW), EGL_NO_SURFACE);
+    EXPECT_TRUE(hasLine(log.lines(), std::string("[render] window: OpenGL ES context through EGL (") +
+                                         GetParam().reason + ")"));
+    // The headless context made current behind SDL's back; the window takes over again.
+    ASSERT_TRUE(headless->makeCurrent());
+    ASSERT_EQ(eglGetCurrentSurface(EGL_DRAW), EGL_NO_SURFACE);
+    ASSERT_TRUE(window->makeCurrent());
+    EXPECT_NE(eglGetCurrentSurface(EGL_DRAW), EGL_NO_SURFACE);
+    drawsIntoTheWindow(*window);
+    dropContextObjects();
+  }
+  EXPECT_TRUE(headless->makeCurrent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, WindowContextEglTest,
+                         ::testing::Values(EglCase{"GLOWDAY_WINDOW_GL=egl", WindowGLApi::Auto,
+                                                   "GLOWDAY_WINDOW_GL=egl"},
+                                           EglCase{"", WindowGLApi::Egl, "EGL asked for"},
+                                           EglCase{"SDL_VIDEO_X11_FORCE_EGL=1", WindowGLApi::Auto,
+                                                   "SDL_VIDEO_X11_FORCE_EGL is set"}));
 
 }  // namespace
 }  // namespace gd::test
