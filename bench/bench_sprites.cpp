@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/sprite_set.h"
 #include "engine/base/log.h"
 #include "engine/render/headless_context.h"
 #include "engine/render/image.h"
@@ -28,44 +29,9 @@
 
 namespace {
 
-constexpr int kFrameW = 960, kFrameH = 640, kSide = 64;
-
-// A round, soft-edged picture of one of ten colours (straight alpha).
-gd::Image picture(int i) {
-  gd::Image img(kSide, kSide);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
-      float dx = x - kSide / 2 + 0.5f, dy = y - kSide / 2 + 0.5f;
-      float d = std::sqrt(dx * dx + dy * dy) / (kSide / 2);
-      uint8_t a = d >= 1 ? 0 : uint8_t(255 * std::min(1.0f, (1 - d) * 4));
-      img.setPixel(x, y, {uint8_t(40 + 20 * i), uint8_t(250 - 22 * i), uint8_t((x * 4) ^ (i * 25)), a});
-    }
-  return img;
-}
-
-// Deterministic motion shared by both renderers.
-struct Mover {
-  float x, y, vx, vy, angle, spin;
-};
-
-std::vector<Mover> movers(int n) {
-  std::vector<Mover> v;
-  uint32_t s = 12345;
-  auto rnd = [&] { return (s = s * 1664525u + 1013904223u) / 4294967296.0f; };
-  for (int i = 0; i < n; ++i)
-    v.push_back({rnd() * kFrameW, rnd() * kFrameH, rnd() * 6 - 3, rnd() * 6 - 3, rnd() * 360, rnd() * 4 - 2});
-  return v;
-}
-
-void advance(std::vector<Mover>& v) {
-  for (Mover& m : v) {
-    m.x += m.vx;
-    m.y += m.vy;
-    if (m.x < 0 || m.x > kFrameW) m.vx = -m.vx;
-    if (m.y < 0 || m.y > kFrameH) m.vy = -m.vy;
-    m.angle += m.spin;
-  }
-}
+using bench::kFrameH;
+using bench::kFrameW;
+using bench::kSide;
 
 struct Ours {
   std::unique_ptr<gd::HeadlessContext> ctx;
@@ -88,14 +54,14 @@ bool setUpOurs() {
   if (!g_ours->ctx) return false;
   g_ours->renderer = std::make_unique<gd::Renderer>(*g_ours->ctx);
   for (int i = 0; i < 10; ++i) {
-    gd::Image img = picture(i);
+    gd::Image img = bench::spritePicture(i);
     img.premultiply();
     g_ours->textures.push_back(gd::Texture::create(img));
   }
   // The same pictures outside the atlas, to show what the atlas does for batching.
   gd::TextureAtlas::shared().setEnabled(false);
   for (int i = 0; i < 10; ++i) {
-    gd::Image img = picture(i);
+    gd::Image img = bench::spritePicture(i);
     img.premultiply();
     g_ours->unpacked.push_back(gd::Texture::create(img));
   }
@@ -119,36 +85,18 @@ bool setUpSdl() {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(g_sdl->renderer, &info);
   std::fprintf(stderr, "SDL video driver %s, renderer %s\n", SDL_GetCurrentVideoDriver(), info.name);
-  for (int i = 0; i < 10; ++i) {
-    gd::Image img = picture(i);
-    SDL_Texture* t =
-        SDL_CreateTexture(g_sdl->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-    SDL_UpdateTexture(t, nullptr, img.data(), kSide * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    g_sdl->textures.push_back(t);
-  }
+  g_sdl->textures = bench::sdlTextures(g_sdl->renderer);
   return true;
 }
 
 void drawOurs(benchmark::State& state, const std::vector<gd::RefPtr<gd::Texture>>& textures) {
   const int n = int(state.range(0)), pictures = int(state.range(1));
   g_ours->ctx->makeCurrent();
-  auto scene = gd::Scene::create();
-  std::vector<gd::Sprite*> sprites;
-  for (int i = 0; i < n; ++i) {
-    auto s = gd::Sprite::createWithTexture(textures[size_t(i % pictures)].get());
-    scene->addChild(s.get());
-    sprites.push_back(s.get());
-  }
-  auto motion = movers(n);
+  bench::OurSprites sprites(textures, n, pictures);
   uint8_t px[4];
   for (auto _ : state) {
-    advance(motion);
-    for (int i = 0; i < n; ++i) {
-      sprites[size_t(i)]->setPosition(motion[size_t(i)].x, motion[size_t(i)].y);
-      sprites[size_t(i)]->setRotation(motion[size_t(i)].angle);
-    }
-    g_ours->renderer->drawScene(scene.get());
+    sprites.step();
+    g_ours->renderer->drawScene(sprites.scene());
     g_ours->renderer->readPixels(kFrameW / 2, kFrameH / 2, 1, 1, px);  // waits for the frame
     benchmark::DoNotOptimize(px);
   }
@@ -162,19 +110,12 @@ void BM_Sdl2Renderer(benchmark::State& state) {
   const int n = int(state.range(0)), pictures = int(state.range(1));
   // SDL tracks its current context itself: drop it so SDL makes its own current again.
   SDL_GL_MakeCurrent(g_sdl->window, nullptr);
-  auto motion = movers(n);
+  auto motion = bench::movers(n);
   Uint32 px = 0;
   SDL_Rect one{kFrameW / 2, kFrameH / 2, 1, 1};
   for (auto _ : state) {
-    advance(motion);
-    SDL_SetRenderDrawColor(g_sdl->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g_sdl->renderer);
-    for (int i = 0; i < n; ++i) {
-      const Mover& m = motion[size_t(i)];
-      SDL_FRect dst{m.x - kSide / 2.0f, (kFrameH - m.y) - kSide / 2.0f, float(kSide), float(kSide)};
-      SDL_RenderCopyExF(g_sdl->renderer, g_sdl->textures[size_t(i % pictures)], nullptr, &dst, m.angle,
-                        nullptr, SDL_FLIP_NONE);
-    }
+    bench::advance(motion);
+    bench::drawSdlFrame(g_sdl->renderer, g_sdl->textures, motion, pictures);
     SDL_RenderReadPixels(g_sdl->renderer, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);  // flushes and waits
     benchmark::DoNotOptimize(px);
   }

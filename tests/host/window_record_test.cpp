@@ -37,6 +37,8 @@ class WindowRecordTest : public ::testing::Test {
   std::string comparable(const std::string& name) const {
     std::string t = readAll(dir / (name + ".jsonl"));
     t = std::regex_replace(t, std::regex(R"([^\n]*"msg":"\[promo\] GET [^\n]*\n)"), "");
+    // The window's own lines (its GL context, vertical sync) have no headless counterpart.
+    t = std::regex_replace(t, std::regex(R"([^\n]*"msg":"\[render\] window: [^\n]*\n)"), "");
     t = std::regex_replace(t, std::regex(R"(127\.0\.0\.1:\d+)"), "127.0.0.1:PORT");
     return std::regex_replace(t, std::regex(dir.string() + "/w-[a-z0-9]+/"), "WRITABLE/");
   }

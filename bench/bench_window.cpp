@@ -1,0 +1,303 @@
+// Frames shown in a window on an X display, our renderer against SDL2's own GLES2 renderer in
+// the same run, each in its own 960 x 640 window: an empty frame's present, then the sprite
+// cases of bench_sprites (300 and 2,000 moving sprites, one picture and ten interleaved).
+// First with the window's default context (GLX on X11), then with both windows on EGL. Not a
+// Google Benchmark: it starts no display of its own, so run it under a virtual one:
+//
+//   xvfb-run -a build/default/bench/bench_window [--frames N] [--runs N]
+//
+// Each frame is timed on its own, from the sprites' move to the buffer swap's return; the
+// runs alternate ours and SDL2's for every case so that drift in the machine's load hits both.
+// Wall times include the X server's copy of the frame; the CPU column is this process's own
+// (our code, SDL2, the GL driver's threads), not the X server's. Vertical sync is off.
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/sprite_set.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/window_context.h"
+
+namespace {
+
+using bench::kFrameH;
+using bench::kFrameW;
+
+struct Case {
+  const char* name;
+  int sprites, pictures;
+};
+constexpr Case kCases[] = {
+    {"empty frame", 0, 1},
+    {"300 sprites, 1 picture", 300, 1},
+    {"300 sprites, 10 pictures", 300, 10},
+    {"2000 sprites, 1 picture", 2000, 1},
+    {"2000 sprites, 10 pictures", 2000, 10},
+};
+constexpr size_t kCaseCount = std::size(kCases);
+
+double cpuNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double wallNow() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Per-frame wall times and the CPU time of every frame, over all runs of one case.
+struct Samples {
+  std::vector<double> wall;
+  double cpu = 0;
+  double at(double q) {
+    if (wall.empty()) return 0;
+    std::sort(wall.begin(), wall.end());
+    return wall[std::min(wall.size() - 1, size_t(q * double(wall.size())))];
+  }
+  double cpuPerFrame() const { return wall.empty() ? 0 : cpu / double(wall.size()); }
+};
+
+// Times `frames` frames of `frame` (which moves, draws and presents), then `finish` (a read
+// back, so the last frame's work is inside the CPU figure).
+template <typename Frame, typename Finish>
+void timeFrames(int frames, Samples& out, Frame&& frame, Finish&& finish) {
+  const double cpu0 = cpuNow();
+  for (int i = 0; i < frames; ++i) {
+    const double t0 = wallNow();
+    frame();
+    out.wall.push_back(wallNow() - t0);
+  }
+  finish();
+  out.cpu += cpuNow() - cpu0;
+}
+
+// GL objects of the process-wide caches belong to the context that made them.
+void dropContextObjects() {
+  gd::TextureCache::shared().removeAllTextures();
+  gd::TextureAtlas::shared().clear();
+  gd::ShaderProgram::releaseStandardPrograms();
+}
+
+struct Ours {
+  std::unique_ptr<gd::WindowContext> window;
+  std::unique_ptr<gd::Renderer> renderer;
+  std::vector<gd::RefPtr<gd::Texture>> textures;
+};
+
+struct Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::vector<SDL_Texture*> textures;
+  bool egl = false;
+};
+
+bool openOurs(Ours& o, gd::WindowGLApi api) {
+  o.window = gd::WindowContext::create({"bench_window: ours", {kFrameW, kFrameH}, false, false, api});
+  if (!o.window) return false;
+  o.renderer = std::make_unique<gd::Renderer>(*o.window);
+  for (int i = 0; i < bench::kPictures; ++i) {
+    gd::Image img = bench::spritePicture(i);
+    img.premultiply();
+    o.textures.push_back(gd::Texture::create(img));
+  }
+  return true;
+}
+
+void closeOurs(Ours& o) {
+  if (!o.window) return;
+  o.window->makeCurrent();
+  o.textures.clear();
+  o.renderer.reset();
+  dropContextObjects();
+  o.window.reset();
+}
+
+// SDL2's window goes the way SDL's X11 driver goes at the time (after our window: the same).
+bool openSdl(Sdl& s) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // linear, as ours
+  s.window = SDL_CreateWindow("bench_window: SDL2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kFrameW,
+                              kFrameH, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  if (!s.window) return false;
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);  // no vsync
+  if (!s.renderer) return false;
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(s.renderer, &info);
+  if (std::strcmp(info.name, "opengles2") != 0) {
+    std::fprintf(stderr, "bench_window: SDL2 gave the %s renderer, not opengles2\n", info.name);
+    return false;
+  }
+  s.textures = bench::sdlTextures(s.renderer);
+  SDL_RenderClear(s.renderer);  // makes its context current
+  s.egl = eglGetCurrentContext() != EGL_NO_CONTEXT;
+  return true;
+}
+
+void closeSdl(Sdl& s) {
+  for (SDL_Texture* t : s.textures) SDL_DestroyTexture(t);
+  s.textures.clear();
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.window) SDL_DestroyWindow(s.window);
+  s = Sdl{};
+}
+
+void pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+}
+
+struct Table {
+  Samples ours[kCaseCount], sdl[kCaseCount];
+};
+
+void measure(Ours& o, Sdl& s, int frames, int runs, Table& t) {
+  for (int run = -1; run < runs; ++run) {  // run -1 warms up and is not kept
+    for (size_t c = 0; c < kCaseCount; ++c) {
+      const Case& k = kCases[c];
+      Samples scratch;
+      {
+        o.window->makeCurrent();
+        bench::OurSprites sprites(o.textures, k.sprites, k.pictures);
+        uint8_t px[4];
+        timeFrames(
+            run < 0 ? 10 : frames, run < 0 ? scratch : t.ours[c],
+            [&] {
+              sprites.step();
+              o.renderer->drawScene(sprites.scene());
+              o.window->swapBuffers();
+            },
+            [&] { o.renderer->readPixels(kFrameW / 2, kFrameH / 2, 1, 1, px); });
+      }
+      {
+        auto motion = bench::movers(k.sprites);
+        Uint32 px = 0;
+        SDL_Rect one{kFrameW / 2, kFrameH / 2, 1, 1};
+        timeFrames(
+            run < 0 ? 10 : frames, run < 0 ? scratch : t.sdl[c],
+            [&] {
+              bench::advance(motion);
+              bench::drawSdlFrame(s.renderer, s.textures, motion, k.pictures);
+              SDL_RenderPresent(s.renderer);
+            },
+            [&] { SDL_RenderReadPixels(s.renderer, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4); });
+      }
+      pump();
+    }
+  }
+}
+
+const char* apiName(bool egl) { return egl ? "EGL" : "GLX"; }
+
+void print(const char* title, Table& t, bool goals) {
+  std::printf("\n%s\n", title);
+  std::printf("%-27s %22s   %22s   %9s  %s\n", "", "ours: median p90 cpu", "SDL2: median p90 cpu",
+              "ours/SDL2", goals ? "goal" : "");
+  for (size_t c = 0; c < kCaseCount; ++c) {
+    Samples &o = t.ours[c], &s = t.sdl[c];
+    const double om = o.at(0.5), sm = s.at(0.5);
+    std::string goal;
+    if (goals) {
+      if (c == 0) {
+        goal = std::string(om <= 1.2 ? "met" : "missed") + " (ours at most 1.2 ms)";
+      } else if (kCases[c].pictures > 1) {
+        goal = std::string(sm >= 2 * om ? "met" : "missed") + " (ours at least 2x faster; SFML not measured)";
+      } else {
+        goal = std::string(om <= sm ? "met" : "missed") + " (ours at least as fast)";
+      }
+    }
+    std::printf("%-27s %8.3f %6.3f %6.3f   %8.3f %6.3f %6.3f   %9.2f  %s\n", kCases[c].name, om, o.at(0.9),
+                o.cpuPerFrame(), sm, s.at(0.9), s.cpuPerFrame(), sm > 0 ? om / sm : 0.0, goal.c_str());
+  }
+}
+
+int usage(const char* self) {
+  std::fprintf(stderr, "usage: %s [--frames N] [--runs N]   (on an X display: xvfb-run -a %s)\n", self, self);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 100, runs = 3;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--frames" || a == "--runs") && i + 1 < argc) {
+      const int v = std::atoi(argv[++i]);
+      if (v <= 0) return usage(argv[0]);
+      (a == "--frames" ? frames : runs) = v;
+    } else {
+      return usage(argv[0]);
+    }
+  }
+  if (!std::getenv("DISPLAY")) {
+    std::printf("bench_window: skipped, no X display. Run it under a virtual one: xvfb-run -a %s\n", argv[0]);
+    return 0;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "bench_window: SDL video: %s\n", SDL_GetError());
+    return 1;
+  }
+  std::printf("bench_window: %d x %d on the %s video driver, %d frames x %d runs per case, vsync off\n",
+              kFrameW, kFrameH, SDL_GetCurrentVideoDriver(), frames, runs);
+  std::printf("wall ms per frame (median, p90; move, draw, swap), process CPU ms per frame\n");
+
+  // The default path first: SDL keeps EGL for the rest of the process once it has used it.
+  Table first, second;
+  bool firstEgl = false, secondEgl = true;
+  {
+    Ours o;
+    Sdl s;
+    if (!openOurs(o, gd::WindowGLApi::Auto) || !openSdl(s)) {
+      std::fprintf(stderr, "bench_window: cannot open both windows: %s\n", SDL_GetError());
+      return 1;
+    }
+    firstEgl = o.window->api() == gd::WindowGLApi::Egl;
+    char title[160];
+    std::snprintf(title, sizeof title, "default context: ours %s%s%s, SDL2 %s", apiName(firstEgl),
+                  firstEgl ? " because " : "", firstEgl ? o.window->fallbackReason().c_str() : "",
+                  apiName(s.egl));
+    measure(o, s, frames, runs, first);
+    print(title, first, true);
+    closeSdl(s);
+    closeOurs(o);
+  }
+  if (!firstEgl) {
+    Ours o;
+    Sdl s;
+    if (!openOurs(o, gd::WindowGLApi::Egl) || !openSdl(s)) {
+      std::fprintf(stderr, "bench_window: cannot open both windows on EGL: %s\n", SDL_GetError());
+      return 1;
+    }
+    secondEgl = s.egl;
+    char title[160];
+    std::snprintf(title, sizeof title, "both on EGL: ours EGL, SDL2 %s", apiName(secondEgl));
+    measure(o, s, frames, runs, second);
+    print(title, second, false);
+    std::printf(
+        "\nempty frame, ours: GLX %.3f ms against EGL %.3f ms (median); SDL2: GLX %.3f ms against EGL %.3f "
+        "ms\n",
+        first.ours[0].at(0.5), second.ours[0].at(0.5), first.sdl[0].at(0.5), second.sdl[0].at(0.5));
+    closeSdl(s);
+    closeOurs(o);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return 0;
+}
