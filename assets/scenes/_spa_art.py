@@ -67,3 +67,12 @@ def dashed_ring(cx, cy, r, width, c, dashes=12):
         ops.append(line(cx + r * math.cos(a0), cy + r * math.sin(a0), cx + r * math.cos(a1), cy + r * math.sin(a1),
                         width, c))
     return ops
+
+
+def stroke(pts, width, c, outline="ink", ow=2):
+    """A polyline `width` thick through `pts`, with an `ow`-pixel outline round it."""
+    ops = []
+    if outline is not None:
+        ops += [line(a[0], a[1], b[0], b[1], width + 2 * ow, outline) for a, b in zip(pts, pts[1:])]
+    ops += [line(a[0], a[1], b[0], b[1], width, c) for a, b in zip(pts, pts[1:])]
+    return ops

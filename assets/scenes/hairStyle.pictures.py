@@ -9,7 +9,7 @@
 import math
 
 from assetgen.art import *
-from _day_art import star
+from _day_art import ring, star
 from _hair_art import BROWN, DYE, FACE, SIZE, Tf, back, natural, style
 
 H = "hairStyle/"
@@ -90,34 +90,54 @@ def _foam():
     return pic(SIZE, SIZE, *ops)
 
 
+STEEL, STEEL_DARK, SHINE = "#dfe6ea", "#8fa3ad", "#ffffff"
+
+
+def _stroke(pts, width, c, outline="ink", ow=2):
+    """A polyline `width` thick through `pts`, with an `ow`-pixel outline round it."""
+    segs = list(zip(pts, pts[1:]))
+    ops = [] if outline is None else [line(a[0], a[1], b[0], b[1], width + 2 * ow, outline) for a, b in segs]
+    return ops + [line(a[0], a[1], b[0], b[1], width, c) for a, b in segs]
+
+
 def _strand():
     """A long untidy lock of hair, frayed at its end (the top of the picture is its root)."""
-    ops = []
-    pts = [(15 + 6 * math.sin(i * 0.9), 4 + 10 * i) for i in range(10)]
-    for a, b in zip(pts, pts[1:]):
-        ops.append(line(a[0], a[1], b[0], b[1], 15, "ink"))
-    for a, b in zip(pts, pts[1:]):
-        ops.append(line(a[0], a[1], b[0], b[1], 11, BROWN[0]))
-    for a, b in zip(pts, pts[1:]):
-        ops.append(line(a[0] - 2, a[1], b[0] - 2, b[1], 3, BROWN[1]))
+    pts = [(15 + 5 * math.sin(i * 0.9), 4 + 10 * i) for i in range(10)]
     end = pts[-1]
-    ops += [line(end[0], end[1], end[0] - 8, 104, 4, BROWN[0]), line(end[0], end[1], end[0] + 7, 106, 4, BROWN[0]),
-            line(end[0], end[1], end[0], 108, 4, BROWN[0])]
+    ops = _stroke(pts, 14, BROWN[0], "ink", 2)
+    ops += [line(a[0] - 3, a[1], b[0] - 3, b[1], 3, BROWN[1]) for a, b in zip(pts[1:], pts[2:])]
+    ops += [line(a[0] + 3, a[1], b[0] + 3, b[1], 2, BROWN[2]) for a, b in zip(pts[:5], pts[1:6])]
+    for dx, ln in ((-9, 104), (0, 108), (8, 105)):
+        ops += _stroke([end, (end[0] + dx, ln)], 3, BROWN[0], "ink", 1)
     return pic(30, 110, *ops)
 
 
 def _scissors(open_):
-    a = 22 if open_ else 6
+    """Hairdresser's scissors pointing right: long steel blades round a gold screw at (58, 40)
+    (open, or closed in a snip) and red handles with a finger ring each."""
+    a = 22 if open_ else 5
+    pivot = (58, 40)
     ops = []
+    for sgn in (-1, 1):  # the handles and rings first: the blades lie over them at the screw
+        ang = math.radians(180 - sgn * max(a + 14, 30))
+        hx, hy = pivot[0] + 32 * math.cos(ang), pivot[1] + 32 * math.sin(ang)
+        ops += _stroke([pivot, (hx, hy)], 7, "#e8434f", "ink", 2)
+        ops += [*ring(hx, hy, 10, 8, "ink"), *ring(hx, hy, 10, 4, "#e8434f"),
+                *ring(hx, hy, 10, 1.5, "#ff9a9a", 12)[7:10]]
     for sgn in (-1, 1):
         ang = math.radians(sgn * a)
-        tip = (60 + 88 * math.cos(ang), 40 + 88 * math.sin(ang))
-        ops.append(poly([(56, 40 - 5 * sgn), tip, (60, 40 + 4 * sgn)], "#cfd8dc", "ink", 2))
-    for sgn in (-1, 1):
-        ang = math.radians(180 - sgn * (a + 14))
-        hx, hy = 56 + 32 * math.cos(ang), 40 + 32 * math.sin(ang)
-        ops += [line(56, 40, hx, hy, 7, "#e8434f"), circle(hx, hy, 14, "#e8434f", "ink", 3), circle(hx, hy, 7, "white")]
-    ops.append(circle(58, 40, 5, "#ffd23f", "ink", 2))
+        ux, uy = math.cos(ang), math.sin(ang)  # along the blade
+        nx, ny = -uy * sgn, ux * sgn          # across it, away from the other blade
+        tip = (pivot[0] + 88 * ux, pivot[1] + 88 * uy)
+        back = (pivot[0] - 4 * ux - 8 * nx, pivot[1] - 4 * uy - 8 * ny)
+        edge = (pivot[0] - 4 * ux + 2 * nx, pivot[1] - 4 * uy + 2 * ny)
+        spine = (pivot[0] + 28 * ux - 10 * nx, pivot[1] + 28 * uy - 10 * ny)
+        ops.append(poly([edge, back, spine, tip], "#d3dbe0", "ink", 2))
+        ops.append(line(pivot[0] + 8 * ux - 5 * nx, pivot[1] + 8 * uy - 5 * ny,
+                        pivot[0] + 66 * ux - 2.5 * nx, pivot[1] + 66 * uy - 2.5 * ny, 2, SHINE))
+        ops.append(line(pivot[0] + 8 * ux + 0.5 * nx, pivot[1] + 8 * uy + 0.5 * ny, tip[0], tip[1], 1, STEEL_DARK))
+    ops += [circle(pivot[0], pivot[1], 6, "#ffd23f", "ink", 2), line(pivot[0] - 2, pivot[1] - 2, pivot[0] + 2,
+                                                                      pivot[1] + 2, 1.5, "#b8860b")]
     return pic(150, 80, *ops)
 
 
@@ -232,10 +252,20 @@ def _bowl():
 
 
 def _brush(dyed):
-    bristle = DYE[0] if dyed else "#f5f5f5"
-    return pic(150, 44, rrect(0, 16, 96, 12, 6, "#2b2233", "ink", 2), rrect(90, 8, 18, 28, 6, "#c0c0c0", "ink", 2),
-               rect(106, 6, 42, 32, bristle, "ink", 2),
-               *[line(112 + 8 * i, 8, 112 + 8 * i, 36, 1, "#ffffff88") for i in range(5)])
+    """The colour brush lying down: a pointed tail for parting, a purple handle, a steel
+    ferrule and wide flat bristles, white when clean, their tips magenta with dye."""
+    ops = [poly([(0, 22), (34, 17), (34, 27)], "#4a3a5a", "ink", 2),
+           rrect(30, 14, 62, 16, 8, "#7a3fd1", "ink", 2), line(38, 18, 84, 18, 2, "#b48cff"),
+           poly([(104, 9), (144, 3), (148, 41), (104, 35)], "#f7f3ea", "ink", 2)]
+    ops += [line(108 + 9 * i, 10 - i, 110 + 9 * i, 35 + i, 1, "#cbbfae") for i in range(4)]
+    if dyed:
+        ops += [poly([(126, 6), (143, 4), (146, 40), (126, 37)], DYE[0]),
+                poly([(120, 12), (127, 7), (127, 36), (120, 32)], DYE[0]),
+                line(133, 8, 135, 36, 2, DYE[2]), line(141, 8, 143, 36, 1, DYE[1]),
+                line(144, 3, 148, 41, 2, "ink")]
+    ops += [rrect(88, 8, 20, 28, 5, STEEL, "ink", 2), line(95, 11, 95, 33, 2, STEEL_DARK),
+            line(101, 11, 101, 33, 2, STEEL_DARK), line(91, 12, 91, 32, 1, SHINE)]
+    return pic(150, 44, *ops)
 
 
 def _tick():

@@ -8,10 +8,12 @@
 import math
 
 from assetgen.art import *
-from _spa_art import dashed_ring, drop, star
+from _day_art import ring
+from _spa_art import dashed_ring, drop, star, stroke
 
 S = "spa/"
 TILE, TILE2 = "#d8f3ee", "#c3ebe4"
+STEEL, STEEL_DARK, SHINE = "#dfe6ea", "#8fa3ad", "#ffffff"
 
 
 def _bg():
@@ -45,9 +47,52 @@ def _brush():
 
 
 def _brush2():
-    """A round soft brush lying down, its fluffy lilac tip to the right."""
-    return pic(120, 34, rrect(0, 12, 70, 10, 5, "#9b5de5", "ink", 2), rect(66, 9, 16, 16, "#c0c0c0", "ink", 2),
-               ellipse(98, 17, 22, 15, "#f2e6ff", "ink", 2), ellipse(102, 14, 12, 8, "#d9c2ff"))
+    """A fluffy powder brush lying down: a lilac handle, a silver ferrule and a round, soft tip
+    dusted with skin-coloured powder, its bristles fanning out to the right."""
+    tip = []
+    for i in range(25):
+        a = math.radians(-90 + 180 * i / 24)
+        r = 1 + 0.08 * math.cos(a * 7) ** 2
+        tip.append((round(84 + 28 * r * math.cos(a), 2), round(17 + 15 * r * math.sin(a), 2)))
+    tip = [(80, 5)] + tip + [(80, 29)]
+    return pic(120, 34, rrect(0, 12, 66, 10, 5, "#9b5de5", "ink", 2), line(6, 15, 58, 15, 2, "#c9a6ff"),
+               poly(tip, "#f4ecff", "ink", 2),
+               *[line(82, 17, 82 + 24 * math.cos(math.radians(a)), 17 + 12 * math.sin(math.radians(a)), 1, "#c7b2ea")
+                 for a in (-60, -30, 0, 30, 60)],
+               ellipse(104, 17, 7, 9, "#f3c7a5"), ellipse(102, 12, 3, 3, "#fde3cf"),
+               poly([(62, 9), (82, 5), (82, 29), (62, 25)], STEEL, "ink", 2), line(68, 10, 68, 24, 2, STEEL_DARK),
+               line(75, 8, 75, 26, 2, STEEL_DARK), line(64, 12, 80, 9, 1, SHINE))
+
+
+def _remover():
+    """The pimple remover: a steel stick with a pink grip, a lancet at the top and an open wire
+    loop at the bottom, the end that presses on a pimple (the pimple shows through the loop)."""
+    return pic(34, 100,
+               poly([(17, 0), (21, 12), (13, 12)], STEEL, "ink", 2),
+               *stroke([(17, 10), (17, 77)], 4, STEEL), line(16, 14, 16, 74, 1, SHINE),
+               *ring(17, 87, 10, 7, "ink"), *ring(17, 87, 10, 3, STEEL), *ring(17, 87, 10, 1, SHINE, 12)[7:10],
+               rrect(7, 28, 20, 36, 8, "#ff5fa2", "ink", 2), line(11, 33, 11, 59, 2, "#ffb3d1"),
+               *[line(12, y, 24, y, 2, "#c2185b") for y in (38, 44, 50, 56)],
+               circle(17, 87, 2, "#ffd23f"))
+
+
+def _tweezers():
+    """Eyebrow tweezers, tips down: two arms joined at the top, bowed out round a violet grip and
+    meeting again in slanted steel tips."""
+    arms = [[(18, 6), (11, 20), (7, 44), (8, 68), (13, 88), (18, 104)],
+            [(22, 6), (29, 20), (33, 44), (32, 68), (27, 88), (22, 104)]]
+    ops = []
+    for a in arms:
+        ops += [line(p[0], p[1], q[0], q[1], 10, "ink") for p, q in zip(a, a[1:])]
+    ops.append(rrect(11, 0, 18, 14, 7, STEEL, "ink", 2))
+    for a in arms:
+        ops += [line(p[0], p[1], q[0], q[1], 6, STEEL) for p, q in zip(a, a[1:])]
+        ops += [line(p[0], p[1], q[0], q[1], 6, "#6c4fe0") for p, q in zip(a[1:4], a[2:5])]
+        ops += [line(a[1][0], a[1][1] + 4, a[3][0], a[3][1], 2, "#b9a8ff"),
+                line(a[4][0], a[4][1] + 2, a[5][0], a[5][1] - 4, 1, SHINE)]
+        ops += [circle(a[2][0], a[2][1] + 4 * k, 1.5, "white") for k in (-2, 0, 2)]
+    ops += [line(15, 8, 25, 8, 2, SHINE), poly([(16, 110), (17, 101), (23, 101), (24, 106)], STEEL_DARK, "ink", 1)]
+    return pic(40, 110, *ops)
 
 
 PICTURES = {
@@ -94,11 +139,8 @@ PICTURES = {
     S + "steam.png": pic(120, 90, *[circle(x, y, r, "#ffffffcc") for x, y, r in
                                      ((20, 70, 14), (40, 50, 18), (66, 40, 20), (90, 24, 16), (104, 12, 10),
                                       (56, 66, 12))]),
-    # The pimple remover: a silver stick with a loop at each end.
-    S + "pRemover.png": pic(34, 100, rrect(12, 14, 10, 72, 4, "#c0c0c0", "ink", 2), circle(17, 11, 10, "#dfe3e8", "ink", 3),
-                            circle(17, 11, 4, "white", "ink", 1), circle(17, 89, 9, "#dfe3e8", "ink", 3),
-                            rrect(8, 34, 18, 32, 6, "#ff5fa2", "ink", 2), line(11, 42, 23, 42, 2, "#ffc9dc"),
-                            line(11, 50, 23, 50, 2, "#ffc9dc")),
+    # The pimple remover: a steel stick with a grip, a lancet and a wire loop.
+    S + "pRemover.png": _remover(),
     # The ring that marks a pimple while the remover is held.
     S + "circle.png": pic(50, 50, *dashed_ring(25, 25, 21, 4, "#ffd23f"), *dashed_ring(25, 25, 17, 2, "white")),
     S + "brush2.png": _brush2(),
@@ -119,7 +161,5 @@ PICTURES = {
                               for a in [i * 0.785 for i in range(8)]]),
     S + "plate.png": pic(130, 30, ellipse(65, 15, 64, 14, "white", "ink", 3), ellipse(65, 13, 48, 8, "#eef6ff")),
     # The eyebrow tweezers.
-    S + "plucker.png": pic(40, 110, poly([(16, 0), (24, 0), (15, 108), (7, 106)], "#c0c0c0", "ink", 2),
-                           poly([(16, 0), (24, 0), (33, 106), (25, 108)], "#dfe3e8", "ink", 2),
-                           rrect(8, 6, 24, 30, 8, "#ff5fa2", "ink", 2), star(20, 21, 8, "white")),
+    S + "plucker.png": _tweezers(),
 }
