@@ -9,6 +9,7 @@ PACKAGES="
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
+  libglx-mesa0 libx11-dev
   libbox2d-dev
   libcurl4-openssl-dev libjansson-dev libsqlite3-dev libpugixml-dev
   libpng-dev zlib1g-dev libmicrohttpd-dev
