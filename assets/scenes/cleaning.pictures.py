@@ -24,19 +24,89 @@ def _bg():
     return pic(960, 640, *ops)
 
 
-def _dashed_outline(w, h, shape):
-    """A pale silhouette with a dashed rim: where a gym thing goes back on the shelf."""
-    ops = []
-    if shape == "ellipse":
-        ops.append(ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 3, "#2b223333"))
-        for k in range(0, 360, 30):
-            ops += arc(w / 2, h / 2, w / 2 - 3, h / 2 - 3, k, k + 18, 4, "#2b2233cc", steps=4)
-    else:
-        ops.append(rrect(3, 3, w - 6, h - 6, 10, "#2b223333"))
-        for x in range(8, w - 8, 18):
-            ops += [line(x, 3, x + 10, 3, 4, "#2b2233cc"), line(x, h - 3, x + 10, h - 3, 4, "#2b2233cc")]
-        for y in range(8, h - 8, 18):
-            ops += [line(3, y, 3, y + 10, 4, "#2b2233cc"), line(w - 3, y, w - 3, y + 10, 4, "#2b2233cc")]
+def _dashes(points, width, c, dash=9, gap=6):
+    """Dashes along the closed path through `points`."""
+    ops, pts = [], list(points) + [points[0]]
+    on, left = True, dash
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        t = 0.0
+        while seg > 0 and t < seg:
+            step = min(left, seg - t)
+            if on:
+                f0, f1 = t / seg, (t + step) / seg
+                ops.append(line(round(x0 + (x1 - x0) * f0, 2), round(y0 + (y1 - y0) * f0, 2),
+                                round(x0 + (x1 - x0) * f1, 2), round(y0 + (y1 - y0) * f1, 2), width, c))
+            t += step
+            left -= step
+            if left <= 0:
+                on = not on
+                left = dash if on else gap
+    return ops
+
+
+def _oval(cx, cy, rx, ry, steps=40):
+    return [(cx + rx * math.cos(2 * math.pi * k / steps), cy + ry * math.sin(2 * math.pi * k / steps)) for k in range(steps)]
+
+
+def _rounded(x, y, w, h, r, steps=6):
+    pts = []
+    for cx, cy, a0 in ((x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)):
+        for k in range(steps + 1):
+            a = math.radians(a0 + 90 * k / steps)
+            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def _band(points, r):
+    """The closed outline of a band `r` either side of the open path through `points`."""
+    left, right = [], []
+    for k, (x, y) in enumerate(points):
+        (xa, ya), (xb, yb) = points[max(0, k - 1)], points[min(len(points) - 1, k + 1)]
+        d = math.hypot(xb - xa, yb - ya) or 1
+        nx, ny = -(yb - ya) / d, (xb - xa) / d
+        left.append((x + nx * r, y + ny * r))
+        right.append((x - nx * r, y - ny * r))
+    return left + right[::-1]
+
+
+def _rope_curve():
+    """The skipping rope's cord: from the foot of the left grip down in a U to the right one."""
+    return [(16 + 64 * k / 16, 30 + 27 * math.sin(math.pi * k / 16)) for k in range(17)]
+
+
+def _grip():
+    """The kettlebell's grip: up from the body, over the top in an arch and down again."""
+    arch = [(35 + 22 * math.cos(math.radians(a)), 24 + 20 * math.sin(math.radians(a))) for a in range(180, 361, 15)]
+    return [(13, 38)] + arch + [(57, 38)]
+
+
+# The places of the gym things on the shelf: each thing's own silhouette (`inset` pulls the
+# shape in, for the fill inside the dashed rim), so the child matches shape to shape.
+PLACES = {
+    "ball": lambda i: [_oval(38, 38, 33 - i, 33 - i)],
+    "rope": lambda i: [_band(_rope_curve(), 6 - i), _rounded(8 + i, 2 + i, 16 - 2 * i, 30 - 2 * i, 6 - i),
+                       _rounded(72 + i, 2 + i, 16 - 2 * i, 30 - 2 * i, 6 - i)],
+    "kettlebell": lambda i: [_oval(35, 50, 31 - i, 25 - i), _band(_grip(), 6 - i)],
+    "mat": lambda i: [_rounded(4 + i, 8 + i, 76 - 2 * i, 38 - 2 * i, 17 - i), _oval(76, 27, 20 - i, 20 - i)],
+}
+ARROW_AT = {"ball": (38, 38), "rope": (48, 40), "kettlebell": (35, 50), "mat": (40, 27)}
+
+
+def _place(w, h, thing):
+    """Where a gym thing goes back: a soft yellow glow, the thing's silhouette in a shadow
+    colour with a dashed rim (dark under white, so it reads on the wall and on the window)
+    and a white arrow pointing down into it: "put it here"."""
+    rim, fill = PLACES[thing](0), PLACES[thing](3)
+    ops = [poly(pts, "#ffd23f77", "#ffd23f77", 7) for pts in rim]
+    for pts in rim:
+        ops += _dashes(pts, 5, "ink")
+    for pts in rim:
+        ops += _dashes(pts, 2, "white")
+    ops += [poly(pts, "#a99fba") for pts in fill]
+    cx, cy = ARROW_AT[thing]
+    ops.append(poly([(cx - 5, cy - 12), (cx + 5, cy - 12), (cx + 5, cy - 1), (cx + 11, cy - 1), (cx, cy + 11),
+                     (cx - 11, cy - 1), (cx - 5, cy - 1)], "white", "ink", 2))
     return pic(w, h, *ops)
 
 
@@ -95,20 +165,121 @@ def _vace(n):
     return pic(160, 300, *ops)
 
 
+# --- the rubbish on the floor: each with a thick dark rim and a light side, so it stands out
+# on the wooden floor --------------------------------------------------------------------------
+def _taper(path, r0, r1):
+    """A flap along `path`, `r0` wide at its start narrowing to `r1` at its tip."""
+    left, right = [], []
+    n = len(path) - 1
+    for k, (x, y) in enumerate(path):
+        (xa, ya), (xb, yb) = path[max(0, k - 1)], path[min(n, k + 1)]
+        d = math.hypot(xb - xa, yb - ya) or 1
+        nx, ny = -(yb - ya) / d, (xb - xa) / d
+        r = r0 + (r1 - r0) * k / n
+        left.append((round(x + nx * r, 2), round(y + ny * r, 2)))
+        right.append((round(x - nx * r, 2), round(y - ny * r, 2)))
+    return left + right[::-1]
+
+
+def _bumpy(cx, cy, rx, ry, bumps, depth):
+    pts = []
+    for k in range(bumps * 2):
+        a = 2 * math.pi * k / (bumps * 2)
+        f = 1.0 if k % 2 == 0 else 1.0 - depth * (0.6 + 0.4 * ((k * 7) % 3) / 2)
+        pts.append((round(cx + rx * f * math.cos(a), 2), round(cy + ry * f * math.sin(a), 2)))
+    return pts
+
+
+def _paper():
+    """A crumpled ball of ruled notebook paper: white on its lit side, grey in the shade,
+    crease lines and bits of the blue ruling."""
+    return pic(60, 52, poly(_bumpy(30, 27, 27, 23, 9, 0.14), "#c9d0d8", "ink", 3),
+               poly(_bumpy(27, 24, 21, 17, 8, 0.12), "#fbfbf7"),
+               line(12, 22, 22, 30, 2, "#8d96a0"), line(22, 30, 34, 24, 2, "#8d96a0"), line(34, 24, 44, 34, 2, "#8d96a0"),
+               line(26, 10, 30, 20, 2, "#8d96a0"), line(30, 20, 22, 30, 2, "#8d96a0"), line(34, 24, 40, 14, 2, "#8d96a0"),
+               line(14, 32, 24, 38, 2, "#7fb3f0"), line(28, 40, 40, 42, 2, "#7fb3f0"), line(16, 16, 24, 14, 2, "#7fb3f0"),
+               line(38, 8, 46, 12, 2, "#e8434f"))
+
+
+def _banana():
+    """An empty banana skin lying on the floor: the stalk on top, three yellow flaps splayed
+    out (pale inside, brown tips) and a few brown spots."""
+    left = [(32, 20), (22, 26), (13, 34), (6, 45)]
+    right = [(38, 20), (48, 25), (57, 32), (64, 42)]
+    middle = [(35, 20), (36, 30), (38, 38), (40, 47)]
+    ops = [poly(_taper(middle, 8, 5), "#f3c12f", "ink", 3), poly(_taper(middle[1:], 3.5, 1.5), "#fff3b0")]
+    for path in (left, right):
+        ops += [poly(_taper(path, 9, 4), "#ffd23f", "ink", 3), poly(_taper(path[1:], 4, 1.5), "#fff3b0")]
+    ops += [ellipse(35, 19, 10, 7, "#ffd23f", "ink", 3), line(35, 13, 34, 3, 6, "ink"), line(35, 13, 34, 4, 3, "#8d5a3b"),
+            circle(6, 45, 3, "#6b3e26"), circle(64, 42, 3, "#6b3e26"), circle(40, 47, 3, "#6b3e26"),
+            circle(20, 29, 1.5, "#8d5a3b"), circle(52, 29, 1.5, "#8d5a3b"), circle(31, 18, 1.5, "#8d5a3b"),
+            ellipse(32, 17, 3, 2, "#fff3b0")]
+    return pic(70, 50, *ops)
+
+
+def _bottle():
+    """An empty plastic water bottle, squashed in the middle: blue cap, clear body with a
+    dent, a blue label with a white drop, and a shine."""
+    body = [(11, 14), (25, 14), (32, 26), (32, 44), (26, 50), (31, 56), (32, 82), (4, 82), (5, 56), (10, 50), (4, 44), (4, 26)]
+    return pic(36, 86, poly(body, "#cfefff", "ink", 3), rect(11, 5, 14, 11, "#3d8bfd", "ink", 2),
+               line(14, 8, 22, 8, 1, "#8fbfff"), rect(9, 13, 18, 3, "ink"),
+               poly([(6, 60), (30, 60), (30, 74), (6, 74)], "#3d8bfd"),
+               poly([(18, 62), (22, 67), (21, 71), (15, 71), (14, 67)], "white"),
+               line(9, 28, 9, 42, 3, "white"), line(9, 78, 28, 78, 2, "#9fd4f0"),
+               line(10, 50, 18, 47, 2, "ink"), line(18, 47, 26, 50, 2, "ink"))
+
+
+def _can():
+    """An empty drink can, crushed in the middle: silver top with its ring pull, a red body
+    with a white wave, a crumpled waist and a silver bottom rim."""
+    body = [(4, 9), (36, 9), (36, 26), (30, 31), (35, 36), (36, 56), (4, 56), (5, 36), (10, 31), (4, 26)]
+    return pic(40, 62, poly(body, "#e8434f", "ink", 3),
+               poly([(5, 16), (20, 12), (35, 18), (35, 24), (20, 19), (5, 23)], "white"),
+               poly([(6, 42), (20, 38), (35, 44), (35, 48), (20, 43), (6, 47)], "white"),
+               line(10, 31, 20, 28, 2, "#a8232f"), line(20, 28, 30, 31, 2, "#a8232f"), line(9, 33, 30, 33, 2, "#ff8a8a"),
+               line(8, 12, 8, 22, 3, "#ff9aa2"),
+               ellipse(20, 9, 17, 6, "#d0d4da", "ink", 2), ellipse(24, 8, 5, 2.5, "#9aa0a6", "ink", 1),
+               rrect(4, 53, 32, 7, 3, "#d0d4da", "ink", 2))
+
+
+def _feather(x, y, degrees, length, width, c):
+    """One feather of the duster: a leaf from (x, y) pointing `degrees` from +x, with its quill."""
+    a = math.radians(degrees)
+    ux, uy, nx, ny = math.cos(a), math.sin(a), -math.sin(a), math.cos(a)
+    pts = []
+    def half(k):  # fluffy: every other point of the rim stands out a little
+        t = k / 16
+        return width * math.sin(math.pi * t) ** 0.6 * (1.0 - 0.25 * t) * (1.12 if k % 2 else 0.9)
+
+    for k in range(17):
+        pts.append((x + ux * length * k / 16 + nx * half(k), y + uy * length * k / 16 + ny * half(k)))
+    for k in range(15, 0, -1):
+        pts.append((x + ux * length * k / 16 - nx * half(k), y + uy * length * k / 16 - ny * half(k)))
+    pts = [(round(px, 2), round(py, 2)) for px, py in pts]
+    return [poly(pts, c, "ink", 2), line(round(x + ux * 6, 2), round(y + uy * 6, 2), round(x + ux * length * 0.8, 2),
+                                         round(y + uy * length * 0.8, 2), 2, "#ffffffaa")]
+
+
+def _duster():
+    """The feather duster: a wooden handle with a red grip and a fan of bright feathers."""
+    ops = [rrect(0, 26, 118, 12, 6, "wood", "ink", 2), line(8, 29, 100, 29, 2, "#e0b07e"),
+           rrect(0, 25, 26, 14, 6, "#e8434f", "ink", 2)]
+    fan = [(-26, 66, "#9b5de5"), (26, 66, "#3ec1d3"), (-13, 74, "#ffd23f"), (13, 74, "#5cb85c"), (0, 80, "#ff5fa2")]
+    for degrees, length, c in fan:
+        ops += _feather(118, 32, degrees, length, 17, c)
+    ops.append(rrect(108, 24, 16, 16, 5, "#8d5a3b", "ink", 2))
+    return pic(200, 64, *ops)
+
+
 PICTURES = {
     C + "bg.png": _bg(),
     C + "shelf.png": pic(480, 40, rrect(0, 0, 480, 22, 6, "wood", "ink", 3), rect(40, 20, 14, 20, "#a8774b", "ink", 2),
                          rect(426, 20, 14, 20, "#a8774b", "ink", 2)),
     # The rubbish.
-    C + "paper.png": pic(60, 52, poly([(6, 20), (22, 4), (44, 8), (56, 26), (48, 46), (24, 50), (4, 38)], "white", "ink", 3),
-                         line(16, 20, 32, 30, 2, "lightgrey"), line(32, 30, 44, 18, 2, "lightgrey"), line(24, 40, 32, 30, 2, "lightgrey")),
-    C + "banana.png": pic(70, 50, poly([(8, 12), (30, 30), (60, 22), (64, 30), (36, 44), (4, 20)], "#ffd23f", "ink", 3),
-                          poly([(30, 30), (20, 46), (28, 48), (36, 38)], "#ffe680", "ink", 2),
-                          poly([(40, 32), (58, 44), (62, 38), (52, 30)], "#ffe680", "ink", 2), rect(2, 8, 8, 8, "brown")),
-    C + "bottle.png": pic(36, 86, rrect(4, 20, 28, 64, 10, "#9fe0ff", "ink", 3), rect(11, 6, 14, 16, "#9fe0ff", "ink", 2),
-                          rect(10, 0, 16, 8, "blue", "ink", 2), rect(6, 44, 24, 14, "white"), line(12, 28, 12, 76, 3, "#ffffff99")),
-    C + "can.png": pic(40, 62, rrect(2, 4, 36, 56, 6, "red", "ink", 3), ellipse(20, 7, 16, 5, "#d0d4da", "ink", 2),
-                       rect(6, 24, 28, 14, "white"), text(20, 31, "COLA", 1, "red")),
+    C + "paper.png": _paper(),
+    C + "banana.png": _banana(),
+    C + "bottle.png": _bottle(),
+    C + "can.png": _can(),
     # The basket: its back with the inside, and its front rim (drawn over what falls in).
     C + "basket.png": pic(160, 150, ellipse(80, 26, 74, 20, "#6b3e26", "ink", 3),
                           poly([(8, 26), (152, 26), (134, 146), (26, 146)], "#c58b52", "ink", 3)),
@@ -119,23 +290,24 @@ PICTURES = {
     # The gym things and their places on the shelf.
     C + "ball.png": pic(76, 76, circle(38, 38, 36, "#ff8fb8", "ink", 3), *arc(38, 38, 36, 14, 0, 360, 3, "white"),
                         ellipse(26, 22, 10, 6, "#ffffffaa")),
-    C + "rope.png": pic(96, 64, *arc(48, 28, 34, 26, 0, 360, 4, "#9b5de5", steps=24),
-                        rrect(4, 40, 16, 24, 6, "#ffd23f", "ink", 2), rrect(76, 40, 16, 24, 6, "#ffd23f", "ink", 2)),
+    C + "rope.png": pic(96, 64, *[line(*p, *q, 10, "ink") for p, q in zip(_rope_curve(), _rope_curve()[1:])],
+                        *[line(*p, *q, 5, "#9b5de5") for p, q in zip(_rope_curve(), _rope_curve()[1:])],
+                        rrect(9, 2, 14, 30, 6, "#ffd23f", "ink", 2), rrect(73, 2, 14, 30, 6, "#ffd23f", "ink", 2),
+                        line(13, 8, 13, 24, 2, "#fff1a8"), line(77, 8, 77, 24, 2, "#fff1a8"),
+                        rect(11, 28, 10, 4, "#e09a00"), rect(75, 28, 10, 4, "#e09a00")),
     C + "kettlebell.png": pic(70, 76, *arc(35, 24, 22, 20, 180, 360, 8, "#4a4f57"), line(13, 24, 13, 36, 8, "#4a4f57"),
                               line(57, 24, 57, 36, 8, "#4a4f57"), ellipse(35, 50, 32, 26, "#4a4f57", "ink", 3),
                               text(35, 52, "8", 3, "white")),
     C + "mat.png": pic(100, 54, rrect(2, 6, 78, 42, 18, "#2ab7a9", "ink", 3), circle(78, 27, 22, "#2ab7a9", "ink", 3),
                        *arc(78, 27, 12, 12, 0, 330, 3, "#1e8c81"), line(20, 6, 20, 48, 4, "#ffd23f")),
-    C + "shadow1.png": _dashed_outline(76, 76, "ellipse"),
-    C + "shadow2.png": _dashed_outline(96, 64, "rect"),
-    C + "shadow3.png": _dashed_outline(70, 76, "rect"),
-    C + "shadow4.png": _dashed_outline(100, 54, "rect"),
+    C + "shadow1.png": _place(76, 76, "ball"),
+    C + "shadow2.png": _place(96, 64, "rope"),
+    C + "shadow3.png": _place(70, 76, "kettlebell"),
+    C + "shadow4.png": _place(100, 54, "mat"),
     # The spiders, their web and the duster.
     C + "spider.png": _spider(),
     C + "web.png": _web(),
-    C + "brush.png": pic(200, 64, rrect(0, 26, 120, 12, 6, "wood", "ink", 2),
-                         *[ellipse(126 + 12 * k, 32 + (k % 2) * 4, 22, 12 + k * 2, c, "ink", 2)
-                           for k, c in enumerate(("#ff5fa2", "#ffd23f", "#3ec1d3", "#9b5de5", "#ff5fa2"))]),
+    C + "brush.png": _duster(),
     # The dumbbell task.
     C + "board.png": pic(440, 260, rrect(0, 0, 440, 260, 26, "ink"), rrect(5, 5, 430, 250, 22, "#fff4dc"),
                          rrect(14, 14, 412, 232, 18, "#fde7c3")),

@@ -188,27 +188,109 @@ def _limb(x0, y0, length, degrees, width, c):
     return (x1, y1), [line(x0, y0, x1, y1, width + 3, "ink"), line(x0, y0, x1, y1, width, c)]
 
 
-def _pose(arms, legs, lift=0):
-    """A small figure of the dancer: arms and legs as angles from straight down."""
-    ops = [rrect(0, 0, 80, 80, 16, "ink"), rrect(3, 3, 74, 74, 13, "#ffe0f0")]
-    cx, sy, hy = 40, 34 - lift, 52 - lift
+def _arc(cx, cy, r, a0, a1, width, c, steps=8):
+    angles = [math.radians(a0 + (a1 - a0) * k / steps) for k in range(steps + 1)]
+    pts = [(cx + r * math.cos(a), cy + r * math.sin(a)) for a in angles]
+    return [line(round(p[0], 2), round(p[1], 2), round(q[0], 2), round(q[1], 2), width, c) for p, q in zip(pts, pts[1:])]
+
+
+def _figure(cx, arms, legs, lift, skin="skin", dress="#ff5fa2", hair="hair", outline="ink", shoes="white"):
+    """The dancer, about 60 points tall: arms and legs as angles from straight down (negative:
+    towards -x, so (-150, 150) raises both arms outwards); returns the operations and the
+    ends of the feet and the hands."""
+    sy, hy = 32 - lift, 50 - lift
+    ops, ends, hands = [], [], []
     for dx, ang in zip((-4, 4), legs):
-        _, l = _limb(cx + dx, hy, 20, ang, 5, "skin")
+        end, l = _limb(cx + dx, hy, 21, ang, 6, skin)
         ops += l
-    for dx, ang in zip((-7, 7), arms):
-        _, l = _limb(cx + dx, sy, 18, ang, 4, "skin")
-        ops += l
-    ops += [poly([(cx - 9, sy - 3), (cx + 9, sy - 3), (cx + 13, hy + 4), (cx - 13, hy + 4)], "#ff5fa2", "ink", 2),
-            circle(cx, sy - 12, 9, "skin", "ink", 2), ellipse(cx, sy - 18, 10, 5, "hair"),
-            ellipse(cx + 10, sy - 16, 4, 8, "hair")]
-    return ops
+        ends.append(end)
+        ops.append(circle(end[0], end[1], 4, shoes, outline, 2))
+    ops += [poly([(cx - 9, sy - 3), (cx + 9, sy - 3), (cx + 14, hy + 5), (cx - 14, hy + 5)], dress, outline, 2),
+            rect(cx - 8, sy + 6, 16, 3, "#ffd0e4" if dress == "#ff5fa2" else dress)]
+    for dx, ang in zip((-8, 8), arms):
+        end, l = _limb(cx + dx, sy + 1, 19, ang, 5, skin)
+        ops += l + [circle(end[0], end[1], 3.5, skin, outline, 1)]
+        ends.append(end)
+    ops += [circle(cx, sy - 12, 10, skin, outline, 2), ellipse(cx, sy - 19, 11, 5, hair),
+            ellipse(cx + 11, sy - 16, 4, 9, hair)]
+    if skin == "skin":
+        ops += [circle(cx - 4, sy - 12, 1.5, "ink"), circle(cx + 4, sy - 12, 1.5, "ink"),
+                line(cx - 3, sy - 7, cx + 3, sy - 7, 2, "#c2185b")]
+    return ops, ends
+
+
+def _pose(arms, legs, lift, card, marks):
+    """A move's card: its own background colour, the dancer in the pose, and motion marks."""
+    ops = [rrect(0, 0, 80, 80, 16, "ink"), rrect(3, 3, 74, 74, 13, card), rrect(8, 6, 64, 14, 7, "#ffffff77")]
+    fig, ends = _figure(40, arms, legs, lift)
+    return ops + marks(ends) + fig
+
+
+def _wave_marks(ends):
+    (lx, ly), (rx, ry) = ends[2], ends[3]
+    return _arc(lx, ly, 8, 140, 220, 2, "ink", 4) + _arc(lx, ly, 12, 145, 215, 2, "ink", 4) + \
+        _arc(rx, ry, 8, -40, 40, 2, "ink", 4) + _arc(rx, ry, 12, -35, 35, 2, "ink", 4)
+
+
+def _jump_marks(ends):
+    ops = [ellipse(40, 73, 14, 3, "#2b223366")]
+    for x in (31, 40, 49):
+        ops.append(line(x, 62, x, 67, 2, "ink"))
+    return ops + [_star(11, 48, 5, "#ffd23f", "ink", 1), _star(69, 48, 5, "#ffd23f", "ink", 1)]
+
+
+def _kick_marks(ends):
+    return _arc(44, 50, 24, 30, 75, 3, "ink", 6) + _arc(44, 50, 30, 25, 62, 2, "ink", 6)
 
 
 MOVES = [
-    _pose((160, -160), (-8, 8)),          # 0: arms up, waving
-    _pose((100, -100), (-40, 40), 8),     # 1: the star jump
-    _pose((30, -150), (-5, 80)),          # 2: the kick
+    _pose((-150, 150), (-8, 8), 0, "#fff3b0", _wave_marks),       # 0: arms up, waving
+    _pose((-105, 105), (-40, 40), 6, "#d6ecff", _jump_marks),     # 1: the star jump
+    _pose((-60, 140), (-5, 80), 0, "#dff5d8", _kick_marks),       # 2: the kick
 ]
+
+
+def _slot():
+    """An empty routine slot: a light well with a dashed rim, a pale dancer's outline and a
+    plus badge, "a move goes here". A chosen move's card covers all but the rim."""
+    ops = [rrect(0, 0, 104, 104, 20, "ink"), rrect(4, 4, 96, 96, 16, "#efe5fb")]
+    x0, y0, x1, y1, r = 12, 12, 92, 92, 12
+    pts = []
+    for cx, cy, a0 in ((x1 - r, y0 + r, -90), (x1 - r, y1 - r, 0), (x0 + r, y1 - r, 90), (x0 + r, y0 + r, 180)):
+        angles = [math.radians(a0 + 15 * k) for k in range(7)]
+        pts += [(cx + r * math.cos(a), cy + r * math.sin(a)) for a in angles]
+    pts.append(pts[0])
+    dash = True
+    for p, q in zip(pts, pts[1:]):
+        n = max(1, int(math.hypot(q[0] - p[0], q[1] - p[1]) // 7))
+        for k in range(n):
+            if dash:
+                ops.append(line(round(p[0] + (q[0] - p[0]) * k / n, 2), round(p[1] + (q[1] - p[1]) * k / n, 2),
+                                round(p[0] + (q[0] - p[0]) * (k + 1) / n, 2), round(p[1] + (q[1] - p[1]) * (k + 1) / n, 2),
+                                4, "#9b5de5"))
+            dash = not dash
+    fig, _ = _figure(0, (-140, 140), (-25, 25), 0, skin="#d9c6f0", dress="#d9c6f0", hair="#d9c6f0", outline="#b79ce0",
+                     shoes="#d9c6f0")
+    ops += _shift(fig, 46, 14)
+    ops += [circle(76, 76, 12, "#9b5de5", "ink", 2), line(70, 76, 82, 76, 4, "white"), line(76, 70, 76, 82, 4, "white")]
+    return pic(104, 104, *ops)
+
+
+def _shift(ops, dx, dy):
+    """The operations moved by (dx, dy) (lines, ellipses, rectangles and polygons only)."""
+    out = []
+    for op in ops:
+        if op[0] == "line":
+            out.append(("line", op[1] + dx, op[2] + dy, op[3] + dx, op[4] + dy, *op[5:]))
+        elif op[0] == "ellipse":
+            out.append(("ellipse", op[1] + dx, op[2] + dy, *op[3:]))
+        elif op[0] == "rect":
+            out.append(("rect", op[1] + dx, op[2] + dy, *op[3:]))
+        elif op[0] == "poly":
+            out.append(("poly", tuple((x + dx, y + dy) for x, y in op[1]), *op[2:]))
+        else:
+            raise ValueError(f"cannot shift {op[0]!r}")
+    return out
 
 
 def _led(frame):
@@ -262,8 +344,7 @@ PICTURES = {
     "stageBtn/tab4.png": _tab([rrect(26, 18, 32, 54, 5, "#2b2233", "ink", 2), circle(42, 30, 7, "grey"),
                                circle(42, 54, 11, "grey"), circle(42, 54, 4, "ink")]),
     "danceBtn/flash.png": pic(96, 96, rrect(0, 0, 96, 96, 22, "#ffffffcc")),
-    "danceBtn/slot.png": pic(104, 104, rrect(0, 0, 104, 104, 20, "ink"), rrect(4, 4, 96, 96, 16, "#3a3045"),
-                             rrect(12, 12, 80, 80, 12, "#4b3d5c")),
+    "danceBtn/slot.png": _slot(),
     "danceBtn/cross.png": pic(30, 30, circle(15, 15, 14, "red", "ink", 2), line(9, 9, 21, 21, 4, "white"),
                               line(21, 9, 9, 21, 4, "white")),
     "danceBtn/particles.png": _panel_btn("#9b5de5", *[_star(20 + 22 * (i % 3), 36 + 18 * (i // 3), 8, "#ffd23f") for i in range(6)],

@@ -8,11 +8,25 @@ from assetgen.art import *
 R = "restaurant/"
 
 
-def _knife(w, handle="brown"):
-    """A table knife lying flat, blade to the right."""
-    return [rrect(0, 8, 46, 14, 6, handle, "ink", 2), circle(10, 15, 2, "#e0c090"), circle(32, 15, 2, "#e0c090"),
-            poly([(44, 9), (w - 14, 8), (w - 2, 15), (w - 14, 22), (44, 21)], "#dfe3e8", "ink", 2),
-            line(50, 12, w - 16, 12, 2, "white")]
+SILVER, SILVER_DARK, SHINE = "#e6eaf0", "#aab4c0", "white"
+
+
+def _knife(w, handle="brown", serrated=False):
+    """A table knife lying flat, blade to the right: a chunky handle with rivets, a bolster, and
+    a steel blade with a straight back, a shine along it and the cutting edge curving up into
+    a rounded tip (a bread knife has teeth)."""
+    light = {"brown": "#b57a4e", "#3d8bfd": "#8fbfff"}.get(handle, "#ffffff88")
+    ops = [rrect(1, 7, 56, 17, 8, handle, "ink", 3), line(10, 11, 48, 11, 3, light),
+           circle(16, 16, 2.5, "#f3e3c3", "ink", 1), circle(40, 16, 2.5, "#f3e3c3", "ink", 1),
+           rrect(53, 8, 10, 15, 3, SILVER_DARK, "ink", 2)]
+    blade = [(61, 6), (w - 28, 5), (w - 14, 6), (w - 6, 8), (w - 2, 12), (w - 4, 15), (w - 12, 19), (w - 28, 23), (61, 25)]
+    ops += [poly(blade, SILVER, "ink", 3), line(66, 9, w - 24, 9, 3, SHINE)]
+    if serrated:
+        for x in range(68, w - 26, 8):
+            ops.append(poly([(x, 22), (x + 4, 18), (x + 8, 22)], SILVER_DARK))
+    else:
+        ops.append(line(66, 21, w - 26, 20, 2, SILVER_DARK))
+    return ops
 
 
 def _apple_half(left):
@@ -42,6 +56,20 @@ def _sandwich_half(left):
         else:
             ops.append(line(x0 + 2, y, x1 - (x1 - x0) * t - 4, y, w, c))
     return pic(88, 92, *ops)
+
+
+def _fork():
+    ops = [rrect(1, 10, 82, 15, 7, "#3d8bfd", "ink", 3), line(10, 14, 74, 14, 3, "#8fbfff")]
+    head = [(80, 12), (100, 14), (114, 4)]
+    tines = [(4, 8), (11, 15), (18, 22), (25, 30)]
+    for k, (y0, y1) in enumerate(tines):
+        head += [(155, y0), (158, (y0 + y1) / 2), (155, y1)]
+        if k < 3:
+            head += [(124, y1), (124, tines[k + 1][0])]
+    head += [(114, 30), (100, 20), (80, 22)]
+    ops += [poly(head, SILVER, "ink", 2), line(108, 14, 118, 11, 2, SHINE),
+            *[line(128, (y0 + y1) / 2, 150, (y0 + y1) / 2, 1, SHINE) for y0, y1 in tines]]
+    return ops
 
 
 PICTURES = {
@@ -120,7 +148,15 @@ PICTURES = {
                         poly([(10, 8), (0, 0), (22, 6)], "white", "ink", 2), rect(8, 40, 44, 26, "#9ec9ff"),
                         text(30, 53, "MILK", 1, "ink"), line(52, 24, 58, 60, 5, "ink")),
     R + "milkStream.png": pic(10, 90, rrect(2, 0, 6, 90, 3, "white", "#dfe3e8", 1)),
-    R + "spoon.png": pic(24, 110, rrect(9, 0, 7, 80, 3, "#c0c0c0", "ink", 2), ellipse(12, 92, 11, 16, "#d9d9d9", "ink", 2)),
+    # The teaspoon (upright; the scene turns it): a pink handle with a rounded end (the
+    # teapot's colour, so it reads on the white cloth), a steel neck and a deep oval bowl with
+    # a shine.
+    R + "spoon.png": pic(24, 110, poly([(9, 50), (15, 50), (15, 72), (9, 72)], SILVER, "ink", 2),
+                         ellipse(12, 10, 9, 9, "#ff8fb8", "ink", 3),
+                         poly([(4, 10), (20, 10), (16, 54), (8, 54)], "#ff8fb8", "ink", 3), rect(7, 6, 10, 6, "#ff8fb8"),
+                         line(10, 8, 11, 48, 2, "#ffd0e4"),
+                         ellipse(12, 88, 11, 20, SILVER, "ink", 3), ellipse(12, 90, 6, 14, SILVER_DARK),
+                         ellipse(9, 82, 2.5, 6, SHINE)),
     R + "cup.png": pic(100, 64, rect(0, 56, 100, 8, "white", "ink", 2),
                        poly([(12, 4), (82, 4), (74, 56), (20, 56)], "white", "ink", 3),
                        line(82, 16, 96, 22, 6, "ink"), line(96, 22, 80, 42, 6, "ink"),
@@ -129,7 +165,8 @@ PICTURES = {
     R + "teaStream.png": pic(12, 100, rrect(2, 0, 8, 100, 4, "#c8885a")),
     R + "sandwich1.png": _sandwich_half(True),
     R + "sandwich2.png": _sandwich_half(False),
-    R + "knife1.png": pic(170, 30, *_knife(170, "#3d8bfd")),
-    R + "fork.png": pic(160, 34, rrect(0, 12, 90, 10, 5, "#c0c0c0", "ink", 2), rrect(86, 6, 26, 22, 6, "#d0d0d0", "ink", 2),
-                        *[rect(110, 7 + 6 * i, 46, 3, "#d0d0d0", "ink", 1) for i in range(4)]),
+    R + "knife1.png": pic(170, 30, *_knife(170, "#3d8bfd", serrated=True)),
+    # The fork, tines to the right: the blue handle of the sandwich knife's set, a neck
+    # widening into the head and four tines with round tips.
+    R + "fork.png": pic(160, 34, *_fork()),
 }
