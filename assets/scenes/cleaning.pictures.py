@@ -139,8 +139,9 @@ def _vase_parts():
     return {
         C + "part1.png": pic(124, 32, rrect(2, 2, 120, 28, 10, "#2ab7a9", "ink", 3), rect(14, 12, 96, 5, "#7fe0d4")),
         C + "part2.png": pic(132, 74, ellipse(66, 37, 63, 34, "#2ab7a9", "ink", 3),
-                             *[circle(30 + 24 * k, 37, 6, "#ffd23f") for k in range(4)]),
-        C + "part3.png": pic(76, 44, rrect(12, 4, 52, 38, 8, "#2ab7a9", "ink", 3), rrect(2, 0, 72, 12, 6, "#1e8c81", "ink", 2)),
+                             *[circle(30 + 24 * k, 37, 6, "#ffd23f") for k in range(4)], ellipse(40, 16, 16, 5, "#ffffff77")),
+        C + "part3.png": pic(76, 44, rrect(12, 4, 52, 38, 8, "#2ab7a9", "ink", 3), line(22, 16, 22, 34, 4, "#7fe0d4"),
+                             rrect(2, 0, 72, 12, 6, "#1e8c81", "ink", 2)),
     }
 
 
@@ -159,8 +160,10 @@ def _vace(n):
     ops = [line(80, 40, 80, 178, 6, "#3d9a3d"), ellipse(60, 120, 20, 8, "#5cb85c", "ink", 2),
            ellipse(100, 100, 20, 8, "#5cb85c", "ink", 2)]
     ops += _flower(80, 48, petal, middle, r=40)
-    ops += [rrect(46, 160, 68, 40, 8, "#2ab7a9", "ink", 3), rrect(38, 156, 84, 12, 6, "#1e8c81", "ink", 2),
+    ops += [rrect(46, 160, 68, 40, 8, "#2ab7a9", "ink", 3), line(58, 172, 58, 192, 4, "#7fe0d4"),
+            rrect(38, 156, 84, 12, 6, "#1e8c81", "ink", 2),
             ellipse(80, 235, 63, 34, "#2ab7a9", "ink", 3), *[circle(44 + 24 * k, 235, 6, "#ffd23f") for k in range(4)],
+            ellipse(54, 214, 16, 5, "#ffffff77"),
             rrect(20, 268, 120, 28, 10, "#2ab7a9", "ink", 3), rect(32, 278, 96, 5, "#7fe0d4")]
     return pic(160, 300, *ops)
 
@@ -289,6 +292,7 @@ PICTURES = {
                                rrect(0, 0, 160, 14, 7, "#8d5a3b", "ink", 2), text(80, 48, "TRASH", 2, "white", "ink")),
     # The gym things and their places on the shelf.
     C + "ball.png": pic(76, 76, circle(38, 38, 36, "#ff8fb8", "ink", 3), *arc(38, 38, 36, 14, 0, 360, 3, "white"),
+                        *arc(38, 38, 14, 32, -90, 90, 3, "white"),
                         ellipse(26, 22, 10, 6, "#ffffffaa")),
     C + "rope.png": pic(96, 64, *[line(*p, *q, 10, "ink") for p, q in zip(_rope_curve(), _rope_curve()[1:])],
                         *[line(*p, *q, 5, "#9b5de5") for p, q in zip(_rope_curve(), _rope_curve()[1:])],
@@ -320,10 +324,17 @@ PICTURES = {
     C + "hammer.png": pic(120, 70, rrect(0, 30, 90, 12, 6, "wood", "ink", 2), rrect(84, 4, 34, 62, 8, "#4a4f57", "ink", 3),
                           rect(88, 10, 8, 50, "#9aa0a6")),
     # The music task.
-    C + "player.png": pic(300, 170, rrect(0, 20, 300, 150, 26, "#9b5de5", "ink", 4), rrect(90, 0, 120, 26, 10, "ink"),
+    # The music player: a boombox with two speakers and, in the middle, the round well the
+    # disc goes into (a dashed ring with a little disc drawn in it).
+    C + "player.png": pic(300, 170, line(98, 26, 106, 6, 9, "ink"), line(106, 6, 194, 6, 9, "ink"), line(194, 6, 202, 26, 9, "ink"),
+                          rrect(0, 20, 300, 150, 26, "#9b5de5", "ink", 4),
+                          rrect(14, 28, 272, 18, 9, "#b98cf0"),
                           circle(62, 96, 44, "#3a2f45", "ink", 3), circle(62, 96, 18, "#6b5a7d"),
                           circle(238, 96, 44, "#3a2f45", "ink", 3), circle(238, 96, 18, "#6b5a7d"),
-                          circle(150, 92, 46, "#2b2233"), circle(150, 92, 40, "#4a3f5a", "ink", 2)),
+                          circle(150, 92, 46, "#2b2233"), circle(150, 92, 40, "#4a3f5a", "ink", 2),
+                          *[op for k in range(0, 360, 30) for op in arc(150, 92, 33, 33, k, k + 18, 3, "white", steps=3)],
+                          circle(150, 92, 16, "#6b5a7d"), circle(150, 92, 6, "#2b2233"), line(140, 82, 146, 78, 2, "#ffffff88"),
+                          *[circle(112 + 19 * k, 154, 5, c, "ink", 1) for k, c in enumerate(("#e8434f", "#ffd23f", "#5cb85c", "#3d8bfd", "white"))]),
     C + "cd.png": pic(84, 84, circle(42, 42, 40, "#d0d4da", "ink", 3), circle(42, 42, 30, "#9fe0ff"),
                       circle(42, 42, 20, "#ff8fb8"), circle(42, 42, 9, "white", "ink", 2), line(20, 26, 34, 16, 3, "#ffffffcc")),
     C + "playBtn.png": pic(84, 84, circle(42, 42, 40, "ink"), circle(42, 42, 36, "#5cb85c"),

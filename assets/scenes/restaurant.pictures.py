@@ -31,11 +31,17 @@ def _knife(w, handle="brown", serrated=False):
 
 def _apple_half(left):
     """One half of a red apple seen from the side (the two halves side by side make the whole
-    apple); its cut face is a part of its own ("appleFace.png")."""
+    apple: two round shoulders with the dip of the stalk between them, a leaf and a shine);
+    its cut face is a part of its own ("appleFace.png")."""
     cx = 52 if left else 0
-    ops = [ellipse(cx, 44, 50, 36, "red", "ink", 3), ellipse(cx + (-24 if left else 20), 30, 9, 13, "#ff8a8a")]
-    if left:
-        ops += [line(50, 10, 44, 0, 4, "brown"), ellipse(34, 6, 11, 5, "green", "ink", 1)]
+    lobe = cx - 22 if left else cx + 22
+    shapes = [(cx, 48, 48, 34), (lobe, 34, 25, 26)]
+    ops = [ellipse(x, y, rx, ry, "ink") for x, y, rx, ry in shapes]
+    ops += [ellipse(x, y, rx - 3, ry - 3, "red") for x, y, rx, ry in shapes]
+    if left:  # the light comes from the left
+        ops += [ellipse(26, 34, 7, 12, "#ff8a8a"), ellipse(24, 28, 3, 4, "white"),
+                line(50, 16, 45, 2, 6, "ink"), line(50, 16, 45, 3, 3, "brown"),
+                poly([(44, 8), (34, 2), (24, 6), (32, 12)], "green", "ink", 2), line(42, 8, 28, 6, 1, "#2f7a2f")]
     return pic(52, 84, *ops)
 
 
@@ -70,6 +76,11 @@ def _fork():
     ops += [poly(head, SILVER, "ink", 2), line(108, 14, 118, 11, 2, SHINE),
             *[line(128, (y0 + y1) / 2, 150, (y0 + y1) / 2, 1, SHINE) for y0, y1 in tines]]
     return ops
+
+
+def _heart(cx, cy, r, c):
+    return [circle(cx - r * 0.5, cy - r * 0.2, r * 0.55, c), circle(cx + r * 0.5, cy - r * 0.2, r * 0.55, c),
+            poly([(cx - r, cy), (cx + r, cy), (cx, cy + r)], c)]
 
 
 PICTURES = {
@@ -157,10 +168,13 @@ PICTURES = {
                          line(10, 8, 11, 48, 2, "#ffd0e4"),
                          ellipse(12, 88, 11, 20, SILVER, "ink", 3), ellipse(12, 90, 6, 14, SILVER_DARK),
                          ellipse(9, 82, 2.5, 6, SHINE)),
-    R + "cup.png": pic(100, 64, rect(0, 56, 100, 8, "white", "ink", 2),
+    # The tea cup on its saucer: white with a pink band and a heart, the handle on the right.
+    R + "cup.png": pic(100, 64, ellipse(48, 58, 47, 6, "#8fd3ff", "ink", 2),
+                       line(80, 14, 96, 20, 8, "ink"), line(96, 20, 80, 42, 8, "ink"), line(82, 15, 94, 20, 3, "white"),
+                       line(94, 21, 81, 39, 3, "white"),
                        poly([(12, 4), (82, 4), (74, 56), (20, 56)], "white", "ink", 3),
-                       line(82, 16, 96, 22, 6, "ink"), line(96, 22, 80, 42, 6, "ink"),
-                       circle(47, 32, 8, "#ff8fb8")),
+                       poly([(14, 12), (81, 12), (80, 19), (15, 19)], "#ff8fb8"),
+                       line(22, 26, 24, 46, 3, "#eef3fb"), _heart(47, 36, 9, "#ff5fa2")),
     R + "teaInCup.png": pic(66, 12, ellipse(33, 6, 32, 6, "#c8885a")),
     R + "teaStream.png": pic(12, 100, rrect(2, 0, 8, 100, 4, "#c8885a")),
     R + "sandwich1.png": _sandwich_half(True),
