@@ -162,12 +162,16 @@ def _air():
 
 
 def _steamer():
+    """The hair steamer on the counter: a white body with a teal panel, two buttons and a
+    water window, and a steel arm ending in the nozzle the steam comes out of."""
     return pic(110, 140,
-               rrect(14, 60, 82, 78, 16, "white", "ink", 3), rrect(24, 72, 62, 22, 8, "#7fcfc4", "ink", 2),
-               text(55, 83, "STEAM", 1, "ink"), circle(38, 118, 7, "#e8434f", "ink", 2),
-               circle(62, 118, 7, "#5cb85c", "ink", 2),
-               poly([(40, 62), (70, 62), (92, 10), (76, 4)], "#bfe6ff", "ink", 3),
-               ellipse(86, 8, 14, 8, "#9ec9ff", "ink", 3))
+               *_stroke([(52, 64), (80, 14)], 9, STEEL), line(56, 58, 78, 18, 2, SHINE),
+               ellipse(86, 9, 15, 8, STEEL, "ink", 3), ellipse(88, 7, 8, 4, STEEL_DARK),
+               rrect(12, 58, 86, 80, 16, "white", "ink", 3), rrect(18, 68, 74, 24, 8, "#2ab7a9", "ink", 2),
+               text(55, 80, "STEAM", 2, "white"), circle(28, 118, 7, "#e8434f", "ink", 2),
+               circle(48, 118, 7, "#5cb85c", "ink", 2), rrect(64, 100, 24, 30, 6, "#d8f1ff", "ink", 2),
+               rrect(66, 114, 20, 14, 4, "#6fc3ff"), line(70, 104, 70, 126, 2, SHINE),
+               line(22, 64, 60, 62, 2, "#eef6f5"))
 
 
 def _steam():

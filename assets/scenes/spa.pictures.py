@@ -95,6 +95,20 @@ def _tweezers():
     return pic(40, 110, *ops)
 
 
+def _steamer():
+    """The facial steamer on its stand: a wheeled foot, a pole with a water tank, a white head
+    with a teal panel and two buttons, and an arm ending in the nozzle the steam comes out of."""
+    return pic(120, 190, ellipse(60, 180, 42, 9, "#9aa0a6", "ink", 2),
+               circle(26, 184, 5, "ink"), circle(94, 184, 5, "ink"),
+               rect(54, 70, 12, 108, "#c0c0c0", "ink", 2), line(58, 74, 58, 174, 2, SHINE),
+               rrect(32, 104, 56, 44, 12, "#d8f1ff", "ink", 3), rrect(35, 124, 50, 21, 8, "#6fc3ff"),
+               line(40, 110, 40, 140, 3, SHINE), *stroke([(80, 40), (108, 12)], 8, STEEL),
+               line(84, 36, 104, 16, 2, SHINE), circle(110, 9, 8, STEEL, "ink", 2), circle(111, 8, 4, STEEL_DARK),
+               rrect(12, 28, 94, 50, 22, "white", "ink", 3), rrect(22, 36, 74, 20, 8, "#2ab7a9", "ink", 2),
+               text(59, 46, "STEAM", 2, "white"), circle(44, 66, 5, "#e8434f", "ink", 2),
+               circle(62, 66, 5, "#5cb85c", "ink", 2), line(22, 34, 40, 31, 2, "#eef6f5"))
+
+
 PICTURES = {
     S + "bg.png": _bg(),
     # The reclining spa chair behind her.
@@ -131,11 +145,7 @@ PICTURES = {
                           line(8, 30, 142, 24, 6, "white"), line(7, 80, 144, 86, 6, "white"),
                           *[line(10 + 16 * i, 98, 8 + 16 * i, 108, 2, "#ff8fb8") for i in range(9)]),
     # The facial steamer on its stand, and the steam it breathes out.
-    S + "stamer.png": pic(120, 190, rect(54, 70, 12, 106, "#c0c0c0", "ink", 2),
-                          ellipse(60, 182, 40, 8, "#9aa0a6", "ink", 2),
-                          rrect(18, 34, 84, 44, 20, "white", "ink", 3), text(60, 56, "STEAM", 1, "#2ab7a9"),
-                          poly([(86, 40), (118, 8), (112, 2), (78, 34)], "#dfe3e8", "ink", 2),
-                          circle(40, 72, 4, "#e8434f")),
+    S + "stamer.png": _steamer(),
     S + "steam.png": pic(120, 90, *[circle(x, y, r, "#ffffffcc") for x, y, r in
                                      ((20, 70, 14), (40, 50, 18), (66, 40, 20), (90, 24, 16), (104, 12, 10),
                                       (56, 66, 12))]),
