@@ -3,9 +3,26 @@
 # the egg is boiled), the table with its cloth, and every course and tool: plate, egg and
 # the two halves of the boiled egg, juice jug and glass, knife and the two apple halves,
 # teapot with its lid, milk jug, spoon, tea cup, sandwich halves, sandwich knife and fork.
+import math
+
 from assetgen.art import *
 
 R = "restaurant/"
+
+
+def _egg_outline(cx, cy, rx, ry, steps=36):
+    """An egg's outline: narrower at the top than at the bottom."""
+    pts = []
+    for k in range(steps):
+        t = 2 * math.pi * k / steps
+        pts.append((round(cx + rx * math.cos(t) * (1 + 0.14 * math.sin(t)), 2), round(cy + ry * math.sin(t), 2)))
+    return pts
+
+
+def _egg():
+    """A light brown egg: shaded on its lower right, a shine on the upper left."""
+    return [poly(_egg_outline(23, 30, 20, 26), "#e2bf8f", "ink", 3), poly(_egg_outline(21, 28, 15, 21), "#f6e3c4"),
+            ellipse(15, 17, 4, 7, "white")]
 
 
 SILVER, SILVER_DARK, SHINE = "#e6eaf0", "#aab4c0", "white"
@@ -124,13 +141,13 @@ PICTURES = {
     # The plate: white with a blue rim, seen from a little above.
     R + "plate.png": pic(200, 70, ellipse(100, 38, 98, 30, "#2b2233"), ellipse(100, 36, 96, 28, "#3d8bfd"),
                          ellipse(100, 36, 86, 23, "white"), ellipse(100, 38, 60, 14, "#eef3fb")),
-    # The egg, whole; the cracked one; the two halves of the boiled egg (white, yellow yolk).
-    R + "egg.png": pic(46, 58, ellipse(23, 31, 21, 26, "#fff8ec", "ink", 3), ellipse(16, 20, 5, 8, "white")),
-    R + "eggCracked.png": pic(46, 58, ellipse(23, 31, 21, 26, "#fff8ec", "ink", 3),
-                              line(3, 30, 12, 24, 3, "ink"), line(12, 24, 20, 33, 3, "ink"), line(20, 33, 28, 24, 3, "ink"),
-                              line(28, 24, 36, 33, 3, "ink"), line(36, 33, 44, 27, 3, "ink")),
+    # The egg (a light brown hen's egg, so it reads on the white cloth), whole; the cracked
+    # one; the two halves of the boiled egg (white, yellow yolk).
+    R + "egg.png": pic(46, 58, *_egg()),
+    R + "eggCracked.png": pic(46, 58, *_egg(), line(4, 30, 12, 24, 3, "ink"), line(12, 24, 20, 33, 3, "ink"),
+                              line(20, 33, 28, 24, 3, "ink"), line(28, 24, 36, 33, 3, "ink"), line(36, 33, 43, 27, 3, "ink")),
     R + "eggHalf.png": pic(54, 38, ellipse(27, 19, 26, 17, "white", "ink", 3), circle(27, 19, 10, "#ffc107", "#e09a00", 2)),
-    R + "shell.png": pic(40, 22, poly([(2, 20), (38, 20), (34, 8), (26, 14), (18, 4), (10, 14), (4, 8)], "#fff8ec", "ink", 2)),
+    R + "shell.png": pic(40, 22, poly([(2, 20), (38, 20), (34, 8), (26, 14), (18, 4), (10, 14), (4, 8)], "#e2bf8f", "ink", 2)),
     # Juice jug and the glass; the juice inside the glass is a part of its own.
     R + "jug.png": pic(90, 120, poly([(12, 10), (70, 10), (66, 116), (16, 116)], "#ffffff66", "ink", 3),
                        poly([(15, 40), (68, 40), (66, 114), (17, 114)], "orange"), rect(15, 40, 53, 6, "#ffb347"),
