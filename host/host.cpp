@@ -165,6 +165,7 @@ struct Host::State {
   bool background = false;
   bool mouseDown = false, mouseTaken = false, keyTaken = false;
   bool stop = false;
+  long long framesRun = 0;  // frames that ran to their end (--until-frames)
   int exitCode = kExitOk;
   std::string scriptFile;
 
@@ -241,22 +242,10 @@ int Host::run(const AppFactory& makeApp) {
   std::srand(static_cast<unsigned>(seed));
   logInfo("host", "random seed " + std::to_string(seed));
 
+  // Headless runs record the game's audio calls; the window's sound device is opened once
+  // the window is up, on a thread of its own (below).
   AudioEngine& audio = AudioEngine::shared();
-  if (options_.headless) {
-    audio.useRecorder();
-  } else {
-    // The sound library writes its own complaints about a missing device to standard
-    // error; they are kept out and the fact is said once.
-    std::fflush(stderr);
-    int saved = dup(STDERR_FILENO), sink = ::open("/dev/null", O_WRONLY);
-    bool muted = saved >= 0 && sink >= 0 && dup2(sink, STDERR_FILENO) >= 0;
-    bool sound = audio.useSdl();  // falls back to the recorder without a device
-    std::fflush(stderr);
-    if (muted) dup2(saved, STDERR_FILENO);
-    if (saved >= 0) ::close(saved);
-    if (sink >= 0) ::close(sink);
-    if (!sound) std::fprintf(stderr, "glowday: no sound device found; playing without sound\n");
-  }
+  audio.useRecorder();
   audio.setClock([] { return Director::shared().gameTime(); });
 
   // The promotion host, handed to the game through the settings store.
@@ -350,6 +339,10 @@ int Host::run(const AppFactory& makeApp) {
                                  : "cannot open the window (is DISPLAY set?)");
     return finish(kExitFailed);
   }
+  // The first frame does not wait for the sound system: SDL2_mixer is loaded and its device
+  // opened on a thread, after the window's own libraries are in; what the game asks for
+  // meanwhile is kept and played once the device is open (frame() hands over).
+  if (!options_.headless) AudioEngine::shared().startSdl();
   s.renderer = std::make_unique<Renderer>(*s.context);
   director.setRenderer(s.renderer.get());
   // Frames that are neither shots nor captured by the game run their logic and are visited
@@ -387,6 +380,7 @@ bool Host::shouldStop() const {
   const State& s = *state_;
   const Director& d = Director::shared();
   if (s.stop || d.hasEnded()) return true;
+  if (options_.untilFrames > 0 && s.framesRun >= options_.untilFrames) return true;
   return options_.until >= 0 && d.gameTime() >= options_.until - kTimeSlack;
 }
 
@@ -395,6 +389,8 @@ void Host::frame() {
   Director& director = Director::shared();
   const double now = director.gameTime();
   s.trace.setTime(now);
+  if (AudioEngine::shared().update() == AudioEngine::DeviceEvent::Failed)
+    std::fprintf(stderr, "glowday: no sound device found; playing without sound\n");
 
   int waitMs =
       options_.netWaitMs >= 0 ? options_.netWaitMs : (options_.headless ? config::kHeadlessNetWaitMs : 0);
@@ -457,6 +453,7 @@ void Host::frame() {
   if (shown) s.context->swapBuffers();
   if (timer) s.frameStats->add(sceneName(director.runningScene()), timer->finish());
   s.trace.setTime(director.gameTime());
+  ++s.framesRun;
 
   if (options_.headless && !options_.quiet) {
     auto wall = Clock::now();

@@ -44,6 +44,8 @@ Display and time
                           as the machine allows
   --frame WxH             frame size in pixels (default 960x640; the window's first size)
   --until S               stop after S game seconds
+  --until-frames N        stop after N frames have been run and shown (with --trace, the
+                          "end" line follows the Nth frame at once: 1 times a launch)
   --seed N                seed of the game's random numbers (default: the --monkey SEED,
                           else from the clock)
   --inspector             window: start with the inspector shown (F1 shows and hides it:
@@ -207,6 +209,11 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       long long px = 0;
       if (!toInt(v, 0, config::kMaxFrameSide, px)) return bad(v, "expected pixels (0 to 8192)");
       o.java.bannerHeight = static_cast<int>(px);
+    } else if (a == "--until-frames") {
+      if (!value(v)) return std::nullopt;
+      long long n = 0;
+      if (!toInt(v, 1, 1LL << 40, n)) return bad(v, "expected a whole number of frames >= 1");
+      o.untilFrames = n;
     } else if (a == "--net-wait") {
       if (!value(v)) return std::nullopt;
       long long ms = 0;

@@ -1,8 +1,13 @@
 #include "engine/audio/audio_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
+#include "engine/audio/pending_audio_backend.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/base/log.h"
@@ -14,6 +19,36 @@ namespace {
 
 float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
+// How long a new device waits for one that was left opening before (a sound server that
+// answered very late): two threads must not set up SDL's audio at once.
+constexpr double kPreviousOpeningWaitSeconds = 5.0;
+
+}  // namespace
+
+struct AudioEngine::Opening {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool done = false;       // the thread has returned its result (or closed it)
+  bool abandoned = false;  // nobody takes the result: the thread closes the device itself
+  std::unique_ptr<SdlAudioBackend> device;
+  std::string error;
+
+  bool wait(double seconds) {
+    std::unique_lock lock(mutex);
+    return cv.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return done; });
+  }
+  bool isDone() {
+    std::lock_guard lock(mutex);
+    return done;
+  }
+};
+
+namespace {
+
+// The last opening left to close itself; a new one waits for it.
+std::mutex g_abandonedMutex;
+std::shared_ptr<void> g_abandoned;
+
 }  // namespace
 
 AudioEngine& AudioEngine::shared() {
@@ -23,7 +58,9 @@ AudioEngine& AudioEngine::shared() {
 
 AudioEngine::AudioEngine() { install(std::make_unique<RecordingAudioBackend>()); }
 
-AudioEngine::~AudioEngine() = default;
+AudioEngine::~AudioEngine() {
+  if (opening_) abandonOpening();
+}
 
 void AudioEngine::install(std::unique_ptr<AudioBackend> b) {
   backend_.reset();  // close the old device before a new one opens
@@ -36,24 +73,121 @@ void AudioEngine::install(std::unique_ptr<AudioBackend> b) {
 
 bool AudioEngine::useSdl() {
   if (std::string(backend_->name()) == "sdl") return true;
-  backend_.reset();
-  auto sdl = SdlAudioBackend::open();
-  if (!sdl) {
-    logWarn("audio", "no sound device; recording audio calls instead");
-    install(std::make_unique<RecordingAudioBackend>());
-    return false;
+  if (!opening_) startSdl();
+  // Without a limit: the caller asked to wait for the device.
+  while (opening_ && waitForDevice(3600) == DeviceEvent::None) {
   }
-  install(std::move(sdl));
-  return true;
+  return std::string(backend_->name()) == "sdl";
 }
 
-void AudioEngine::useRecorder() { install(std::make_unique<RecordingAudioBackend>()); }
+void AudioEngine::startSdl() {
+  if (opening_ || std::string(backend_->name()) == "sdl") return;
+  std::shared_ptr<Opening> previous;
+  {
+    std::lock_guard lock(g_abandonedMutex);
+    previous = std::static_pointer_cast<Opening>(g_abandoned);
+    g_abandoned.reset();
+  }
+  if (previous && !previous->wait(kPreviousOpeningWaitSeconds)) {
+    logWarn("audio", "the audio device asked for before is still opening; recording audio calls instead");
+    std::lock_guard lock(g_abandonedMutex);
+    g_abandoned = previous;
+    if (!recorder()) install(std::make_unique<RecordingAudioBackend>());
+    return;
+  }
+  install(std::make_unique<PendingAudioBackend>());
+  auto opening = std::make_shared<Opening>();
+  opening_ = opening;
+  std::thread([opening] {
+    std::string error;
+    std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::open(&error);
+    std::unique_lock lock(opening->mutex);
+    if (opening->abandoned) {
+      lock.unlock();
+      device.reset();  // closes it again
+      lock.lock();
+    } else {
+      opening->device = std::move(device);
+      opening->error = std::move(error);
+    }
+    opening->done = true;
+    opening->cv.notify_all();
+  }).detach();
+}
+
+AudioEngine::DeviceEvent AudioEngine::update() {
+  if (!opening_ || !opening_->isDone()) return DeviceEvent::None;
+  return finishOpening(true);
+}
+
+AudioEngine::DeviceEvent AudioEngine::waitForDevice(double seconds) {
+  if (!opening_ || !opening_->wait(seconds)) return DeviceEvent::None;
+  return finishOpening(true);
+}
+
+AudioEngine::DeviceEvent AudioEngine::finishOpening(bool handOver) {
+  std::unique_ptr<SdlAudioBackend> device;
+  std::string error;
+  {
+    std::lock_guard lock(opening_->mutex);
+    device = std::move(opening_->device);
+    error = std::move(opening_->error);
+  }
+  opening_.reset();
+  if (!handOver) return device ? DeviceEvent::Opened : DeviceEvent::Failed;  // `device` closes here
+  // The stand-in lives on until it has handed over.
+  std::unique_ptr<AudioBackend> old = std::move(backend_);
+  auto* pending = dynamic_cast<PendingAudioBackend*>(old.get());
+  DeviceEvent event = DeviceEvent::Opened;
+  if (device) {
+    if (!device->openWarning().empty()) logWarn("audio", device->openWarning());
+    install(std::move(device));
+  } else {
+    logWarn("audio", error);
+    logWarn("audio", "no sound device; recording audio calls instead");
+    install(std::make_unique<RecordingAudioBackend>());
+    event = DeviceEvent::Failed;
+  }
+  if (pending) {
+    size_t dropped = pending->handOver(*backend_, now());
+    if (dropped > 0)
+      logInfo("audio", std::to_string(dropped) +
+                           " sound effect(s) asked for while the device opened came too late to play");
+  }
+  return event;
+}
+
+void AudioEngine::abandonOpening() {
+  std::shared_ptr<Opening> opening = std::move(opening_);
+  std::unique_ptr<SdlAudioBackend> device;
+  {
+    std::lock_guard lock(opening->mutex);
+    opening->abandoned = true;
+    device = std::move(opening->device);  // if it has returned already, it is closed here
+    if (opening->done) return;
+  }
+  std::lock_guard lock(g_abandonedMutex);
+  g_abandoned = opening;
+}
+
+void AudioEngine::useRecorder() {
+  if (opening_) abandonOpening();
+  install(std::make_unique<RecordingAudioBackend>());
+}
 
 RecordingAudioBackend* AudioEngine::recorder() const {
   return dynamic_cast<RecordingAudioBackend*>(backend_.get());
 }
 
 void AudioEngine::shutdown() {
+  if (opening_) {
+    if (opening_->wait(kShutdownWaitSeconds)) {
+      finishOpening(false);
+    } else {
+      logInfo("audio", "the audio device is still opening; it closes itself when it is done");
+      abandonOpening();
+    }
+  }
   backend_->stopAllEffects();
   backend_->stopMusic();
   install(std::make_unique<RecordingAudioBackend>());

@@ -5,8 +5,9 @@
 // headless and in tests). Files are found through FileUtils' search paths.
 //
 // Every call is reported to the trace: "effect" (file, loop, id), "effects_stopped",
-// "music" (file, loop), "music_stop", "music_volume" (v). A file that cannot be found logs
-// one line and plays nothing, but still gets a valid effect id. Main thread only.
+// "music" (file, loop), "music_stop", "music_volume" (v), as the game makes it, whatever the
+// back end. A file that cannot be found logs one line and plays nothing, but still gets a
+// valid effect id. Main thread only (the device may open on a thread of its own: startSdl).
 
 #include <functional>
 #include <memory>
@@ -26,16 +27,37 @@ class AudioEngine {
 
   // --- back end ------------------------------------------------------------------------------
 
-  /// Switches to SDL2_mixer. With no usable audio device, logs a line, keeps (or installs)
-  /// the recorder and returns false.
+  /// Switches to SDL2_mixer, waiting for its device. With no usable audio device, logs a
+  /// line, keeps (or installs) the recorder and returns false.
   bool useSdl();
+  /// Starts opening SDL2_mixer's device on a thread of its own and returns at once, so that
+  /// nothing waits for a sound system that is slow to answer. Until update() finds the device
+  /// open, a stand-in keeps what the game asks for (engine/audio/pending_audio_backend.h)
+  /// and then hands it over: music and looping effects start, effects that play once start
+  /// if they were asked for at most PendingAudioBackend::kLateEffectSeconds before, else
+  /// they are dropped. With no usable device the recorder takes over, as with useSdl().
+  void startSdl();
+  enum class DeviceEvent {
+    None,    // nothing changed
+    Opened,  // the device opened and plays what was asked for while it opened
+    Failed   // there is no usable device: the recorder took over (the reason is logged)
+  };
+  /// Once a frame: hands over to a device that startSdl() has opened since.
+  DeviceEvent update();
+  /// Waits up to `seconds` for a device that is opening, then as update().
+  DeviceEvent waitForDevice(double seconds);
+  /// True from startSdl() until update() has handed over.
+  bool deviceOpening() const { return opening_ != nullptr; }
   /// Switches to a fresh recorder (its record starts empty).
   void useRecorder();
   /// The recorder when it is the back end, else null.
   RecordingAudioBackend* recorder() const;
   AudioBackend& backend() const { return *backend_; }
-  /// Stops everything and closes the device; the recorder takes over.
+  /// Stops everything and closes the device; the recorder takes over. A device still
+  /// opening is waited for up to kShutdownWaitSeconds, then left to close itself when its
+  /// thread returns.
   void shutdown();
+  static constexpr double kShutdownWaitSeconds = 0.5;
 
   /// The clock that stamps the recorder's entries, in game seconds (the host sets it;
   /// default: always 0).
@@ -75,10 +97,17 @@ class AudioEngine {
   void unloadEffect(const std::string& file);
 
  private:
+  struct Opening;  // shared with the thread that opens the device
   std::string find(const std::string& file, const char* what) const;
   void install(std::unique_ptr<AudioBackend> b);
+  /// Takes the finished opening's result: hands over to it (or to the recorder) when
+  /// `handOver`, else just closes it.
+  DeviceEvent finishOpening(bool handOver);
+  /// Leaves a device still opening to close itself.
+  void abandonOpening();
 
   std::unique_ptr<AudioBackend> backend_;
+  std::shared_ptr<Opening> opening_;
   std::function<double()> clock_;
   unsigned nextId_ = 1;
   float musicVolume_ = 1, effectsVolume_ = 1;

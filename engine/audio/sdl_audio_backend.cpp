@@ -1,10 +1,12 @@
 #include "engine/audio/sdl_audio_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/base/config.h"
 #include "engine/base/log.h"
 
@@ -13,36 +15,55 @@ namespace {
 
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// ALSA writes its own complaints (no sound card, no configuration for one) straight to
+// standard error, from whichever thread opens the device; the reason that matters comes
+// back through SDL and is logged once. libasound is there when SDL uses it.
+void silentAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
+    set(silentAlsaHandler);
+}
+
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logWarn("audio", std::string("no audio subsystem: ") + SDL_GetError());
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
+  auto fail = [&](std::string reason) {
+    if (error) *error = std::move(reason);
     return nullptr;
-  }
+  };
+  std::string why;
+  const MixerLibrary* mix = MixerLibrary::load(&why);
+  if (!mix) return fail(why);
+  quietAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return fail(std::string("no audio subsystem: ") + SDL_GetError());
   int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
-  int got = Mix_Init(wanted);
-  if ((got & wanted) != wanted)
-    logWarn("audio", std::string("MP3/OGG decoders incomplete: ") + Mix_GetError());
-  if (Mix_OpenAudio(config::kAudioSampleRate, MIX_DEFAULT_FORMAT, 2, config::kAudioChunkFrames) != 0) {
-    logWarn("audio", std::string("cannot open the audio device: ") + Mix_GetError());
-    Mix_Quit();
+  int got = mix->Init(wanted);
+  std::string warning;
+  if ((got & wanted) != wanted) warning = std::string("MP3/OGG decoders incomplete: ") + SDL_GetError();
+  if (mix->OpenAudio(config::kAudioSampleRate, MIX_DEFAULT_FORMAT, 2, config::kAudioChunkFrames) != 0) {
+    std::string reason = std::string("cannot open the audio device: ") + SDL_GetError();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return fail(reason);
   }
-  std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
-  int n = Mix_AllocateChannels(config::kAudioEffectChannels);
+  std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend(*mix));
+  b->openWarning_ = std::move(warning);
+  int n = mix->AllocateChannels(config::kAudioEffectChannels);
   b->channels_.resize(static_cast<size_t>(std::max(n, 0)));
   return b;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
-  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_.HaltChannel(-1);
+  mix_.HaltMusic();
+  if (music_) mix_.FreeMusic(music_);
+  for (auto& [path, chunk] : chunks_) mix_.FreeChunk(chunk);
+  mix_.CloseAudio();
+  mix_.Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -50,36 +71,36 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 void SdlAudioBackend::playMusic(const std::string& file, const std::string& path, bool loop) {
   if (path.empty()) {
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     return;
   }
   if (path != musicPath_ || !music_) {
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_.HaltMusic();
+    if (music_) mix_.FreeMusic(music_);
     musicPath_.clear();
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = mix_.LoadMUS(path.c_str());
     if (!music_) {
-      logWarn("audio", "cannot decode music '" + file + "': " + Mix_GetError());
+      logWarn("audio", "cannot decode music '" + file + "': " + SDL_GetError());
       return;
     }
     musicPath_ = path;
   }
-  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
-    logWarn("audio", "cannot play music '" + file + "': " + Mix_GetError());
+  if (mix_.PlayMusic(music_, loop ? -1 : 1) != 0)
+    logWarn("audio", "cannot play music '" + file + "': " + SDL_GetError());
 }
 
-void SdlAudioBackend::stopMusic() { Mix_HaltMusic(); }
-void SdlAudioBackend::pauseMusic() { Mix_PauseMusic(); }
-void SdlAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
-bool SdlAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
-void SdlAudioBackend::setMusicVolume(float v) { Mix_VolumeMusic(mixerVolume(v)); }
+void SdlAudioBackend::stopMusic() { mix_.HaltMusic(); }
+void SdlAudioBackend::pauseMusic() { mix_.PauseMusic(); }
+void SdlAudioBackend::resumeMusic() { mix_.ResumeMusic(); }
+bool SdlAudioBackend::isMusicPlaying() const { return mix_.PlayingMusic() && !mix_.PausedMusic(); }
+void SdlAudioBackend::setMusicVolume(float v) { mix_.VolumeMusic(mixerVolume(v)); }
 
 // --- effects ------------------------------------------------------------------------------
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* c = mix_.LoadWAV(path.c_str());
   if (c) chunks_[path] = c;
   return c;
 }
@@ -88,12 +109,12 @@ int SdlAudioBackend::channelOf(unsigned id) const {
   auto it = idChannels_.find(id);
   if (it == idChannels_.end()) return -1;
   int ch = it->second;
-  if (channels_[static_cast<size_t>(ch)].id != id || !Mix_Playing(ch)) return -1;
+  if (channels_[static_cast<size_t>(ch)].id != id || !mix_.Playing(ch)) return -1;
   return ch;
 }
 
 void SdlAudioBackend::applyVolume(int ch) {
-  Mix_Volume(ch, mixerVolume(channels_[static_cast<size_t>(ch)].gain * effectsVolume_));
+  mix_.Volume(ch, mixerVolume(channels_[static_cast<size_t>(ch)].gain * effectsVolume_));
 }
 
 void SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std::string& path,
@@ -105,13 +126,13 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std
   }
   Mix_Chunk* chunk = chunkFor(path);
   if (!chunk) {
-    logWarn("audio", "cannot decode effect '" + file + "': " + Mix_GetError());
+    logWarn("audio", "cannot decode effect '" + file + "': " + SDL_GetError());
     return;
   }
-  int ch = Mix_PlayChannel(-1, chunk, p.loop ? -1 : 0);
+  int ch = mix_.PlayChannel(-1, chunk, p.loop ? -1 : 0);
   if (ch < 0 || static_cast<size_t>(ch) >= channels_.size()) {
     logWarn("audio", "no free channel for effect '" + file + "'");
-    if (ch >= 0) Mix_HaltChannel(ch);
+    if (ch >= 0) mix_.HaltChannel(ch);
     return;
   }
   Channel& c = channels_[static_cast<size_t>(ch)];
@@ -123,27 +144,27 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std
   float pan = std::clamp(p.pan, -1.0f, 1.0f);
   auto left = static_cast<Uint8>(std::lround(255 * (1 - std::max(pan, 0.0f))));
   auto right = static_cast<Uint8>(std::lround(255 * (1 + std::min(pan, 0.0f))));
-  Mix_SetPanning(ch, left, right);
+  mix_.SetPanning(ch, left, right);
 }
 
 void SdlAudioBackend::pauseEffect(unsigned id) {
-  if (int ch = channelOf(id); ch >= 0) Mix_Pause(ch);
+  if (int ch = channelOf(id); ch >= 0) mix_.Pause(ch);
 }
 
 void SdlAudioBackend::resumeEffect(unsigned id) {
-  if (int ch = channelOf(id); ch >= 0) Mix_Resume(ch);
+  if (int ch = channelOf(id); ch >= 0) mix_.Resume(ch);
 }
 
 void SdlAudioBackend::stopEffect(unsigned id) {
-  if (int ch = channelOf(id); ch >= 0) Mix_HaltChannel(ch);
+  if (int ch = channelOf(id); ch >= 0) mix_.HaltChannel(ch);
   idChannels_.erase(id);
 }
 
-void SdlAudioBackend::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudioBackend::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioBackend::pauseAllEffects() { mix_.Pause(-1); }
+void SdlAudioBackend::resumeAllEffects() { mix_.Resume(-1); }
 
 void SdlAudioBackend::stopAllEffects() {
-  Mix_HaltChannel(-1);
+  mix_.HaltChannel(-1);
   idChannels_.clear();
   for (auto& c : channels_) c.id = 0;
 }
@@ -155,15 +176,15 @@ void SdlAudioBackend::setEffectsVolume(float v) {
 
 void SdlAudioBackend::preloadEffect(const std::string& file, const std::string& path) {
   if (path.empty()) return;
-  if (!chunkFor(path)) logWarn("audio", "cannot decode effect '" + file + "': " + Mix_GetError());
+  if (!chunkFor(path)) logWarn("audio", "cannot decode effect '" + file + "': " + SDL_GetError());
 }
 
 void SdlAudioBackend::unloadEffect(const std::string& file, const std::string& path) {
   auto it = chunks_.find(path);
   if (it == chunks_.end()) return;
   for (size_t ch = 0; ch < channels_.size(); ++ch)
-    if (Mix_GetChunk(static_cast<int>(ch)) == it->second) Mix_HaltChannel(static_cast<int>(ch));
-  Mix_FreeChunk(it->second);
+    if (mix_.GetChunk(static_cast<int>(ch)) == it->second) mix_.HaltChannel(static_cast<int>(ch));
+  mix_.FreeChunk(it->second);
   chunks_.erase(it);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2_mixer back end: music (MP3, OGG, WAV) on the mixer's music stream, effects on
-// mixer channels, decoded sounds cached by file. Pitch is not supported by the mixer: a
+// mixer channels, decoded sounds cached by file. The mixer is loaded when the first device
+// opens (engine/audio/mixer_library.h). Pitch is not supported by the mixer: a
 // pitch other than 1 is logged once and played at 1.
 
 #include <SDL_mixer.h>
@@ -11,13 +12,18 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/mixer_library.h"
 
 namespace gd {
 
 class SdlAudioBackend : public AudioBackend {
  public:
-  /// Opens the audio device; null (with a log line naming the reason) when there is none.
-  static std::unique_ptr<SdlAudioBackend> open();
+  /// Loads the mixer (on the first call in the process) and opens the audio device; null
+  /// when either fails, with the reason in `error`. Logs nothing, so it may run on a thread
+  /// of its own; the back end it returns is then used on the main thread only.
+  static std::unique_ptr<SdlAudioBackend> open(std::string* error = nullptr);
+  /// A problem worth a log line that did not stop the device from opening ("" if none).
+  const std::string& openWarning() const { return openWarning_; }
   ~SdlAudioBackend() override;
   const char* name() const override { return "sdl"; }
 
@@ -43,7 +49,7 @@ class SdlAudioBackend : public AudioBackend {
   size_t cachedEffectCount() const { return chunks_.size(); }
 
  private:
-  SdlAudioBackend() = default;
+  explicit SdlAudioBackend(const MixerLibrary& mix) : mix_(mix) {}
   Mix_Chunk* chunkFor(const std::string& path);
   /// The channel playing `id`, or -1 when it ended or never started.
   int channelOf(unsigned id) const;
@@ -53,6 +59,8 @@ class SdlAudioBackend : public AudioBackend {
     unsigned id = 0;
     float gain = 1;
   };
+  const MixerLibrary& mix_;
+  std::string openWarning_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by full path
   std::vector<Channel> channels_;
   std::unordered_map<unsigned, int> idChannels_;

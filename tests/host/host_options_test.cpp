@@ -51,6 +51,8 @@ TEST(HostOptionsTest, ReadsEveryOption) {
                   "shots",
                   "--until",
                   "30",
+                  "--until-frames",
+                  "1",
                   "--open-urls",
                   "--quiet",
                   "--banner-height",
@@ -83,6 +85,8 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(o->shotEvery, 2.5);
   EXPECT_EQ(o->draw, DrawMode::Shots);
   EXPECT_DOUBLE_EQ(o->until, 30);
+  EXPECT_EQ(o->untilFrames, 1);
+  EXPECT_EQ(parse({})->untilFrames, 0) << "no frame limit unless asked";
   EXPECT_TRUE(o->openUrls);
   EXPECT_TRUE(o->quiet);
   EXPECT_EQ(o->java.bannerHeight, 150);
@@ -117,6 +121,8 @@ TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
       {{"--seed", "1.5"}, "whole number"},
       {{"--until", "-3"}, "seconds"},
       {{"--until", "soon"}, "seconds"},
+      {{"--until-frames", "0"}, "frames >= 1"},
+      {{"--until-frames", "1.5"}, "frames >= 1"},
       {{"--banner-delay", "-1"}, "or never"},
       {{"--video-show", "never"}, "seconds"},
       {{"--banner-height", "-5"}, "pixels"},
@@ -150,6 +156,7 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
                         "--shot-every",
                         "--draw",
                         "--until",
+                        "--until-frames",
                         "--open-urls",
                         "--quiet",
                         "--banner-height",
