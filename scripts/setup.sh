@@ -13,6 +13,7 @@ PACKAGES="
   libbox2d-dev
   libcurl4-openssl-dev libjansson-dev libsqlite3-dev libpugixml-dev
   libpng-dev zlib1g-dev libmicrohttpd-dev
+  libdeflate-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 espeak-ng lame sox libsox-fmt-mp3
   xvfb xauth

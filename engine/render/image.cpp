@@ -1,5 +1,6 @@
 #include "engine/render/image.h"
 
+#include <libdeflate.h>
 #include <png.h>
 
 #include <algorithm>
@@ -110,6 +111,197 @@ bool decodePng(png_structp png, png_infop info, PngReadState& s) {
   return true;
 }
 
+// --- the fast reader: 8-bit RGBA, not interlaced ---------------------------------------------
+// Every picture the asset build writes and every capture has this form. The chunks are walked
+// here, the image data inflated in one call by libdeflate (which checks the zlib checksum) and
+// the rows unfiltered in place, premultiplied and summarised in the same pass. Any other form
+// is left to libpng.
+
+enum class FastResult { Done, NotMine, Failed };
+
+uint32_t readBe32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+struct DecompressorDeleter {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+libdeflate_decompressor* threadDecompressor() {
+  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> d(
+      libdeflate_alloc_decompressor());
+  return d.get();
+}
+
+uint8_t paeth(uint8_t a, uint8_t b, uint8_t c) {
+  const int p = int(a) + int(b) - int(c);
+  const int pa = std::abs(p - int(a)), pb = std::abs(p - int(b)), pc = std::abs(p - int(c));
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// Undoes one row's filter: `in` the filtered bytes, `prev` the row above (already unfiltered;
+// null for the top row), `out` the result (may be `in` shifted left: it is written front to
+// back, never ahead of what is still to be read).
+bool unfilterRow(int filter, const uint8_t* in, const uint8_t* prev, uint8_t* out, size_t n) {
+  constexpr size_t bpp = 4;
+  switch (filter) {
+    case 0:
+      if (out != in) std::memmove(out, in, n);
+      return true;
+    case 1:
+      for (size_t i = 0; i < n; ++i) out[i] = uint8_t(in[i] + (i >= bpp ? out[i - bpp] : 0));
+      return true;
+    case 2:
+      for (size_t i = 0; i < n; ++i) out[i] = uint8_t(in[i] + (prev ? prev[i] : 0));
+      return true;
+    case 3:
+      for (size_t i = 0; i < n; ++i) {
+        const unsigned left = i >= bpp ? out[i - bpp] : 0, up = prev ? prev[i] : 0;
+        out[i] = uint8_t(in[i] + ((left + up) >> 1));
+      }
+      return true;
+    case 4:
+      for (size_t i = 0; i < n; ++i) {
+        const uint8_t left = i >= bpp ? out[i - bpp] : 0, up = prev ? prev[i] : 0;
+        const uint8_t upLeft = prev && i >= bpp ? prev[i - bpp] : 0;
+        out[i] = uint8_t(in[i] + paeth(left, up, upLeft));
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// rgb = (rgb * a + 127) / 255 for each pixel of the row, on whole pixels: red and blue side by
+// side in the 16-bit halves of one word, (x + 128 + ((x + 128) >> 8)) >> 8 being that quotient
+// exactly for every x = c * a. Pixels with a = 255 come out unchanged.
+void premultiplyPixels(uint8_t* row, int width) {
+  for (int x = 0; x < width; ++x) {
+    uint32_t v;
+    std::memcpy(&v, row + size_t(x) * 4, 4);
+    const uint32_t a = v >> 24;
+    uint32_t rb = (v & 0x00ff00ffu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t g = ((v >> 8) & 0xffu) * a + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xffu;
+    v = (v & 0xff000000u) | (g << 8) | rb;
+    std::memcpy(row + size_t(x) * 4, &v, 4);
+  }
+}
+
+// Widens the alpha summary by row `y`; whether every pixel of the row is opaque.
+bool summariseRow(const uint8_t* row, int width, int y, AlphaInfo& info, unsigned& all) {
+  unsigned rowAll = 255;
+  for (int x = 0; x < width; ++x) rowAll &= row[size_t(x) * 4 + 3];
+  all &= rowAll;
+  int first = 0, last = width - 1;
+  if (rowAll != 255) {
+    while (first < width && row[size_t(first) * 4 + 3] == 0) ++first;
+    if (first == width) return false;  // nothing visible in this row
+    while (row[size_t(last) * 4 + 3] == 0) --last;
+  }
+  if (info.x1 <= info.x0) {
+    info.x0 = first, info.x1 = last + 1, info.y0 = y;
+  } else {
+    info.x0 = std::min(info.x0, first);
+    info.x1 = std::max(info.x1, last + 1);
+  }
+  info.y1 = y + 1;
+  return rowAll == 255;
+}
+
+void finishRow(uint8_t* row, int width, int y, bool premultiply, AlphaInfo& info, unsigned& all) {
+  const bool opaque = summariseRow(row, width, y, info, all);
+  if (premultiply && !opaque) premultiplyPixels(row, width);  // an opaque row stays as it is
+}
+
+FastResult decodeFast(const uint8_t* data, size_t size, bool premultiply, std::vector<uint8_t>& pixels,
+                      int& width, int& height, AlphaInfo& alpha, std::string& error) {
+  auto fail = [&](const char* why) {
+    error = why;
+    return FastResult::Failed;
+  };
+  size_t pos = 8;
+  // IHDR first: 13 bytes.
+  if (size < pos + 8 + 13 + 4) return fail("truncated data");
+  if (readBe32(data + pos) != 13 || std::memcmp(data + pos + 4, "IHDR", 4) != 0) return FastResult::NotMine;
+  const uint8_t* ihdr = data + pos + 8;
+  const uint32_t w = readBe32(ihdr), h = readBe32(ihdr + 4);
+  if (ihdr[8] != 8 || ihdr[9] != 6 || ihdr[10] != 0 || ihdr[11] != 0 || ihdr[12] != 0)
+    return FastResult::NotMine;
+  if (libdeflate_crc32(0, data + pos + 4, 4 + 13) != readBe32(data + pos + 8 + 13))
+    return fail("IHDR: CRC error");
+  if (w == 0 || h == 0 || w > uint32_t(config::kMaxImageSide) || h > uint32_t(config::kMaxImageSide)) {
+    return FastResult::NotMine;  // libpng words these errors
+  }
+  if (long(w) * long(h) > config::kMaxImagePixels) return fail("picture too large");
+  pos += 8 + 13 + 4;
+
+  // The image data: one IDAT read where it lies, several joined.
+  thread_local std::vector<uint8_t> joined;
+  const uint8_t* idat = nullptr;
+  size_t idatSize = 0;
+  int idatCount = 0;
+  bool ended = false;
+  while (!ended) {
+    if (size - pos < 12) return fail("truncated data");
+    const uint32_t length = readBe32(data + pos);
+    const uint8_t* type = data + pos + 4;
+    if (length > 0x7fffffffu || size - pos - 12 < length) return fail("truncated data");
+    const bool critical = (type[0] & 0x20) == 0;
+    const bool crcOk = libdeflate_crc32(0, type, 4 + length) == readBe32(data + pos + 8 + length);
+    const uint8_t* body = data + pos + 8;
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      if (!crcOk) return fail("IDAT: CRC error");
+      if (idatCount == 1) joined.assign(idat, idat + idatSize);
+      if (idatCount >= 1) joined.insert(joined.end(), body, body + length);
+      idat = body;
+      idatSize = idatCount >= 1 ? joined.size() : length;
+      ++idatCount;
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      ended = true;
+    } else if (critical) {
+      return FastResult::NotMine;  // a palette or a chunk this reader does not know: libpng decides
+    }
+    // A damaged ancillary chunk is skipped, as libpng does.
+    pos += 12 + length;
+  }
+  if (idatCount == 0) return fail("no image data");
+  if (idatCount > 1) idat = joined.data();
+
+  // Inflated straight into the pixel buffer: each row, one filter byte and then its pixels,
+  // is moved one byte further left per row as it is unfiltered.
+  const size_t stride = size_t(w) * 4, rawSize = (stride + 1) * h;
+  pixels.resize(rawSize);
+  size_t produced = 0;
+  const libdeflate_result r =
+      libdeflate_zlib_decompress(threadDecompressor(), idat, idatSize, pixels.data(), rawSize, &produced);
+  if (r == LIBDEFLATE_INSUFFICIENT_SPACE)
+    return FastResult::NotMine;  // too much image data: libpng warns only
+  if (r != LIBDEFLATE_SUCCESS) return fail("IDAT: bad compressed data or checksum");
+  if (produced != rawSize) return fail("not enough image data");
+
+  AlphaInfo info;
+  unsigned all = 255;
+  uint8_t* base = pixels.data();
+  for (uint32_t y = 0; y < h; ++y) {
+    const uint8_t* in = base + y * (stride + 1);
+    uint8_t* out = base + y * stride;
+    if (!unfilterRow(in[0], in + 1, y ? out - stride : nullptr, out, stride))
+      return fail("bad adaptive filter value");
+    // The row above is done with (this row's filter read it): premultiply it now.
+    if (y) finishRow(out - stride, int(w), int(y - 1), premultiply, info, all);
+  }
+  finishRow(base + (h - 1) * stride, int(w), int(h - 1), premultiply, info, all);
+  pixels.resize(stride * h);
+  info.opaque = all == 255;
+  width = int(w);
+  height = int(h);
+  alpha = info;
+  return FastResult::Done;
+}
+
 bool encodeRgba(png_structp png, png_infop info, const uint8_t* pixels, int w, int h,
                 std::vector<png_bytep>& rows, PngWriteState& s) {
   if (setjmp(png_jmpbuf(png))) return false;
@@ -172,15 +364,16 @@ std::optional<Image> Image::loadPng(const std::string& path) {
   return loadPngFromMemory(bytes.data(), bytes.size(), path);
 }
 
-std::optional<Image> Image::loadPngFromMemory(const void* data, size_t size, std::string_view name) {
-  return decode(data, size, name, false, nullptr, nullptr);
+std::optional<Image> Image::loadPngFromMemory(const void* data, size_t size, std::string_view name,
+                                              PngReader reader) {
+  return decode(data, size, name, false, nullptr, nullptr, reader);
 }
 
 std::optional<Image> Image::loadPremultipliedPng(const std::string& path, std::vector<uint8_t>* reuse,
-                                                 std::string* error) {
-  std::string bytes;
+                                                 std::string* error, PngReader reader) {
+  thread_local std::string bytes;  // the file, read into memory that stays mapped
   if (!readFile(path, bytes, error)) return std::nullopt;
-  auto img = decode(bytes.data(), bytes.size(), path, true, reuse, error);
+  auto img = decode(bytes.data(), bytes.size(), path, true, reuse, error, reader);
   if (img) img->alphaInfo();
   return img;
 }
@@ -227,7 +420,7 @@ const AlphaInfo& Image::alphaInfo() const {
 }
 
 std::optional<Image> Image::decode(const void* data, size_t size, std::string_view name, bool premultiply,
-                                   std::vector<uint8_t>* reuse, std::string* error) {
+                                   std::vector<uint8_t>* reuse, std::string* error, PngReader reader) {
   auto bad = [&](std::string_view why) {
     std::string line = "bad picture \"" + std::string(name) + "\": " + std::string(why);
     if (error) {
@@ -239,6 +432,26 @@ std::optional<Image> Image::decode(const void* data, size_t size, std::string_vi
   };
   if (!data || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) {
     return bad(size == 0 ? "empty" : "not a PNG file");
+  }
+  if (reader == PngReader::Fast) {
+    Image img;
+    std::vector<uint8_t> pixels;
+    if (reuse) pixels = std::move(*reuse);
+    std::string why;
+    switch (decodeFast(static_cast<const uint8_t*>(data), size, premultiply, pixels, img.width_, img.height_,
+                       img.alpha_, why)) {
+      case FastResult::Done:
+        img.pixels_ = std::move(pixels);
+        img.premultiplied_ = premultiply;
+        img.alphaKnown_ = true;
+        return img;
+      case FastResult::Failed:
+        if (reuse) *reuse = std::move(pixels);
+        return bad(why);
+      case FastResult::NotMine:
+        if (reuse) *reuse = std::move(pixels);
+        break;
+    }
   }
   PngReadState s;
   s.data = static_cast<const uint8_t*>(data);

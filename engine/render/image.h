@@ -23,6 +23,11 @@ struct AlphaInfo {
   bool anyVisible() const { return x1 > x0 && y1 > y0; }
 };
 
+/// Which reader decodes a PNG: the fast one (8-bit RGBA pictures that are not interlaced,
+/// the asset build's and the captures' form; libpng still reads every other form), or
+/// libpng for every picture (the fast reader's reference).
+enum class PngReader { Fast, Libpng };
+
 class Image {
  public:
   Image() = default;
@@ -34,7 +39,8 @@ class Image {
   [[nodiscard]] static std::optional<Image> loadPng(const std::string& path);
   /// As loadPng, from bytes in memory; `name` only labels the log line.
   [[nodiscard]] static std::optional<Image> loadPngFromMemory(const void* data, size_t size,
-                                                              std::string_view name);
+                                                              std::string_view name,
+                                                              PngReader reader = PngReader::Fast);
 
   /// Writes a PNG file (straight alpha: a premultiplied image is converted back). False,
   /// with a log line, when the file cannot be written.
@@ -79,13 +85,14 @@ class Image {
   /// of logged. Any thread.
   [[nodiscard]] static std::optional<Image> loadPremultipliedPng(const std::string& path,
                                                                  std::vector<uint8_t>* reuse = nullptr,
-                                                                 std::string* error = nullptr);
+                                                                 std::string* error = nullptr,
+                                                                 PngReader reader = PngReader::Fast);
   /// Gives the pixel buffer away (the image becomes empty), for reuse by a later decode.
   std::vector<uint8_t> releasePixels();
 
  private:
   static std::optional<Image> decode(const void* data, size_t size, std::string_view name, bool premultiply,
-                                     std::vector<uint8_t>* reuse, std::string* error);
+                                     std::vector<uint8_t>* reuse, std::string* error, PngReader reader);
 
   int width_ = 0, height_ = 0;
   bool premultiplied_ = false;
