@@ -129,8 +129,12 @@ void closeOurs(Ours& o) {
   o.window.reset();
 }
 
-// SDL2's window goes the way SDL's X11 driver goes at the time (after our window: the same).
+// SDL2's window: GLX, or EGL where SDL_VIDEO_X11_FORCE_EGL is set or GLX lacks the ES profile.
 bool openSdl(Sdl& s) {
+  // SDL's X11 driver makes a GLX context current while it loads its GL library: no EGL
+  // context (ours) may be current on this thread then.
+  if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+    eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // linear, as ours
   s.window = SDL_CreateWindow("bench_window: SDL2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kFrameW,
@@ -259,7 +263,8 @@ int main(int argc, char** argv) {
               kFrameW, kFrameH, SDL_GetCurrentVideoDriver(), frames, runs);
   std::printf("wall ms per frame (median, p90; move, draw, swap), process CPU ms per frame\n");
 
-  // The default path first: SDL keeps EGL for the rest of the process once it has used it.
+  // The default path first: SDL's X11 driver keeps EGL for the rest of the process once it
+  // has used it.
   Table first, second;
   bool firstEgl = false, secondEgl = true;
   {
@@ -280,6 +285,8 @@ int main(int argc, char** argv) {
     closeOurs(o);
   }
   if (!firstEgl) {
+    // SDL2's X11 driver on EGL (ours makes its EGL context itself).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     Ours o;
     Sdl s;
     if (!openOurs(o, gd::WindowGLApi::Egl) || !openSdl(s)) {

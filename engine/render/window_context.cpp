@@ -1,10 +1,12 @@
 #include "engine/render/window_context.h"
 
 #include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,9 +20,6 @@ namespace {
 
 constexpr const char* kLog = "render";
 constexpr const char* kApiEnv = "GLOWDAY_WINDOW_GL";  // "egl": the window never tries GLX
-
-// Set once an X11 window of this process got an EGL context: SDL keeps using EGL from then on.
-bool g_x11WentEgl = false;
 
 bool hasWord(const char* list, std::string_view word) {
   if (!list) return false;
@@ -73,9 +72,20 @@ std::string whySdlChoseEgl(SDL_Window* window) {
   for (const char* hint : {SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_HINT_OPENGL_ES_DRIVER}) {
     if (std::getenv(hint) && SDL_GetHintBoolean(hint, SDL_FALSE)) return std::string(hint) + " is set";
   }
-  if (g_x11WentEgl) return "an earlier window of this process used EGL, which SDL keeps";
   std::string problem = glxEsProfileProblem(window);
-  return problem.empty() ? "SDL chose EGL" : problem;
+  return problem.empty() ? "SDL chose EGL (an earlier EGL window of SDL's own in this process?)" : problem;
+}
+
+// SDL believes its own context stays current until told otherwise through SDL, and a GLX
+// context current on this thread would make EGL refuse ours: release SDL's first.
+void releaseSdlContext() {
+  if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(nullptr, nullptr);
+}
+
+std::string eglError(const char* what) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%04x", unsigned(eglGetError()));
+  return std::string(what) + " (EGL error " + code + ")";
 }
 
 }  // namespace
@@ -104,7 +114,6 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
       } else {
         c->api_ = WindowGLApi::Egl;
         c->fallbackReason_ = whySdlChoseEgl(c->window_);
-        g_x11WentEgl = true;
       }
     } else {
       c->fallbackReason_ = "GLX failed: " + error;
@@ -114,14 +123,14 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
     c->fallbackReason_ = options.api == WindowGLApi::Egl ? "EGL asked for" : std::string(kApiEnv) + "=egl";
   }
   if (!c->window_) {
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (!c->open(options, error)) {
+    // On X11 through EGL directly: SDL's X11 driver cannot load EGL where the X server has no
+    // GLX, and keeps EGL for the rest of the process once it has used it.
+    if (!(x11 ? c->openX11Egl(options, error) : c->open(options, error))) {
       logError(kLog, error);
       c->close();
       return nullptr;
     }
     c->api_ = WindowGLApi::Egl;
-    if (x11) g_x11WentEgl = true;
   }
 
   if (c->api_ == WindowGLApi::Glx) {
@@ -132,10 +141,100 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
     logInfo(kLog, std::string("window: OpenGL ES context through EGL (") + (driver ? driver : "?") +
                       " video driver)");
   }
-  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-    logInfo(kLog, "window: no vertical sync");
-  }
+  const bool intervalSet = c->eglSurface_ ? eglSwapInterval(c->eglDisplay_, options.vsync ? 1 : 0) == EGL_TRUE
+                                          : SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0;
+  if (!intervalSet && options.vsync) logInfo(kLog, "window: no vertical sync");
   return c;
+}
+
+bool WindowContext::openX11Egl(const WindowOptions& options, std::string& error) {
+  releaseSdlContext();
+  releaseCurrentEgl();
+  const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+  auto getPlatformDisplay =
+      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (!getPlatformDisplay ||
+      !(hasWord(client, "EGL_KHR_platform_x11") || hasWord(client, "EGL_EXT_platform_x11"))) {
+    error = "EGL: no X11 platform";
+    return false;
+  }
+  // A connection of EGL's own to the same display ($DISPLAY, as SDL's): windows and visuals
+  // are the server's, so SDL's window serves as the surface.
+  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_X11_KHR, EGL_DEFAULT_DISPLAY, nullptr);
+  if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+    error = eglError("EGL: cannot initialise the X11 display");
+    return false;
+  }
+  eglDisplay_ = display;
+  const EGLint want[] = {EGL_SURFACE_TYPE,
+                         EGL_WINDOW_BIT,
+                         EGL_RENDERABLE_TYPE,
+                         EGL_OPENGL_ES2_BIT,
+                         EGL_RED_SIZE,
+                         8,
+                         EGL_GREEN_SIZE,
+                         8,
+                         EGL_BLUE_SIZE,
+                         8,
+                         EGL_ALPHA_SIZE,
+                         8,
+                         EGL_DEPTH_SIZE,
+                         24,
+                         EGL_STENCIL_SIZE,
+                         8,
+                         EGL_NONE};
+  EGLConfig configs[64];
+  EGLint count = 0;
+  if (!eglChooseConfig(display, want, configs, 64, &count) || count == 0) {
+    error = eglError("EGL: no GLES2 window configuration on this display");
+    return false;
+  }
+  EGLConfig config = nullptr;
+  EGLint visual = 0;
+  for (EGLint i = 0; i < count && !config; ++i) {
+    if (eglGetConfigAttrib(display, configs[i], EGL_NATIVE_VISUAL_ID, &visual) && visual != 0)
+      config = configs[i];
+  }
+  if (!config) {
+    error = "EGL: no configuration with an X visual";
+    return false;
+  }
+  // The window is made with the configuration's visual, and without SDL's GL.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(visual).c_str());
+  Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.size.width, options.size.height, flags);
+  SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+  if (!window_) {
+    error = std::string("SDL window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) {
+    error = std::string("SDL window: no X11 window: ") + SDL_GetError();
+    return false;
+  }
+  EGLNativeWindowType native = static_cast<EGLNativeWindowType>(info.info.x11.window);
+  eglSurface_ = eglCreateWindowSurface(display, config, native, nullptr);
+  if (eglSurface_ == EGL_NO_SURFACE) {
+    eglSurface_ = nullptr;
+    error = eglError("EGL: cannot make the window's surface");
+    return false;
+  }
+  eglBindAPI(EGL_OPENGL_ES_API);
+  const EGLint attrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attrs);
+  if (context == EGL_NO_CONTEXT) {
+    error = eglError("EGL: cannot make a GLES2 context");
+    return false;
+  }
+  context_ = context;
+  if (!eglMakeCurrent(display, eglSurface_, eglSurface_, context)) {
+    error = eglError("EGL: cannot make the window's context current");
+    return false;
+  }
+  return true;
 }
 
 bool WindowContext::open(const WindowOptions& options, std::string& error) {
@@ -174,9 +273,19 @@ bool WindowContext::open(const WindowOptions& options, std::string& error) {
 }
 
 void WindowContext::close() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (eglDisplay_) {
+    if (context_ && eglGetCurrentContext() == static_cast<EGLContext>(context_))
+      eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context_) eglDestroyContext(eglDisplay_, static_cast<EGLContext>(context_));
+    if (eglSurface_) eglDestroySurface(eglDisplay_, eglSurface_);
+    eglTerminate(eglDisplay_);
+  } else if (context_) {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  }
   if (window_) SDL_DestroyWindow(window_);
   context_ = nullptr;
+  eglSurface_ = nullptr;
+  eglDisplay_ = nullptr;
   window_ = nullptr;
 }
 
@@ -186,6 +295,14 @@ WindowContext::~WindowContext() {
 }
 
 bool WindowContext::makeCurrent() {
+  if (eglSurface_) {
+    releaseSdlContext();
+    if (!eglMakeCurrent(eglDisplay_, eglSurface_, eglSurface_, static_cast<EGLContext>(context_))) {
+      logError(kLog, eglError("window: cannot make the context current"));
+      return false;
+    }
+    return true;
+  }
   // SDL skips the call when it believes its context is current; after another context was
   // made current behind its back (the headless one), drop SDL's belief first.
   EGLContext egl = eglGetCurrentContext();
@@ -200,11 +317,21 @@ bool WindowContext::makeCurrent() {
   return true;
 }
 
-void WindowContext::swapBuffers() { SDL_GL_SwapWindow(window_); }
+void WindowContext::swapBuffers() {
+  if (eglSurface_) {
+    eglSwapBuffers(eglDisplay_, eglSurface_);
+  } else {
+    SDL_GL_SwapWindow(window_);
+  }
+}
 
 PixelSize WindowContext::frameSize() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (eglSurface_) {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+  } else {
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+  }
   return {w, h};
 }
 

@@ -6,8 +6,8 @@
 // setting GLOWDAY_WINDOW_GL=egl). create() logs one line naming the path taken and, for EGL on
 // X11, why. The renderer's GLES2 calls reach either context through libglvnd's dispatch.
 //
-// SDL keeps its choice of EGL for the rest of the process once it has made an X11 window
-// through EGL: a later window asking for GLX gets EGL (logged as such).
+// EGL on X11 is made here on SDL's window rather than through SDL: SDL's X11 driver cannot
+// load EGL without GLX on the server, and once it has used EGL it keeps it for the process.
 // The caller runs SDL's event loop; this class only owns the window and the context.
 
 #include <memory>
@@ -57,11 +57,16 @@ class WindowContext final : public GLContext {
 
  private:
   WindowContext() = default;
+  // SDL's GL: GLX on X11 (or EGL where SDL chooses it), EGL elsewhere.
   bool open(const WindowOptions& options, std::string& error);
+  // EGL of our own on SDL's X11 window.
+  bool openX11Egl(const WindowOptions& options, std::string& error);
   void close();
 
   SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;  // SDL_GLContext
+  void* context_ = nullptr;     // SDL_GLContext, or an EGLContext of our own
+  void* eglDisplay_ = nullptr;  // EGLDisplay, EGLSurface: only for EGL of our own
+  void* eglSurface_ = nullptr;
   bool ownsVideo_ = false;
   WindowGLApi api_ = WindowGLApi::Egl;
   std::string fallbackReason_;

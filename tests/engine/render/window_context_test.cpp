@@ -41,9 +41,12 @@ constexpr const char* kSanitizerEnv = "";
 // In the child: returns true and the caller runs the test's body. Otherwise runs the current
 // test alone in a child with `env` added, fails with the child's output when it fails, and
 // returns false.
-bool inOwnProcess(const std::string& env) {
+bool inOwnProcess(const std::string& env, const std::string& serverArgs) {
   if (std::getenv(kChildEnv)) return true;
-  const std::string xvfb = std::getenv("DISPLAY") ? "" : "xvfb-run -a ";
+  // A server of particular options is always a virtual one.
+  const std::string xvfb = std::getenv("DISPLAY") && serverArgs.empty() ? ""
+                           : serverArgs.empty()                         ? "xvfb-run -a "
+                                                : "xvfb-run -a -s '" + serverArgs + "' ";
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) {
@@ -69,17 +72,22 @@ bool inOwnProcess(const std::string& env) {
   return false;
 }
 
-bool displayAvailable() {
-  if (std::getenv(kChildEnv) || std::getenv("DISPLAY")) return true;
-  static const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0 &&
-                           exitStatus(std::system("timeout 20 xvfb-run -a true >/dev/null 2>&1")) == 0;
-  return xvfb;
+bool xvfbWorks() {
+  static const bool works = std::system("command -v xvfb-run >/dev/null 2>&1") == 0 &&
+                            exitStatus(std::system("timeout 20 xvfb-run -a true >/dev/null 2>&1")) == 0;
+  return works;
 }
 
-#define RUN_IN_OWN_PROCESS(env)                                                      \
-  do {                                                                               \
-    if (!displayAvailable()) GTEST_SKIP() << "no X display and no working xvfb-run"; \
-    if (!inOwnProcess(env)) return;                                                  \
+bool displayAvailable(const std::string& serverArgs) {
+  if (std::getenv(kChildEnv)) return true;
+  if (std::getenv("DISPLAY") && serverArgs.empty()) return true;
+  return xvfbWorks();
+}
+
+#define RUN_IN_OWN_PROCESS(env, serverArgs)                                                    \
+  do {                                                                                         \
+    if (!displayAvailable(serverArgs)) GTEST_SKIP() << "no X display and no working xvfb-run"; \
+    if (!inOwnProcess(env, serverArgs)) return;                                                \
   } while (false)
 
 // GL objects of the process-wide caches belong to the context current when they were made.
@@ -125,22 +133,31 @@ void* currentGlxContext() {
   return c;
 }
 
-// Draws red over the left half of the frame through the renderer and reads it back.
+// Draws red over the left half of the frame through the renderer and reads it back, then
+// again after the window was resized.
 void drawsIntoTheWindow(WindowContext& window) {
   Renderer renderer(window);
   auto scene = Scene::create();
   auto left = LayerColor::create({255, 0, 0, 255}, {480, 640});
   scene->addChild(left.get());
-  renderer.drawScene(scene.get());
-  Image frame = renderer.readFrame();
-  ASSERT_EQ(frame.width(), 96);
-  EXPECT_TRUE(near(frame.pixel(10, 30), {255, 0, 0, 255}));
-  EXPECT_TRUE(near(frame.pixel(80, 30), {0, 0, 0, 255}));
-  window.swapBuffers();
+  for (PixelSize size : {PixelSize{96, 64}, PixelSize{128, 100}}) {
+    if (size != window.frameSize()) {
+      SDL_SetWindowSize(window.window(), size.width, size.height);
+      SDL_PumpEvents();
+    }
+    ASSERT_EQ(window.frameSize(), size);
+    renderer.drawScene(scene.get());
+    Image frame = renderer.readFrame();
+    ASSERT_EQ(frame.width(), size.width);
+    ASSERT_EQ(frame.height(), size.height);
+    EXPECT_TRUE(near(frame.pixel(10, size.height / 2), {255, 0, 0, 255})) << size.width;
+    EXPECT_TRUE(near(frame.pixel(size.width - 10, size.height / 2), {0, 0, 0, 255})) << size.width;
+    window.swapBuffers();
+  }
 }
 
 TEST(WindowContextTest, AnX11WindowGetsAGlxContextThatTheRendererDrawsInto) {
-  RUN_IN_OWN_PROCESS("");
+  RUN_IN_OWN_PROCESS("", "");
   // The headless context current first, as in a test program: the window must take over.
   HeadlessContext* headless = glContext();
   ASSERT_NE(headless, nullptr);
@@ -148,7 +165,7 @@ TEST(WindowContextTest, AnX11WindowGetsAGlxContextThatTheRendererDrawsInto) {
   dropContextObjects();
   RenderLog log;
   {
-    auto window = WindowContext::create({"Glowday test", {96, 64}, false, false});
+    auto window = WindowContext::create({"Glowday test", {96, 64}, true, false});
     ASSERT_TRUE(window);
     EXPECT_EQ(window->api(), WindowGLApi::Glx) << window->fallbackReason();
     EXPECT_EQ(window->fallbackReason(), "");
@@ -169,21 +186,22 @@ TEST(WindowContextTest, AnX11WindowGetsAGlxContextThatTheRendererDrawsInto) {
 }
 
 struct EglCase {
-  const char* env;  // added to the child's environment
-  WindowGLApi api;  // asked for in the options
+  const char* env;         // added to the child's environment
+  const char* serverArgs;  // options of the virtual X server, if one of its own is needed
+  WindowGLApi api;         // asked for in the options
   const char* reason;
 };
 
 class WindowContextEglTest : public ::testing::TestWithParam<EglCase> {};
 
 TEST_P(WindowContextEglTest, UsesEglWhenGlxIsRefusedAndSaysWhy) {
-  RUN_IN_OWN_PROCESS(GetParam().env);
+  RUN_IN_OWN_PROCESS(GetParam().env, GetParam().serverArgs);
   HeadlessContext* headless = glContext();
   ASSERT_NE(headless, nullptr);
   dropContextObjects();
   RenderLog log;
   {
-    WindowOptions options{"Glowday test", {96, 64}, false, false, GetParam().api};
+    WindowOptions options{"Glowday test", {96, 64}, true, false, GetParam().api};
     auto window = WindowContext::create(options);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->api(), WindowGLApi::Egl);
@@ -205,11 +223,14 @@ TEST_P(WindowContextEglTest, UsesEglWhenGlxIsRefusedAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, WindowContextEglTest,
-                         ::testing::Values(EglCase{"GLOWDAY_WINDOW_GL=egl", WindowGLApi::Auto,
+                         ::testing::Values(EglCase{"GLOWDAY_WINDOW_GL=egl", "", WindowGLApi::Auto,
                                                    "GLOWDAY_WINDOW_GL=egl"},
-                                           EglCase{"", WindowGLApi::Egl, "EGL asked for"},
-                                           EglCase{"SDL_VIDEO_X11_FORCE_EGL=1", WindowGLApi::Auto,
-                                                   "SDL_VIDEO_X11_FORCE_EGL is set"}));
+                                           EglCase{"", "", WindowGLApi::Egl, "EGL asked for"},
+                                           // SDL's own EGL, chosen by SDL.
+                                           EglCase{"SDL_VIDEO_X11_FORCE_EGL=1", "", WindowGLApi::Auto,
+                                                   "SDL_VIDEO_X11_FORCE_EGL is set"},
+                                           EglCase{"", "-extension GLX", WindowGLApi::Auto,
+                                                   "GLX failed: SDL window: GLX is not supported"}));
 
 }  // namespace
 }  // namespace gd::test
