@@ -59,16 +59,24 @@ bool inOwnProcess(const std::string& env, const std::string& serverArgs) {
   const std::string cmd = "env -u GLOWDAY_WINDOW_GL -u SDL_VIDEO_X11_FORCE_EGL -u SDL_OPENGL_ES_DRIVER " +
                           std::string(kChildEnv) + "=1 SDL_VIDEODRIVER=x11 " + kSanitizerEnv + env +
                           " timeout 120 " + xvfb + "'" + self + "' --gtest_filter='" + name + "' 2>&1";
+  // Virtual servers started at the same moment by parallel tests can pick the same display
+  // number; the loser's xvfb-run says so and is tried again.
   std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
+  int status = -1;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+      ADD_FAILURE() << "cannot run " << cmd;
+      return false;
+    }
+    out.clear();
     char buf[4096];
     for (size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, got);
-    const int status = exitStatus(pclose(p));
-    EXPECT_EQ(status, 0) << cmd << "\n" << out;
-    EXPECT_NE(out.find("[       OK ] " + name), std::string::npos) << cmd << "\n" << out;
-  } else {
-    ADD_FAILURE() << "cannot run " << cmd;
+    status = exitStatus(pclose(p));
+    if (xvfb.empty() || out.find("Xvfb failed to start") == std::string::npos) break;
   }
+  EXPECT_EQ(status, 0) << cmd << "\n" << out;
+  EXPECT_NE(out.find("[       OK ] " + name), std::string::npos) << cmd << "\n" << out;
   return false;
 }
 
