@@ -54,7 +54,8 @@ struct HostOptions {
   double shotEvery = 0;  // game seconds; 0 = off
   DrawMode draw = DrawMode::All;
   double until = -1;  // game seconds; < 0 = run until the game or the script ends
-  long long untilFrames = 0;  // --until-frames: stop after this many frames; 0 = no limit
+  /// --until-frames: stop after this many frames; 0 = no limit.
+  long long untilFrames = 0;
   bool openUrls = false;
   bool quiet = false;
   int netWaitMs = -1;  // < 0: the mode's default

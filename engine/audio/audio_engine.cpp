@@ -143,8 +143,8 @@ AudioEngine::DeviceEvent AudioEngine::finishOpening(bool handOver) {
     if (!device->openWarning().empty()) logWarn("audio", device->openWarning());
     install(std::move(device));
   } else {
-    logWarn("audio", error);
-    logWarn("audio", "no sound device; recording audio calls instead");
+    // One line: why, and that the game plays on without sound.
+    logWarn("audio", error + "; no sound device, recording audio calls instead");
     install(std::make_unique<RecordingAudioBackend>());
     event = DeviceEvent::Failed;
   }
