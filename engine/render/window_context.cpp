@@ -126,7 +126,7 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
     // On X11 through EGL directly: SDL's X11 driver cannot load EGL where the X server has no
     // GLX, and keeps EGL for the rest of the process once it has used it.
     if (!(x11 ? c->openX11Egl(options, error) : c->open(options, error))) {
-      logError(kLog, error);
+      logError(kLog, c->fallbackReason_.empty() ? error : error + " (EGL after " + c->fallbackReason_ + ")");
       c->close();
       return nullptr;
     }
