@@ -3,7 +3,7 @@
 // of 1/30 s, as `glowday --headless` does. Not a Google Benchmark: each play is long and
 // once is enough; the figures are printed as tables.
 //
-//   bench_day [--days N] [--skip-drawn]
+//   bench_day [--days N] [--skip-drawn] [--drawn-days N]
 //
 //   1. The day drawn (every frame drawn on llvmpipe and swapped) and update-only (frames
 //      visited, not drawn, as `--draw shots` does between shots): game seconds per wall
@@ -16,12 +16,23 @@
 //      played (the audio recorder's entries, cleared after each day so this benchmark's own
 //      record does not count), the texture cache's entries, nodes under the running scene,
 //      running actions, schedules, listeners. Memory must stay flat from day 2 on.
+//      `--drawn-days N` draws the first N of them (default 0).
+//   3. Memory: the peak resident memory of a bare GL context (this program run again with
+//      --floor: the same headless context at 960 x 640, one clear, nothing of the game), and
+//      for each play and each day of (2) the peak, the game's share (peak less the floor;
+//      the floor runs with the same LP_NUM_THREADS), the heap in use (mallinfo2), the bytes
+//      of all live GL textures (at most and at the end) and, for the drawn day, the same
+//      by stretch of the day, from one scene's arrival to the next's (the stretch holds the
+//      next scene's set-up and its fade, when both scenes are alive).
 //
 // Shots are left out of the script (no PNG encoding); everything else plays as written.
 // The machine may be shared: compare the CPU figures, which depend much less on the load.
 
+#include <GLES2/gl2.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +62,8 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/headless_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_atlas.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "host/host_config.h"
@@ -96,6 +109,79 @@ bool resetPeakRss() {
   return bool(out);
 }
 
+constexpr double kMB = 1024.0 * 1024.0;
+
+// The peak resident memory since the last reset, then a new reset: the peak of the stretch
+// that has just ended.
+double takePeakRss() {
+  const double peak = statusMB("VmHWM");
+  resetPeakRss();
+  return peak;
+}
+
+double heapInUseMB() { return double(mallinfo2().uordblks) / kMB; }
+double textureMB() { return double(gd::Texture::liveBytes()) / kMB; }
+
+std::string threadsSetting() {
+  const char* t = std::getenv("LP_NUM_THREADS");
+  return t ? std::string("LP_NUM_THREADS=") + t : "LP_NUM_THREADS unset (llvmpipe: one per CPU)";
+}
+
+// The bare GL context's peak: what `--floor` prints is read back from a fresh process of
+// this program (same environment, so the same LP_NUM_THREADS). 0 when it could not run.
+struct Floor {
+  double peakMB = 0, beforeContextMB = 0;
+};
+
+int runFloor() {
+  const double before = statusMB("VmHWM");
+  auto ctx = gd::HeadlessContext::create({960, 640});
+  if (!ctx || !ctx->makeCurrent()) return 1;
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  ctx->swapBuffers();
+  std::printf("%.3f %.3f\n", statusMB("VmHWM"), before);
+  return 0;
+}
+
+// Runs this program again with `args` (same environment) and waits for it; its standard
+// output goes to `captured` when given, else to ours. Returns its exit status (-1: not run).
+int runSelf(const std::vector<std::string>& args, std::string* captured) {
+  std::fflush(stdout);
+  int out[2] = {-1, -1};
+  if (captured && pipe(out) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (captured) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+    }
+    std::vector<char*> argv{const_cast<char*>("bench_day")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  if (captured) {
+    close(out[1]);
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) captured->append(buf, size_t(n));
+    close(out[0]);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Floor measureFloor() {
+  Floor f;
+  std::string text;
+  if (runSelf({"--floor"}, &text) == 0) std::sscanf(text.c_str(), "%lf %lf", &f.peakMB, &f.beforeContextMB);
+  return f;
+}
+
 double cpuSeconds(int who) {
   rusage u{};
   getrusage(who, &u);
@@ -138,6 +224,13 @@ struct SetUp {
   double ms = 0;
 };
 
+// One stretch of the day, from `from`'s arrival to `to`'s.
+struct Stretch {
+  std::string from, to;
+  double peakRssMB = 0, texturesMB = 0;
+  int atlasPages = 0;  // at most
+};
+
 struct Play {
   bool ok = false;
   std::string error;
@@ -145,8 +238,11 @@ struct Play {
   double longestFrameMs = 0;
   std::string longestFrameScene;
   std::vector<SetUp> setUps;  // every scene change: the frame that set it up and the next one
-  double peakRssMB = 0;
+  double peakRssMB = 0, peakTexturesMB = 0, heapMB = 0, texturesMB = 0;
+  std::vector<Stretch> stretches;  // drawn plays only
   struct Day {
+    bool drawn = false;
+    double peakRssMB = 0, peakTexturesMB = 0, texturesMB = 0;
     double rssMB = 0, heapMB = 0, seconds = 0;
     size_t sounds = 0;  // the recorder's entries of the day (cleared after each day)
     size_t textures = 0, nodes = 0, actions = 0, schedules = 0, listeners = 0;
@@ -154,8 +250,10 @@ struct Play {
   std::vector<Day> days;
 };
 
-Play play(const std::vector<std::vector<ScriptCommand>>& days, bool draw, const fs::path& dir) {
+// Plays `days` in a row; the first `drawnDays` are drawn, the rest update-only.
+Play play(const std::vector<std::vector<ScriptCommand>>& days, size_t drawnDays, const fs::path& dir) {
   Play run;
+  bool draw = drawnDays > 0;
   bench::PlaySetup setup = bench::setUpPlay(dir, kBannerPx, draw);
   if (!setup.error.empty()) {
     run.error = setup.error;
@@ -174,9 +272,19 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, bool draw, const 
   std::vector<double> recent;  // the last kWindow frame times, ms
   std::string arriving;
   int arrivingFrames = 0;
+  // Memory by stretch of the day (from one scene's arrival to the next's) and by day.
+  std::string inScene = "(launch)";
+  double stretchTextures = 0, dayPeakRss = 0, dayPeakTextures = 0;
+  int stretchPages = 0;
   director.setSceneChangedCallback([&](gd::Scene* scene) {
     arriving = sceneName(scene);
     arrivingFrames = 2;  // this frame and the next
+    const double peak = takePeakRss();
+    dayPeakRss = std::max(dayPeakRss, peak);
+    if (draw) run.stretches.push_back({inScene, arriving, peak, stretchTextures, stretchPages});
+    inScene = arriving;
+    stretchTextures = textureMB();
+    stretchPages = gd::TextureAtlas::shared().pageCount();
   });
 
   gd::host::ScriptRunner::Hooks hooks;
@@ -194,6 +302,13 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, bool draw, const 
   }
   for (size_t day = 0; day < days.size() && run.error.empty(); ++day) {
     const Clock::time_point dayStart = Clock::now();
+    if (draw != (day < drawnDays)) {
+      draw = day < drawnDays;
+      renderer.setFrameFilter(draw ? std::function<bool()>{} : std::function<bool()>([] { return false; }));
+    }
+    takePeakRss();
+    dayPeakRss = 0;
+    dayPeakTextures = stretchTextures = textureMB();
     gd::host::ScriptRunner runner(days[day], kDayScript.string(), kDayScript.parent_path().string(),
                                   (dir / "shots").string(), hooks);
     for (;;) {
@@ -214,6 +329,10 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, bool draw, const 
       director.mainLoop(director.animationInterval());
       if (draw) ctx->swapBuffers();
       const double ms = since(frameStart) * 1000.0;
+      const double tex = textureMB();
+      stretchTextures = std::max(stretchTextures, tex);
+      stretchPages = std::max(stretchPages, gd::TextureAtlas::shared().pageCount());
+      dayPeakTextures = std::max(dayPeakTextures, tex);
       if (ms > run.longestFrameMs) {
         run.longestFrameMs = ms;
         run.longestFrameScene = sceneName(director.runningScene());
@@ -230,13 +349,22 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, bool draw, const 
     }
     Play::Day d;
     d.seconds = since(dayStart);
+    d.drawn = draw;
+    const double tail = takePeakRss();  // the day's last stretch
+    d.peakRssMB = std::max(dayPeakRss, tail);
+    if (draw) {
+      run.stretches.push_back(
+          {inScene, "(end of day " + std::to_string(day + 1) + ")", tail, stretchTextures, stretchPages});
+    }
+    d.peakTexturesMB = dayPeakTextures;
+    d.texturesMB = textureMB();
     if (gd::RecordingAudioBackend* rec = gd::AudioEngine::shared().recorder()) {
       d.sounds = rec->records().size();
       rec->clear();  // the benchmark's own record of every sound is not the game's memory
     }
     malloc_trim(0);
     d.rssMB = statusMB("VmRSS");
-    d.heapMB = double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    d.heapMB = heapInUseMB();
     d.textures = gd::TextureCache::shared().size();
     d.nodes = countNodes(director.runningScene());
     d.actions = gd::ActionManager::shared().totalActions();
@@ -248,7 +376,15 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, bool draw, const 
   run.cpuProcess = cpuSeconds(RUSAGE_SELF) - cpu0;
   run.cpuMain = cpuSeconds(RUSAGE_THREAD) - main0;
   run.gameSeconds = director.gameTime();
-  run.peakRssMB = peakReset ? statusMB("VmHWM") : 0;
+  run.peakRssMB = 0;
+  for (const Play::Day& d : run.days) {
+    run.peakRssMB = std::max(run.peakRssMB, peakReset ? d.peakRssMB : 0.0);
+    run.peakTexturesMB = std::max(run.peakTexturesMB, d.peakTexturesMB);
+  }
+  if (!run.days.empty()) {
+    run.heapMB = run.days.back().heapMB;
+    run.texturesMB = run.days.back().texturesMB;
+  }
   run.ok = run.error.empty();
   director.setSceneChangedCallback({});
   director.reset();
@@ -257,7 +393,7 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, bool draw, const 
   return run;
 }
 
-void printPlay(const char* label, const Play& p) {
+void printPlay(const char* label, const Play& p, const Floor& floor) {
   std::printf("\n== %s ==\n", label);
   if (!p.ok) {
     std::printf("FAILED: %s\n", p.error.c_str());
@@ -267,31 +403,29 @@ void printPlay(const char* label, const Play& p) {
               p.wallSeconds, p.cpuProcess, p.cpuMain);
   std::printf("game s per wall s %.0f, per process CPU s %.0f, per main-thread CPU s %.0f\n",
               p.gameSeconds / p.wallSeconds, p.gameSeconds / p.cpuProcess, p.gameSeconds / p.cpuMain);
-  std::printf("longest frame %.1f ms (%s); peak RSS %.1f MB\n", p.longestFrameMs, p.longestFrameScene.c_str(),
-              p.peakRssMB);
+  std::printf("longest frame %.1f ms (%s)\n", p.longestFrameMs, p.longestFrameScene.c_str());
+  std::printf("peak RSS %.1f MB = GL floor %.1f MB + the game's share %.1f MB (goal: at most 40 MB)\n",
+              p.peakRssMB, floor.peakMB, p.peakRssMB - floor.peakMB);
+  std::printf("GL textures at most %.1f MB, at the end %.1f MB; heap in use at the end %.1f MB\n",
+              p.peakTexturesMB, p.texturesMB, p.heapMB);
   std::vector<SetUp> slow = p.setUps;
   std::sort(slow.begin(), slow.end(), [](const SetUp& a, const SetUp& b) { return a.ms > b.ms; });
   std::printf("slowest scene set-ups plus first frame (of %zu changes):\n", slow.size());
   for (size_t i = 0; i < std::min<size_t>(5, slow.size()); ++i) {
     std::printf("  %-28s %7.1f ms\n", slow[i].scene.c_str(), slow[i].ms);
   }
+  if (p.stretches.empty()) return;
+  std::printf("memory by stretch (from one scene's arrival to the next's: the next's set-up and fade):\n");
+  std::printf("  %-26s %-26s %8s %8s %11s %11s\n", "from", "to", "peak_MB", "share_MB", "textures_MB",
+              "atlas_pages");
+  for (const Stretch& s : p.stretches) {
+    std::printf("  %-26s %-26s %8.1f %8.1f %11.1f %11d\n", s.from.c_str(), s.to.c_str(), s.peakRssMB,
+                s.peakRssMB - floor.peakMB, s.texturesMB, s.atlasPages);
+  }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  int dayCount = 10;
-  bool drawn = true;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--days") && i + 1 < argc) {
-      dayCount = std::max(1, std::atoi(argv[++i]));
-    } else if (!std::strcmp(argv[i], "--skip-drawn")) {
-      drawn = false;
-    } else {
-      std::fprintf(stderr, "usage: %s [--days N] [--skip-drawn]\n", argv[0]);
-      return 2;
-    }
-  }
+// One play in this process (a fresh one, so that no earlier play's memory counts).
+int runPlay(const std::string& which, int dayCount, int drawnDays, const Floor& floor) {
   std::ifstream in(kDayScript);
   std::stringstream text;
   text << in.rdbuf();
@@ -315,38 +449,99 @@ int main(int argc, char** argv) {
       !parse(std::string(kBackToTheMap) + dayText(text.str(), true), again)) {
     return 1;
   }
-  const fs::path dir = fs::temp_directory_path() / "gd-bench-day";
-  int failures = 0;
-  std::printf("script: %s (shots left out), banner %d px\n", kDayScript.c_str(), kBannerPx);
-  for (bool draw : {false, true}) {
-    if (draw && !drawn) continue;
-    Play p = play({first}, draw, dir);
-    printPlay(draw ? "one day, drawn" : "one day, update-only", p);
-    failures += p.ok ? 0 : 1;
+  const fs::path dir = fs::temp_directory_path() / ("gd-bench-day-" + std::to_string(getpid()));
+  std::error_code ec;
+  if (which != "days") {
+    const bool draw = which == "drawn";
+    Play p = play({first}, draw ? 1 : 0, dir);
+    printPlay(draw ? "one day, drawn" : "one day, update-only", p, floor);
+    fs::remove_all(dir, ec);
+    return p.ok ? 0 : 1;
   }
   std::vector<std::vector<ScriptCommand>> days{first};
   for (int d = 1; d < dayCount; ++d) days.push_back(again);
-  Play p = play(days, false, dir);
-  char label[64];
-  std::snprintf(label, sizeof label, "%d days in a row, update-only", dayCount);
-  printPlay(label, p);
-  std::printf("\nRSS after malloc_trim; heap: bytes malloc has handed out and not had back\n");
+  drawnDays = std::min(drawnDays, dayCount);
+  Play p = play(days, size_t(drawnDays), dir);
+  char label[96];
+  if (drawnDays > 0) {
+    std::snprintf(label, sizeof label, "%d days in a row, the first %d drawn", dayCount, drawnDays);
+  } else {
+    std::snprintf(label, sizeof label, "%d days in a row, update-only", dayCount);
+  }
+  printPlay(label, p, floor);
   std::printf(
-      "day  wall_s  RSS_MB  dRSS_MB  heap_MB  dheap_MB  sounds  textures  nodes  actions  schedules  "
-      "listeners\n");
+      "\npeak: the day's peak RSS; share: peak less the GL floor; RSS after malloc_trim at the day's end;\n"
+      "heap: bytes malloc has handed out and not had back; tex: live GL textures (at most, at the end);\n"
+      "cached: texture cache entries\n");
+  std::printf(
+      "day  drawn  wall_s  peak_MB  share_MB  RSS_MB  dRSS_MB  heap_MB  dheap_MB  texmax_MB  tex_MB  sounds  "
+      "cached  nodes  actions  schedules  listeners\n");
   for (size_t i = 0; i < p.days.size(); ++i) {
     const Play::Day& d = p.days[i];
-    std::printf("%3zu  %6.2f  %6.1f  %+7.2f  %7.1f  %+8.2f  %6zu  %8zu  %5zu  %7zu  %9zu  %9zu\n", i + 1,
-                d.seconds, d.rssMB, i ? d.rssMB - p.days[i - 1].rssMB : 0.0, d.heapMB,
-                i ? d.heapMB - p.days[i - 1].heapMB : 0.0, d.sounds, d.textures, d.nodes, d.actions,
-                d.schedules, d.listeners);
+    std::printf(
+        "%3zu  %5s  %6.2f  %7.1f  %8.1f  %6.1f  %+7.2f  %7.1f  %+8.2f  %9.1f  %6.1f  %6zu  %6zu  %5zu  %7zu  "
+        "%9zu  "
+        "%9zu\n",
+        i + 1, d.drawn ? "yes" : "no", d.seconds, d.peakRssMB, d.peakRssMB - floor.peakMB, d.rssMB,
+        i ? d.rssMB - p.days[i - 1].rssMB : 0.0, d.heapMB, i ? d.heapMB - p.days[i - 1].heapMB : 0.0,
+        d.peakTexturesMB, d.texturesMB, d.sounds, d.textures, d.nodes, d.actions, d.schedules, d.listeners);
   }
   if (p.days.size() >= 2) {
-    std::printf("day %zu less day 2: RSS %+.2f MB (goal: under 1 MB), heap %+.2f MB\n", p.days.size(),
-                p.days.back().rssMB - p.days[1].rssMB, p.days.back().heapMB - p.days[1].heapMB);
+    std::printf(
+        "day %zu less day 2: peak %+.2f MB, RSS %+.2f MB (goal: under 1 MB), heap %+.2f MB, textures %+.2f "
+        "MB\n",
+        p.days.size(), p.days.back().peakRssMB - p.days[1].peakRssMB, p.days.back().rssMB - p.days[1].rssMB,
+        p.days.back().heapMB - p.days[1].heapMB, p.days.back().texturesMB - p.days[1].texturesMB);
   }
-  failures += p.ok ? 0 : 1;
-  std::error_code ec;
   fs::remove_all(dir, ec);
+  return p.ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && !std::strcmp(argv[1], "--floor")) return runFloor();
+  int dayCount = 10, drawnDays = 0;
+  bool drawn = true;
+  std::string playOnly;  // set in the processes that main starts: one play each
+  Floor floor;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--days") && i + 1 < argc) {
+      dayCount = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--drawn-days") && i + 1 < argc) {
+      drawnDays = std::max(0, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--skip-drawn")) {
+      drawn = false;
+    } else if (!std::strcmp(argv[i], "--play") && i + 2 < argc) {
+      playOnly = argv[++i];
+      floor.peakMB = std::atof(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: %s [--days N] [--skip-drawn] [--drawn-days N]\n", argv[0]);
+      return 2;
+    }
+  }
+  if (!playOnly.empty()) return runPlay(playOnly, dayCount, drawnDays, floor);
+
+  floor = measureFloor();
+  if (floor.peakMB <= 0) {
+    std::fprintf(stderr, "bench_day: the bare GL context (--floor) did not run\n");
+    return 1;
+  }
+  std::printf("script: %s (shots left out), banner %d px, %s; each play in a fresh process\n",
+              kDayScript.c_str(), kBannerPx, threadsSetting().c_str());
+  std::printf(
+      "GL floor (a bare headless context, 960 x 640, one clear): peak RSS %.1f MB (%.1f MB before the "
+      "context)\n",
+      floor.peakMB, floor.beforeContextMB);
+  const std::string floorText = std::to_string(floor.peakMB);
+  int failures = 0;
+  for (const char* which : {"update-only", "drawn", "days"}) {
+    if (!drawn && !std::strcmp(which, "drawn")) continue;
+    failures += runSelf({"--play", which, floorText, "--days", std::to_string(dayCount), "--drawn-days",
+                         std::to_string(drawnDays)},
+                        nullptr) == 0
+                    ? 0
+                    : 1;
+  }
   return failures == 0 ? 0 : 1;
 }

@@ -2,10 +2,12 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/config.h"
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/render/texture_atlas.h"
@@ -13,6 +15,9 @@
 namespace gd {
 
 namespace {
+
+// Bytes of the GL textures that Texture objects own (atlas pages are counted apart).
+size_t ownTextureBytes = 0;
 
 // Atlased textures that have no GL texture of their own yet.
 std::unordered_set<const Texture*>& withoutOwnTexture() {
@@ -71,6 +76,7 @@ RefPtr<Texture> Texture::create(const Image& image) {
   }
   t->name_ = uploadTexture(image.width(), image.height(), image.data(), true);
   if (!t->name_) return nullptr;
+  t->countOwnStorage();
   return t;
 }
 
@@ -106,6 +112,7 @@ bool Texture::makeOwnTexture() const {
     return false;
   }
   name_ = uploadTexture(size_.width, size_.height, pixels.data(), smooth_);
+  countOwnStorage();
   return name_ != 0;
 }
 
@@ -121,6 +128,7 @@ RefPtr<Texture> Texture::adopt(unsigned glName, PixelSize size, bool premultipli
   t->premultiplied_ = premultiplied;
   t->rowsBottomUp_ = rowsBottomUp;
   t->bounds_ = {false, 0, 0, size.width, size.height};
+  t->countOwnStorage();
   return t;
 }
 
@@ -128,6 +136,18 @@ Texture::~Texture() {
   withoutOwnTexture().erase(this);
   if (atlased_) TextureAtlas::shared().release(region_);
   if (name_) glDeleteTextures(1, &name_);
+  ownTextureBytes -= ownBytes_;
+}
+
+void Texture::countOwnStorage() const {
+  if (!name_ || ownBytes_) return;
+  ownBytes_ = size_t(std::max(0, size_.width)) * size_t(std::max(0, size_.height)) * 4;
+  ownTextureBytes += ownBytes_;
+}
+
+size_t Texture::liveBytes() {
+  constexpr size_t kPageBytes = size_t(config::kAtlasPageSize) * config::kAtlasPageSize * 4;
+  return ownTextureBytes + size_t(TextureAtlas::shared().pageCount()) * kPageBytes;
 }
 
 const AtlasRegion* Texture::atlasRegion() const {

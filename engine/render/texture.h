@@ -9,6 +9,7 @@
 // when something asks for it (name(): programs that need the picture alone, nearest
 // filtering), copied from its atlas cell, so that a picture does not take its memory twice.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -65,6 +66,10 @@ class Texture : public Ref {
   /// every pixel is fully transparent; the whole picture for adopted textures.
   const AlphaInfo& visibleBounds() const { return bounds_; }
 
+  /// Bytes of every live GL texture (4 a pixel): the textures of pictures and render
+  /// targets that Texture objects hold, and the atlas pages. Main thread only.
+  static size_t liveBytes();
+
   /// The full path this texture was loaded from (cache key), "" otherwise.
   const std::string& path() const { return path_; }
   void setPath(std::string p) { path_ = std::move(p); }
@@ -77,7 +82,11 @@ class Texture : public Ref {
   static void makeAllOwnTextures();
   friend class TextureAtlas;
 
+  /// Counts the GL storage of name_ (once, when it is made or adopted).
+  void countOwnStorage() const;
+
   mutable unsigned name_ = 0;
+  mutable size_t ownBytes_ = 0;  // counted in liveBytes() while name_ lives
   PixelSize size_;
   bool premultiplied_ = false;
   bool rowsBottomUp_ = false;
