@@ -58,8 +58,9 @@ TEST_F(FaceSpaScriptTest, PlaysLevelTwoFromTheMapToItsLevelUpPopup) {
   EXPECT_EQ(stored, (std::vector<double>{0}));
 
   // The screenshots: every one at the frame size; the mask's pink covers the face once it is
-  // painted and is gone after the shower; the pimples' red and the shadows' violet show
-  // before the remover and the shadow brush and not after.
+  // painted and is gone after the shower; the pimples' red, the shadows' violet and the stray
+  // brow hairs' dark brown show before the remover, the shadow brush and the tweezers and not
+  // after.
   for (const char* name :
        {"01_map.png", "02_brush_offered.png", "05_mask_on.png", "08_wet_face.png", "13_remover_rings.png",
         "16_pimple2_gone.png", "22_cucumbers_on.png", "27_level_up_ready.png"}) {
@@ -78,6 +79,9 @@ TEST_F(FaceSpaScriptTest, PlaysLevelTwoFromTheMapToItsLevelUpPopup) {
   auto shadowViolet = [](const gd::Image& img) {
     return countPixels(img, 500, 230, 700, 430, [](gd::Color4B c) { return near(c, 0x4e, 0x33, 0x60, 14); });
   };
+  auto strayHairBrown = [](const gd::Image& img) {
+    return countPixels(img, 500, 230, 700, 430, [](gd::Color4B c) { return near(c, 0x3a, 0x21, 0x14, 14); });
+  };
   auto cucumberGreen = [](const gd::Image& img) {
     return countPixels(img, 500, 230, 700, 430, [](gd::Color4B c) { return near(c, 0xb6, 0xe3, 0x88); });
   };
@@ -86,6 +90,8 @@ TEST_F(FaceSpaScriptTest, PlaysLevelTwoFromTheMapToItsLevelUpPopup) {
   const gd::Image wet = *shot("08_wet_face.png");
   const gd::Image clear = *shot("16_pimple2_gone.png");
   const gd::Image cucumbers = *shot("22_cucumbers_on.png");
+  const gd::Image tweezers = *shot("23_tweezers_offered.png");
+  const gd::Image plucked = *shot("25_plucked.png");
   EXPECT_LT(maskPink(offered), 50);
   EXPECT_GT(maskPink(masked), 5000);
   EXPECT_LT(maskPink(wet), 50);
@@ -94,6 +100,8 @@ TEST_F(FaceSpaScriptTest, PlaysLevelTwoFromTheMapToItsLevelUpPopup) {
   EXPECT_GT(shadowViolet(clear), 100);
   EXPECT_LT(shadowViolet(cucumbers), 10);
   EXPECT_GT(cucumberGreen(cucumbers), 1000);
+  EXPECT_GT(strayHairBrown(tweezers), 100);
+  EXPECT_LT(strayHairBrown(plucked), 10);
 }
 
 }  // namespace
