@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -194,11 +195,14 @@ TEST(WindowContextTest, AnX11WindowGetsAGlxContextThatTheRendererDrawsInto) {
 }
 
 struct EglCase {
+  const char* name;        // the case's name in the test list
   const char* env;         // added to the child's environment
   const char* serverArgs;  // options of the virtual X server, if one of its own is needed
   WindowGLApi api;         // asked for in the options
   const char* reason;
 };
+
+void PrintTo(const EglCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowContextEglTest : public ::testing::TestWithParam<EglCase> {};
 
@@ -230,15 +234,17 @@ TEST_P(WindowContextEglTest, UsesEglWhenGlxIsRefusedAndSaysWhy) {
   EXPECT_TRUE(headless->makeCurrent());
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, WindowContextEglTest,
-                         ::testing::Values(EglCase{"GLOWDAY_WINDOW_GL=egl", "", WindowGLApi::Auto,
-                                                   "GLOWDAY_WINDOW_GL=egl"},
-                                           EglCase{"", "", WindowGLApi::Egl, "EGL asked for"},
-                                           // SDL's own EGL, chosen by SDL.
-                                           EglCase{"SDL_VIDEO_X11_FORCE_EGL=1", "", WindowGLApi::Auto,
-                                                   "SDL_VIDEO_X11_FORCE_EGL is set"},
-                                           EglCase{"", "-extension GLX", WindowGLApi::Auto,
-                                                   "GLX failed: SDL window: GLX is not supported"}));
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, WindowContextEglTest,
+    ::testing::Values(EglCase{"AskedInTheEnvironment", "GLOWDAY_WINDOW_GL=egl", "", WindowGLApi::Auto,
+                              "GLOWDAY_WINDOW_GL=egl"},
+                      EglCase{"AskedInTheOptions", "", "", WindowGLApi::Egl, "EGL asked for"},
+                      // SDL's own EGL, chosen by SDL.
+                      EglCase{"ForcedOnSdl", "SDL_VIDEO_X11_FORCE_EGL=1", "", WindowGLApi::Auto,
+                              "SDL_VIDEO_X11_FORCE_EGL is set"},
+                      EglCase{"ServerWithoutGlx", "", "-extension GLX", WindowGLApi::Auto,
+                              "GLX failed: SDL window: GLX is not supported"}),
+    [](const ::testing::TestParamInfo<EglCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gd::test
