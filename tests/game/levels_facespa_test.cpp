@@ -3,6 +3,7 @@
 // shadows, the massage, the picture, and the faults worth catching around the flags.
 
 #include <filesystem>
+#include <ostream>
 
 #include "app/SettingsKeys.h"
 #include "engine/particles/particle_system.h"
@@ -95,6 +96,8 @@ struct EarlyCase {
   const char* waits;
   int pimple;
 };
+
+void PrintTo(const EarlyCase& c, std::ostream* os) { *os << c.waits; }
 
 class FaceSpaEarly : public FaceSpaTest, public ::testing::WithParamInterface<EarlyCase> {};
 
@@ -202,6 +205,8 @@ struct RubCase {
   const char* step;
   const char* sound;
 };
+
+void PrintTo(const RubCase& c, std::ostream* os) { *os << c.step; }
 
 class FaceSpaRub : public FaceSpaTest, public ::testing::WithParamInterface<RubCase> {};
 

@@ -5,6 +5,7 @@
 // order, the picture, nothing written to "HandPointerPosition" by the level, and the next
 // level's scene; every screenshot must be there.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct ScriptCase {
   int next;
   std::vector<Choice> choices;  // in the script's order: kinds 0 .. 4
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.levelClass; }
 
 const ScriptCase kCases[] = {
     {"level4.script",

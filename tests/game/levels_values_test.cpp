@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct Expected {
   gd::Vec2 home, next, camera;  // plain variant
   const char* shutter;
 };
+
+void PrintTo(const Expected& e, std::ostream* os) { *os << "level " << e.number; }
 
 const char* const kBurst = "particles/explosion.plist";
 const char* const kCamera = "sounds/camera.mp3";

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <thread>
 
 #include "engine/platform/file_utils.h"
@@ -306,6 +307,8 @@ struct Damage {
   const char* name;
   void (*apply)(const std::string& file);
 };
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 void writeGarbage(const std::string& file) {
   std::string junk(8192, '\0');

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <ostream>
+
 #include "engine/render/quad_builder.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -82,6 +84,8 @@ struct BlendCase {
   BlendFunc blend;
   Color4B expected;
 };
+
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 
 class RendererBlends : public RenderTest, public ::testing::WithParamInterface<BlendCase> {};
 
