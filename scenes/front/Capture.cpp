@@ -8,6 +8,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/scheduler.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "scenes/base/loadAd.h"
@@ -28,6 +29,20 @@ constexpr float kPreviewDropTime = 0.5f;
 constexpr float kPreviewShrinkTo = 0.15f;
 constexpr float kPreviewShrinkTime = 1.0f;
 constexpr float kPreviewSettle = 0.2f;
+
+// A preview at rest lies wholly below the bottom edge, and nothing brings it back: its pixels
+// go (the texture, and the cache's entry when it is the same picture), its size and place stay,
+// so its box is what it was. A child who takes picture after picture would otherwise keep one
+// full-window texture per picture until the level ends.
+void letPictureGo(gd::Sprite* preview) {
+  gd::Texture* picture = preview->texture();
+  if (!picture) return;
+  const gd::Rect rect = preview->textureRect();
+  gd::TextureCache& cache = gd::TextureCache::shared();
+  if (cache.textureForKey(picturePath()) == picture) cache.removeTextureForKey(picturePath());
+  preview->setTexture(static_cast<gd::Texture*>(nullptr));
+  preview->setTextureRect(rect);
+}
 
 }  // namespace
 
@@ -87,8 +102,10 @@ gd::Sprite* showPhotoPreview(gd::Node* level) {
   preview->runAction(gd::seq(gd::wait(kPreviewHold),
                              gd::spawn(gd::easeCubicIn(gd::moveTo(kPreviewDropTime, kPreviewDropTo)),
                                        gd::scaleTo(kPreviewShrinkTime, kPreviewShrinkTo / v)),
-                             gd::wait(kPreviewSettle),
-                             gd::call([raw] { raw->setLocalZOrder(kPreviewRestZOrder); })));
+                             gd::wait(kPreviewSettle), gd::call([raw] {
+                               raw->setLocalZOrder(kPreviewRestZOrder);
+                               letPictureGo(raw);
+                             })));
   return raw;
 }
 

@@ -62,8 +62,9 @@ void takePicture(loadAd* level, const std::string& shutterSound, Callback callba
 /// The photo preview on `level`: the picture at (480, 320), z-order 5, scaled to cover half
 /// the window; after 1.0 s it drops to (480, -130) (0.5 s, cubic ease-in) while shrinking to
 /// 0.15 / the view's vertical scale factor (1.0 s); 0.2 s later its z-order becomes 0. The
-/// sprite stays in the level below the bottom edge. Returns it; null (logged) without a
-/// picture.
+/// sprite stays in the level below the bottom edge, with its size, but without its picture
+/// from then on (it cannot be seen there; its texture is let go). Returns it; null (logged)
+/// without a picture.
 gd::Sprite* showPhotoPreview(gd::Node* level);
 
 /// The preview ending of a capture: opens the touch gate, stops `cameraButton`'s actions

@@ -9,6 +9,8 @@
 #include "engine/actions/builders.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "front_map_support.h"
@@ -237,6 +239,42 @@ TEST_F(PhotoTest, ThePreviewCoversHalfTheWindowThenDropsBelowTheBottomEdge) {
   EXPECT_FLOAT_EQ(preview->scaleX(), 0.15f / 2.0f);
   EXPECT_EQ(preview->localZOrder(), 0);
   EXPECT_EQ(preview->parent(), level.get());
+}
+
+TEST_F(PhotoTest, PictureAfterPictureEachPreviewAtRestLetsItsTextureGoAndKeepsItsBox) {
+  setFrame(1920, 1280);
+  gd::RefPtr<ColourLevel> level = ColourLevel::create(kRed);
+  runLayer(level.get());
+  const size_t pictureBytes = size_t(1920) * 1280 * 4;
+  std::vector<gd::Sprite*> previews;
+  size_t atRest = 0;
+  for (int picture = 0; picture < 4; ++picture) {
+    gd::Sprite* preview = nullptr;
+    Capture::takePicture(level.get(), Capture::kCameraSound, [&](bool ok, const std::string&) {
+      preview = Capture::finishWithPreview(level.get(), nullptr, ok, [] {});
+    });
+    frames(1);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->texture(), nullptr);
+    const size_t shown = gd::Texture::liveBytes();
+    advance(2.1);  // dropped and shrunk, not yet at rest
+    EXPECT_NE(preview->texture(), nullptr);
+    advance(0.2);
+    EXPECT_EQ(preview->localZOrder(), 0);
+    EXPECT_EQ(preview->texture(), nullptr);
+    EXPECT_EQ(gd::TextureCache::shared().textureForKey(Capture::picturePath()), nullptr);
+    EXPECT_LE(gd::Texture::liveBytes() + pictureBytes, shown);
+    // Still there, where and as large as it came to rest: 0.15 / 2 of 1920 x 1280.
+    EXPECT_EQ(preview->parent(), level.get());
+    EXPECT_EQ(preview->position(), gd::Vec2(480, -130));
+    EXPECT_NEAR(preview->boundingBox().size.width, 144, 1e-3);
+    EXPECT_NEAR(preview->boundingBox().size.height, 96, 1e-3);
+    EXPECT_LT(preview->boundingBox().maxY(), 0.0f);
+    if (picture == 0) atRest = gd::Texture::liveBytes();
+    EXPECT_EQ(gd::Texture::liveBytes(), atRest) << "picture " << picture + 1;
+    previews.push_back(preview);
+  }
+  for (gd::Sprite* p : previews) EXPECT_EQ(p->parent(), level.get());
 }
 
 TEST_F(PhotoTest, AFailedCaptureOnlyOpensTheGateAndRefitsTheLevel) {
