@@ -8,8 +8,9 @@
 //
 //   bench_setup [--runs N] [--skip-decode]   (default 7 runs; the tables give medians)
 //
-// Columns: set-up, first frame and their sum (ms, wall), the sum's CPU time over the whole
-// process (the decode workers included), a later frame of the same scene as its floor
+// Columns: set-up, first frame and their sum (ms, wall; the median and the best run), the
+// sum's CPU time over the whole process (the decode workers and llvmpipe's thread included)
+// and on the main thread alone, a later frame of the same scene as its floor
 // (the median of frames 2 to 6), the number of pictures decoded, and the sum against the
 // goal of one 33 ms frame. LP_NUM_THREADS is 1 unless set (llvmpipe draws on one thread,
 // as a small machine or a phone's budget would); the picture workers keep their threads.
@@ -66,9 +67,9 @@ double since(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-double cpuMs() {
+double cpuMs(int who = RUSAGE_SELF) {
   rusage u{};
-  getrusage(RUSAGE_SELF, &u);
+  getrusage(who, &u);
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
          double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
 }
@@ -81,7 +82,7 @@ double median(std::vector<double> v) {
 }
 
 struct Sample {
-  double setUp = 0, firstFrame = 0, cpu = 0, later = 0;
+  double setUp = 0, firstFrame = 0, cpu = 0, mainCpu = 0, later = 0;
   double decodes = 0;
 };
 
@@ -111,7 +112,7 @@ class Runner {
   bool measure(const Step& step, Sample& out) {
     gd::TextureCache& cache = gd::TextureCache::shared();
     const uint64_t decodes0 = cache.decodeCount();
-    const double cpu0 = cpuMs();
+    const double cpu0 = cpuMs(), main0 = cpuMs(RUSAGE_THREAD);
     const Clock::time_point t0 = Clock::now();
     if (!step.show()) return false;
     out.setUp = since(t0);
@@ -119,6 +120,7 @@ class Runner {
     frame();
     out.firstFrame = since(t1);
     out.cpu = cpuMs() - cpu0;
+    out.mainCpu = cpuMs(RUSAGE_THREAD) - main0;
     out.decodes = double(cache.decodeCount() - decodes0);
     std::vector<double> later;
     for (int i = 0; i < kLaterFrames; ++i) {
@@ -362,8 +364,8 @@ int main(int argc, char** argv) {
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("scene set-up plus first frame, headless 960 x 640, LP_NUM_THREADS=%s, median of %d runs\n",
               threads ? threads : "(unset)", runs);
-  std::printf("%-16s %8s %8s %8s %8s %8s %8s  %s\n", "scene", "set-up", "frame 1", "sum", "sum CPU", "later",
-              "pictures", "goal 33 ms");
+  std::printf("%-16s %8s %8s %8s %8s %8s %8s %8s %8s  %s\n", "scene", "set-up", "frame 1", "sum", "best sum",
+              "CPU", "main CPU", "later", "pictures", "goal 33 ms");
   int over = 0;
   double worst = 0;
   for (const Row& row : rows) {
@@ -374,11 +376,12 @@ int main(int argc, char** argv) {
     };
     std::vector<double> sums;
     for (const Sample& s : row.samples) sums.push_back(s.setUp + s.firstFrame);
-    const double sum = median(sums);
+    const double sum = median(sums), best = *std::min_element(sums.begin(), sums.end());
     worst = std::max(worst, sum);
     if (sum > kGoalMs) ++over;
-    std::printf("%-16s %8.1f %8.1f %8.1f %8.1f %8.1f %8.0f  %s\n", row.name.c_str(), med(&Sample::setUp),
-                med(&Sample::firstFrame), sum, med(&Sample::cpu), med(&Sample::later), med(&Sample::decodes),
+    std::printf("%-16s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.0f  %s\n", row.name.c_str(),
+                med(&Sample::setUp), med(&Sample::firstFrame), sum, best, med(&Sample::cpu),
+                med(&Sample::mainCpu), med(&Sample::later), med(&Sample::decodes),
                 sum <= kGoalMs ? "ok" : "OVER");
   }
   std::printf("worst %.1f ms; %d of %zu scenes over %.0f ms\n", worst, over, rows.size(), kGoalMs);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <optional>
@@ -32,9 +33,33 @@ bool fileStamp(const std::string& path, long long& size, long long& mtimeNs) {
 
 }  // namespace
 
+struct TextureCache::Decode {
+  std::atomic<bool> taken{false};  // by a worker or by the main thread, whichever comes first
+  std::string path;
+  long long size = -1, mtime = -1;
+  std::vector<uint8_t> buffer;
+  std::optional<Image> image;
+  std::string error;
+  std::future<void> done;
+};
+
 TextureCache& TextureCache::shared() {
   static TextureCache cache;
   return cache;
+}
+
+std::vector<uint8_t> TextureCache::takeSpare() {
+  std::lock_guard lock(spareMutex_);
+  if (spareBuffers_.empty()) return {};
+  std::vector<uint8_t> b = std::move(spareBuffers_.back());
+  spareBuffers_.pop_back();
+  return b;
+}
+
+void TextureCache::giveBack(std::vector<uint8_t>&& buffer) {
+  std::lock_guard lock(spareMutex_);
+  if (buffer.capacity() > 0 && spareBuffers_.size() < kSpareBuffers)
+    spareBuffers_.push_back(std::move(buffer));
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
@@ -49,14 +74,26 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     logWarn("render", "picture \"" + path + "\" not found");
     return nullptr;
   }
-  auto it = entries_.find(path);
-  if (it != entries_.end() && it->second.fileSize == size && it->second.mtimeNs == mtime) {
-    return it->second.texture;
+  if (fresh(path, size, mtime)) return entries_[path].texture;
+  if (auto it = pending_.find(path); it != pending_.end()) {
+    std::shared_ptr<Decode> d = it->second;
+    pending_.erase(it);
+    if (d->size == size && d->mtime == mtime) {
+      RefPtr<Texture> tex = finishDecode(*d);
+      if (!tex && !d->error.empty()) logWarn("render", d->error);
+      return tex;
+    }
+    // Rewritten since the prefetch started: decoded again below.
   }
   ++decodes_;
-  auto image = Image::loadPremultipliedPng(path);
-  if (!image) return nullptr;
+  std::vector<uint8_t> buffer = takeSpare();
+  auto image = Image::loadPremultipliedPng(path, &buffer);
+  if (!image) {
+    giveBack(std::move(buffer));
+    return nullptr;
+  }
   RefPtr<Texture> tex = Texture::create(*image);
+  giveBack(image->releasePixels());
   if (!tex) return nullptr;
   tex->setPath(path);
   entries_[path] = Entry{tex, size, mtime};
@@ -68,58 +105,93 @@ bool TextureCache::fresh(const std::string& path, long long size, long long mtim
   return it != entries_.end() && it->second.fileSize == size && it->second.mtimeNs == mtime;
 }
 
-int TextureCache::preload(const std::vector<std::string>& names) {
-  struct Job {
+std::shared_ptr<TextureCache::Decode> TextureCache::startDecode(const std::string& path, long long size,
+                                                                long long mtime) {
+  auto d = std::make_shared<Decode>();
+  d->path = path;
+  d->size = size;
+  d->mtime = mtime;
+  ++decodes_;
+  // The task holds the job too: a prefetch dropped before it has run is still safe to finish.
+  d->done = WorkerPool::shared().submit([this, d] {
+    if (!d->taken.exchange(true)) runDecode(*d);
+  });
+  return d;
+}
+
+void TextureCache::runDecode(Decode& d) {
+  d.buffer = takeSpare();
+  d.image = Image::loadPremultipliedPng(d.path, &d.buffer, &d.error);
+}
+
+RefPtr<Texture> TextureCache::finishDecode(Decode& d) {
+  // One that no worker has started yet is decoded here rather than waited for.
+  if (!d.taken.exchange(true)) {
+    runDecode(d);
+  } else {
+    d.done.wait();
+  }
+  RefPtr<Texture> tex;
+  if (d.image) {
+    tex = Texture::create(*d.image);
+    if (tex) {
+      tex->setPath(d.path);
+      entries_[d.path] = Entry{tex, d.size, d.mtime};
+    }
+    d.buffer = d.image->releasePixels();
+    d.image.reset();
+  }
+  giveBack(std::move(d.buffer));
+  return tex;
+}
+
+int TextureCache::prefetch(const std::vector<std::string>& names) {
+  return int(startPrefetch(names, nullptr));
+}
+
+size_t TextureCache::startPrefetch(const std::vector<std::string>& names, std::vector<std::string>* waiting) {
+  struct Wanted {
     std::string path;
     long long size = -1, mtime = -1;
-    std::vector<uint8_t> buffer;
-    std::optional<Image> image;
-    std::string error;
-    std::future<void> done;
   };
-  std::vector<std::unique_ptr<Job>> jobs;
+  std::vector<Wanted> wanted;
   for (const std::string& name : names) {
     if (name.empty() || !FileUtils::shared().isFileExist(name)) continue;
-    auto job = std::make_unique<Job>();
-    job->path = FileUtils::shared().fullPathForFilename(name);
-    if (!fileStamp(job->path, job->size, job->mtime) || fresh(job->path, job->size, job->mtime)) continue;
+    Wanted w;
+    w.path = FileUtils::shared().fullPathForFilename(name);
+    if (!fileStamp(w.path, w.size, w.mtime) || fresh(w.path, w.size, w.mtime)) continue;
     bool twice = false;
-    for (const auto& j : jobs) twice = twice || j->path == job->path;
-    if (!twice) jobs.push_back(std::move(job));
+    for (const Wanted& o : wanted) twice = twice || o.path == w.path;
+    if (twice) continue;
+    if (waiting) waiting->push_back(w.path);
+    if (auto it = pending_.find(w.path);
+        it != pending_.end() && it->second->size == w.size && it->second->mtime == w.mtime)
+      continue;  // already on its way
+    wanted.push_back(std::move(w));
   }
   // The biggest files first, so that the last worker to finish is not left with one.
-  std::stable_sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) { return a->size > b->size; });
-  for (auto& job : jobs) {
-    Job* j = job.get();
-    j->done = WorkerPool::shared().submit([this, j] {
-      {
-        std::lock_guard lock(spareMutex_);
-        if (!spareBuffers_.empty()) {
-          j->buffer = std::move(spareBuffers_.back());
-          spareBuffers_.pop_back();
-        }
-      }
-      j->image = Image::loadPremultipliedPng(j->path, &j->buffer, &j->error);
-    });
+  std::stable_sort(wanted.begin(), wanted.end(),
+                   [](const Wanted& a, const Wanted& b) { return a.size > b.size; });
+  for (const Wanted& w : wanted) pending_[w.path] = startDecode(w.path, w.size, w.mtime);
+  return wanted.size();
+}
+
+int TextureCache::preload(const std::vector<std::string>& names) {
+  std::vector<std::string> waiting;  // started now or by an earlier prefetch
+  startPrefetch(names, &waiting);
+  std::vector<std::shared_ptr<Decode>> decodes;
+  for (const std::string& path : waiting) {
+    if (auto it = pending_.find(path); it != pending_.end()) {
+      decodes.push_back(it->second);
+      pending_.erase(it);
+    }
   }
+  // Made into textures biggest first, the order they were handed to the workers in.
+  std::stable_sort(decodes.begin(), decodes.end(),
+                   [](const auto& a, const auto& b) { return a->size > b->size; });
   int loaded = 0;
-  decodes_ += jobs.size();
-  for (auto& job : jobs) {
-    job->done.wait();
-    if (job->image) {
-      if (RefPtr<Texture> tex = Texture::create(*job->image)) {
-        tex->setPath(job->path);
-        entries_[job->path] = Entry{tex, job->size, job->mtime};
-        ++loaded;
-      }
-      job->buffer = job->image->releasePixels();
-      job->image.reset();
-    }
-    std::lock_guard lock(spareMutex_);
-    if (job->buffer.capacity() > 0 && spareBuffers_.size() < kSpareBuffers) {
-      spareBuffers_.push_back(std::move(job->buffer));
-    }
-  }
+  for (const auto& d : decodes)
+    if (finishDecode(*d)) ++loaded;
   std::lock_guard lock(spareMutex_);
   if (spareBuffers_.size() > kKeptBuffers) spareBuffers_.resize(kKeptBuffers);
   return loaded;
@@ -155,7 +227,11 @@ void TextureCache::removeTextureForKey(const std::string& key) {
   }
 }
 
-void TextureCache::removeAllTextures() { entries_.clear(); }
+void TextureCache::removeAllTextures() {
+  entries_.clear();
+  for (auto& [path, d] : pending_) d->taken.exchange(true);  // not started: never will be
+  pending_.clear();  // one being decoded is finished by its worker and let go
+}
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = entries_.begin(); it != entries_.end();) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ class TextureCache {
   /// here in the order given. Missing or bad pictures are left for addImage to report.
   /// Returns how many were loaded.
   int preload(const std::vector<std::string>& names);
+  /// Starts decoding the pictures of `names` (as preload picks them) on the worker threads
+  /// and returns at once, so a scene's set-up can go on while its pictures decode. addImage
+  /// and preload take a prefetched picture when they need it, waiting for that one only.
+  /// What nobody asks for stays decoded until removeAllTextures. Returns how many started.
+  int prefetch(const std::vector<std::string>& names);
   /// A texture for an image made in memory, stored under `key` (replacing an older one).
   [[nodiscard]] RefPtr<Texture> addImage(const Image& image, const std::string& key);
   /// The cached texture under `key` (a full path or a key given above), or null.
@@ -37,13 +43,16 @@ class TextureCache {
 
   void removeTexture(Texture* texture);
   void removeTextureForKey(const std::string& key);
-  /// Drops every cached texture (sprites keep theirs).
+  /// Drops every cached texture (sprites keep theirs) and every prefetched picture not yet
+  /// taken.
   void removeAllTextures();
   /// Drops the textures that nothing but the cache holds.
   void removeUnusedTextures();
   size_t size() const { return entries_.size(); }
-  /// Pictures decoded from files since the start (by addImage and preload).
+  /// Pictures decoded from files since the start (by addImage, preload and prefetch).
   uint64_t decodeCount() const { return decodes_; }
+  /// Prefetched pictures not taken yet.
+  size_t prefetchedCount() const { return pending_.size(); }
 
  private:
   struct Entry {
@@ -51,9 +60,21 @@ class TextureCache {
     long long fileSize = -1;
     long long mtimeNs = -1;
   };
+  struct Decode;  // one picture decoded on a worker
   bool fresh(const std::string& path, long long size, long long mtime) const;
+  /// Starts the decodes of prefetch(); with `waiting`, lists every picture of `names` that is
+  /// now being decoded (by this call or an earlier one), each once, in the order given.
+  size_t startPrefetch(const std::vector<std::string>& names, std::vector<std::string>* waiting);
+  std::shared_ptr<Decode> startDecode(const std::string& path, long long size, long long mtime);
+  void runDecode(Decode& d);
+  /// Waits for `d` (or decodes it here if no worker has begun it), caches its texture and
+  /// gives its buffer back; null when it failed.
+  RefPtr<Texture> finishDecode(Decode& d);
+  void giveBack(std::vector<uint8_t>&& buffer);
+  std::vector<uint8_t> takeSpare();
 
   std::map<std::string, Entry> entries_;
+  std::map<std::string, std::shared_ptr<Decode>> pending_;  // prefetched, keyed by full path
   uint64_t decodes_ = 0;
   std::mutex spareMutex_;  // the workers of preload() take buffers while the main thread gives them back
   std::vector<std::vector<uint8_t>> spareBuffers_;

@@ -3,7 +3,9 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/config.h"
@@ -21,6 +23,20 @@ constexpr std::string_view kLog = "timeline";
 class TreeBuilder {
  public:
   explicit TreeBuilder(std::string file) { files_.push_back(std::move(file)); }
+
+  /// Adds to `pictures` those of `doc` and of every file it embeds, reading each embedded
+  /// file once; build() then uses what was read here.
+  void gatherPictures(const SceneDocument& doc, std::vector<std::string>& pictures, int depth = 1) {
+    const SceneDocument::Dependencies deps = doc.dependencies();
+    for (const std::string& p : deps.pictures)
+      if (std::find(pictures.begin(), pictures.end(), p) == pictures.end()) pictures.push_back(p);
+    if (depth > config::kSceneMaxEmbedDepth) return;
+    for (const std::string& f : deps.files) {
+      if (f.empty() || f == files_.front() || embedded_.count(f)) continue;
+      auto [it, added] = embedded_.emplace(f, SceneDocument::load(f));
+      if (it->second) gatherPictures(*it->second, pictures, depth + 1);
+    }
+  }
 
   /// `parentPath`: the parent's path from the file's root ("" for the root's children), or
   /// null for the root itself.
@@ -77,7 +93,10 @@ class TreeBuilder {
            "files embedded deeper than " + std::to_string(config::kSceneMaxEmbedDepth) + "; left empty");
       return Node::create();
     }
-    auto doc = SceneDocument::load(d.file);
+    auto read = embedded_.find(d.file);
+    std::optional<SceneDocument> loaded;
+    if (read == embedded_.end()) loaded = SceneDocument::load(d.file);
+    const std::optional<SceneDocument>& doc = read == embedded_.end() ? loaded : read->second;
     if (!doc) {
       warn(path, "embedded file '" + d.file + "' cannot be read; left empty");
       return Node::create();
@@ -110,6 +129,7 @@ class TreeBuilder {
   }
 
   std::vector<std::string> files_;  // the chain of files being read, outermost first
+  std::map<std::string, std::optional<SceneDocument>> embedded_;  // read by gatherPictures
 };
 
 }  // namespace
@@ -127,8 +147,11 @@ RefPtr<Timeline> SceneReader::createTimeline(const std::string& file) {
 }
 
 RefPtr<Node> SceneReader::createNode(const SceneDocument& doc, const std::string& fileName) {
-  TextureCache::shared().preload(doc.dependencies().pictures);  // decoded side by side
-  return TreeBuilder(fileName).build(doc.root, nullptr);
+  TreeBuilder builder(fileName);
+  std::vector<std::string> pictures;
+  builder.gatherPictures(doc, pictures);
+  TextureCache::shared().preload(pictures);  // the embedded files' too, decoded side by side
+  return builder.build(doc.root, nullptr);
 }
 
 RefPtr<Timeline> SceneReader::createTimeline(const SceneDocument& doc, const std::string& fileName) {

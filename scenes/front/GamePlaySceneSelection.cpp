@@ -1,6 +1,8 @@
 #include "scenes/front/GamePlaySceneSelection.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/SettingsKeys.h"
 #include "engine/actions/animate.h"
@@ -11,6 +13,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "engine/timeline/node_lookup.h"
+#include "engine/timeline/scene_document.h"
 #include "engine/timeline/scene_reader.h"
 #include "engine/timeline/timeline.h"
 #include "promo/exitMenu.h"
@@ -73,8 +76,15 @@ gd::RefPtr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
 int GamePlaySceneSelection::pointerEntry(int n) { return n >= 0 && n < int(kHandPositions.size()) ? n : 0; }
 
 bool GamePlaySceneSelection::init() {
-  // 1. The previous scene's pictures go; listeners.
+  // 1. The previous scene's pictures go; the map's begin decoding on the worker threads
+  //    while the set-up goes on (each sprite takes its own when it is made); listeners.
   gd::TextureCache::shared().removeAllTextures();
+  const std::optional<gd::SceneDocument> map = gd::SceneDocument::load(kMapFile);
+  std::vector<std::string> pictures;
+  if (map) pictures = map->dependencies().pictures;
+  pictures.insert(pictures.end(), {kBlackBand, kHomePicture});
+  for (int i = 0; i < kDanceFrames; ++i) pictures.push_back(kDancePrefix + std::to_string(i) + ".png");
+  gd::TextureCache::shared().prefetch(pictures);
   gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
   dispatcher.setAccelerometerEnabled(true);
   dispatcher.addEventListenerWithSceneGraphPriority(
@@ -103,10 +113,11 @@ bool GamePlaySceneSelection::init() {
   click_->setName("click_1");
 
   // 4. The map and its timeline.
-  rootHold_ = gd::SceneReader::createNode(kMapFile);
+  if (!map) return false;  // logged by the reader
+  rootHold_ = gd::SceneReader::createNode(*map, kMapFile);
   if (!rootHold_) return false;
   root_ = rootHold_.get();
-  if (gd::RefPtr<gd::Timeline> timeline = gd::SceneReader::createTimeline(kMapFile)) {
+  if (gd::RefPtr<gd::Timeline> timeline = gd::SceneReader::createTimeline(*map, kMapFile)) {
     timeline_ = timeline.get();
     root_->runAction(timeline);
   }

@@ -1,5 +1,9 @@
 #include "scenes/front/MainMenu.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/GameLog.h"
 #include "app/SettingsKeys.h"
 #include "engine/actions/builders.h"
@@ -11,6 +15,7 @@
 #include "engine/platform/url_opener.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
+#include "engine/timeline/scene_document.h"
 #include "engine/timeline/scene_reader.h"
 #include "engine/timeline/timeline.h"
 #include "promo/AdMessages.h"
@@ -99,7 +104,15 @@ gd::RefPtr<MainMenu> MainMenu::create() {
 }
 
 bool MainMenu::init() {
+  // The previous scene's pictures go; the menu's begin decoding on the worker threads while
+  // the set-up goes on.
   gd::TextureCache::shared().removeAllTextures();
+  const std::optional<gd::SceneDocument> menu = gd::SceneDocument::load(kMenuFile);
+  if (menu) {
+    std::vector<std::string> pictures = menu->dependencies().pictures;
+    pictures.push_back(kBlackPicture);
+    gd::TextureCache::shared().prefetch(pictures);
+  }
   keys::set(keys::kBannerAllowed, true);
   titleReady_ = false;
   panelShowing_ = false;
@@ -128,9 +141,10 @@ bool MainMenu::init() {
   heart_ = gd::ParticleSystem::create(kHeartParticleFile);
   heart_->setName(kHeartName);
 
-  root_ = gd::SceneReader::createNode(kMenuFile);
-  if (!root_) return false;  // logged by the reader
-  mainTimeline_ = gd::SceneReader::createTimeline(kMenuFile);
+  if (!menu) return false;  // logged by the reader
+  root_ = gd::SceneReader::createNode(*menu, kMenuFile);
+  if (!root_) return false;
+  mainTimeline_ = gd::SceneReader::createTimeline(*menu, kMenuFile);
   gd::Node* root = root_.get();
   playBtn_ = root->getChildByName(kPlayBtnName);
   moreFun_ = root->getChildByName(kMoreFunName);

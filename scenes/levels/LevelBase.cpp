@@ -1,6 +1,8 @@
 #include "scenes/levels/LevelBase.h"
 
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/SettingsKeys.h"
@@ -15,6 +17,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "engine/timeline/node_lookup.h"
+#include "engine/timeline/scene_document.h"
 #include "engine/timeline/scene_reader.h"
 #include "engine/timeline/timeline.h"
 #include "promo/exitMenu.h"
@@ -36,6 +39,9 @@ constexpr const char* kNextSpriteName = "next_btn";
 constexpr const char* kCaptureSpriteName = "capture";
 constexpr const char* kFrameName = "frame";
 
+// The ad loading screen's pictures (scenes/base/loadAd.cpp makes them at set-up or entry).
+constexpr const char* kAdScreenPictures[] = {"Adloading/bg.png", "Adloading/strip.png", "Adloading/bar.png"};
+
 bool contains(gd::Node* n, gd::Vec2 p) { return LevelStep::hitsBox(n, p); }
 
 }  // namespace
@@ -47,8 +53,11 @@ LevelBase::~LevelBase() = default;
 // --- set-up -------------------------------------------------------------------------------
 
 bool LevelBase::init(gd::PhysicsWorld* world) {
-  // 1. The previous level's pictures go.
+  // 1. The previous level's pictures go. This level's begin decoding on the worker threads
+  //    while the set-up goes on; each sprite takes its picture when it is made.
   gd::TextureCache::shared().removeAllTextures();
+  const std::optional<gd::SceneDocument> sceneFile = gd::SceneDocument::load(values_.sceneFile);
+  gd::TextureCache::shared().prefetch(setUpPictures(sceneFile ? &*sceneFile : nullptr));
   // 2. Flags and counters: a new level starts with none set (members are constructed so);
   //    the steps are listed again by the level's set-up.
   steps_.clear();
@@ -100,7 +109,7 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
   }
 
   // 7. The scene file, home and next, the level's own nodes, the timelines.
-  root_ = gd::SceneReader::createNode(values_.sceneFile);
+  if (sceneFile) root_ = gd::SceneReader::createNode(*sceneFile, values_.sceneFile);
   if (!root_) {
     gd::logError("game", std::string(values_.className) + ": cannot load " + values_.sceneFile);
     return false;
@@ -127,11 +136,14 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
     }
   }
   for (int i = 0; i < values_.sceneTimelines; ++i)
-    sceneTimelines_.push_back(gd::SceneReader::createTimeline(values_.sceneFile));
+    sceneTimelines_.push_back(gd::SceneReader::createTimeline(*sceneFile, values_.sceneFile));
   for (int i = 0; i < values_.characterCount(); ++i) {
+    // Each character file is read once for all of its timelines.
+    const char* file = values_.characterFiles[size_t(i)];
+    const std::optional<gd::SceneDocument> character = gd::SceneDocument::load(file);
     std::vector<gd::RefPtr<gd::Timeline>> own;
     for (int k = 0; k < values_.timelinesPerCharacter; ++k)
-      own.push_back(gd::SceneReader::createTimeline(values_.characterFiles[size_t(i)]));
+      own.push_back(character ? gd::SceneReader::createTimeline(*character, file) : nullptr);
     characterTimelines_.push_back(std::move(own));
   }
   if (values_.picture) {
@@ -155,6 +167,22 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
   hand_ = gd::Sprite::create(kHandPointerPicture);
   if (hand_) hand_->setName(kHandName);
   return true;
+}
+
+std::vector<std::string> LevelBase::setUpPictures(const gd::SceneDocument* sceneFile) const {
+  std::vector<std::string> names;
+  if (sceneFile) names = sceneFile->dependencies().pictures;
+  names.push_back(kHandPointerPicture);
+  names.push_back(kBlackPicture);
+  if (values_.picture) names.push_back(kFramePicture);
+  if (!values_.physicsWorld) {
+    names.push_back(kHomePicture);
+    if (values_.nextLevel) names.push_back(kNextPicture);
+    if (values_.picture) names.push_back(kCapturePicture);
+  }
+  names.insert(names.end(), std::begin(kAdScreenPictures), std::end(kAdScreenPictures));
+  for (std::string& own : ownPictures()) names.push_back(std::move(own));
+  return names;
 }
 
 void LevelBase::setPhyWorld(gd::PhysicsWorld* world) {

@@ -45,6 +45,7 @@ class ParticleSystem;
 class PhysicsBody;
 class PhysicsContact;
 class PhysicsWorld;
+struct SceneDocument;
 class Sprite;
 class Timeline;
 class Touch;
@@ -184,6 +185,10 @@ class LevelBase : public loadAd {
   /// Looks up the level's own nodes under root(), prepares them and its own timelines, and
   /// lists its steps (addStep) in the order they are tested. False fails the set-up.
   virtual bool setUpLevel() = 0;
+  /// The pictures the level's own code makes sprites of at set-up and entry (names as
+  /// Sprite::create takes them), decoded on the worker threads from the start of the set-up
+  /// together with the skeleton's and the scene file's. Default: none.
+  virtual std::vector<std::string> ownPictures() const { return {}; }
   /// The node that character timeline i runs on (default: none, logged).
   virtual gd::Node* characterNode(int i);
   /// The level's own part of the entry, after the timelines of the entry have started.
@@ -270,6 +275,8 @@ class LevelBase : public loadAd {
   // Leaves for `scene` (made by `make` after the settings write): the sound and the
   // teardown of the variant; stays (logged) when the scene cannot be made.
   void leave(int handPointer, gd::RefPtr<gd::Scene> (*make)(int), int arg);
+  // Every picture the set-up and the entry will make sprites of, as far as known up front.
+  std::vector<std::string> setUpPictures(const gd::SceneDocument* sceneFile) const;
   void addEntryPart(EntryPart part);
   void addBlackStrip();
   void addExitDialog();

@@ -1,8 +1,11 @@
 // Pictures decoded on the worker threads: the premultiplying decoder gives what loading then
-// premultiplying gives, and a preload fills the cache as addImage would, skipping missing,
-// bad and fresh pictures.
+// premultiplying gives, a preload fills the cache as addImage would, skipping missing, bad
+// and fresh pictures, and a prefetch hands its pictures to addImage and preload without a
+// second decode.
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/render/texture.h"
@@ -66,6 +69,63 @@ TEST_F(Preload, APreloadFillsTheCacheAsAddImageWouldAndSkipsWhatItCannotOrNeedNo
   }
   // What the preload left out, addImage still reports.
   EXPECT_EQ(TextureCache::shared().addImage("broken.png"), nullptr);
+}
+
+TEST_F(Preload, PrefetchedPicturesAreTakenOnceEachWithoutASecondDecode) {
+  TextureCache& cache = TextureCache::shared();
+  std::vector<std::string> names;
+  for (int i = 0; i < 6; ++i) {
+    names.push_back("f" + std::to_string(i) + ".png");
+    writePicture(names.back(), gradient(20 + i * 10, 16, i));
+  }
+  const uint64_t decodes = cache.decodeCount();
+  EXPECT_EQ(cache.prefetch(names), 6);
+  EXPECT_EQ(cache.prefetch(names), 0) << "already on their way";
+  EXPECT_EQ(cache.prefetchedCount(), 6u);
+  EXPECT_EQ(cache.size(), 0u) << "no texture before one is asked for";
+
+  RefPtr<Texture> first = cache.addImage("f2.png");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->pixelsWide(), 40);
+  EXPECT_TRUE(first->hasPremultipliedAlpha());
+  EXPECT_EQ(cache.prefetchedCount(), 5u);
+  EXPECT_EQ(cache.preload(names), 5) << "the other five, taken from the prefetch";
+  EXPECT_EQ(cache.prefetchedCount(), 0u);
+  EXPECT_EQ(cache.decodeCount(), decodes + 6) << "each decoded once";
+  EXPECT_EQ(cache.addImage("f2.png").get(), first.get());
+}
+
+TEST_F(Preload, APrefetchGoesWithTheCacheAndIsNotUsedForAPictureRewrittenSince) {
+  TextureCache& cache = TextureCache::shared();
+  writePicture("a.png", gradient(8, 8, 1));
+  writePicture("b.png", gradient(8, 8, 2));
+  std::ofstream(dir_ + "/broken.png") << "not a picture";
+  ASSERT_EQ(cache.prefetch({"a.png", "b.png", "broken.png"}), 3);
+
+  // Rewritten (another size, a later time) after its prefetch began: read again.
+  writePicture("a.png", gradient(12, 8, 1));
+  std::filesystem::last_write_time(
+      dir_ + "/a.png", std::filesystem::last_write_time(dir_ + "/a.png") + std::chrono::seconds(5));
+  const uint64_t decodes = cache.decodeCount();
+  RefPtr<Texture> a = cache.addImage("a.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->pixelsWide(), 12);
+  EXPECT_EQ(cache.decodeCount(), decodes + 1);
+
+  // A bad picture reports itself once, when it is asked for.
+  std::vector<std::string> lines;
+  setLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+  setLogToStderr(false);
+  EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+  setLogToStderr(true);
+  setLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("broken.png"), std::string::npos) << lines[0];
+
+  cache.removeAllTextures();
+  EXPECT_EQ(cache.prefetchedCount(), 0u) << "the prefetch goes with the cache";
+  EXPECT_TRUE(cache.addImage("b.png"));
+  EXPECT_EQ(cache.decodeCount(), decodes + 2) << "decoded again after the cache was emptied";
 }
 
 TEST_F(Preload, APreloadedPictureDrawsAsALoadedOne) {
