@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <numeric>
@@ -47,6 +48,10 @@ constexpr int kTrimMinPixels = 64 * 64;
 constexpr float kTrimMaxShare = 0.8f;
 // Texels kept around the visible part: linear filtering reads one neighbour.
 constexpr int kTrimMargin = 1;
+// Pictures up to this many pixels, drawn over at least this many points, are read back once
+// to learn whether they hold a single colour (dimmers, bars), which is then drawn untextured.
+constexpr int kFlatMaxPixels = 64 * 64;
+constexpr float kFlatMinArea = 128 * 128;
 
 struct UvBounds {
   float u0, v0, u1, v1;
@@ -134,6 +139,39 @@ bool trimQuad(Quad& q, const UvBounds& b) {
   return true;
 }
 
+bool allWhite(const Quad* quads, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    for (const Vertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+      if ((v->r & v->g & v->b & v->a) != 255) return false;
+    }
+  }
+  return true;
+}
+
+// Whether every texture coordinate lies on the picture (so that, in an atlas page, filtering
+// reads the picture or its repeated edge only).
+bool onPicture(const Quad* quads, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    for (const Vertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+      if (!(v->u >= 0 && v->u <= 1 && v->v >= 0 && v->v <= 1)) return false;
+    }
+  }
+  return true;
+}
+
+float quadsArea(const Quad* quads, size_t count) {
+  float area = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Quad& q = quads[i];
+    // A parallelogram for sprites; the two triangles' areas in general.
+    auto tri = [](const Vertex& a, const Vertex& b, const Vertex& c) {
+      return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    };
+    area += tri(q.bl, q.br, q.tl) + tri(q.tl, q.br, q.tr);
+  }
+  return area;
+}
+
 bool isPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
@@ -159,6 +197,12 @@ struct Renderer::Command {
   int uniforms = -1;
   Affine model;
   size_t vertexOffset = 0;  // set when the queue is uploaded
+};
+
+struct Renderer::FlatEntry {
+  WeakRef<Texture> texture;
+  const Texture* key = nullptr;
+  std::optional<std::array<uint8_t, 4>> color;
 };
 
 struct Renderer::Queue {
@@ -256,7 +300,8 @@ void Renderer::drawScene(Node* root) {
   frame.clear = clearColor_;
   frame.clearColorOnly = true;
   frameStartCalls_ = totalDrawCalls_;
-  opaqueQuads_ = trimmedQuads_ = clearQuads_ = 0;
+  opaqueQuads_ = trimmedQuads_ = clearQuads_ = hiddenQuads_ = reducedQuads_ = 0;
+  std::erase_if(flat_, [](const FlatEntry& e) { return !e.texture.alive(); });
   bindTarget(frame);
   if (root) root->visit(*this, Affine::identity());
   // After the visit: a capture asked for from a draw function is of this frame too.
@@ -271,6 +316,8 @@ void Renderer::drawScene(Node* root) {
   frameOpaqueQuads_ = opaqueQuads_;
   frameTrimmedQuads_ = trimmedQuads_;
   frameClearQuads_ = clearQuads_;
+  frameHiddenQuads_ = hiddenQuads_;
+  frameReducedQuads_ = reducedQuads_;
   runCaptures();
   lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
@@ -367,6 +414,24 @@ void Renderer::addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, 
       }
       if (c.opaque) opaqueQuads_ += int(c.count);
     }
+    if ((!draw.uniforms || draw.uniforms->empty()) && allWhite(&q.quads[c.first], count) &&
+        texture->pixelsWide() * texture->pixelsHigh() <= kFlatMaxPixels && !texture->rowsBottomUp() &&
+        quadsArea(&q.quads[c.first], count) >= kFlatMinArea && onPicture(&q.quads[c.first], count)) {
+      // A picture of one colour under white vertices samples as that colour everywhere (the
+      // atlas repeats its edge), so the vertices can carry it and the texture can go.
+      ShaderProgram* colorOnly = ShaderProgram::reduced(ShaderProgram::Reduced::ColorOnly);
+      if (auto flat = colorOnly ? flatColor(*texture, region) : std::nullopt) {
+        program = c.program = colorOnly;
+        c.texture = white_->name();
+        region = nullptr;
+        reducedQuads_ += int(count);
+        for (size_t i = c.first; i < q.quads.size(); ++i) {
+          for (Vertex* v : {&q.quads[i].bl, &q.quads[i].br, &q.quads[i].tl, &q.quads[i].tr}) {
+            v->r = (*flat)[0], v->g = (*flat)[1], v->b = (*flat)[2], v->a = (*flat)[3];
+          }
+        }
+      }
+    }
   }
   if (region) {
     const float du = region->u1 - region->u0, dv = region->v1 - region->v0;
@@ -379,6 +444,37 @@ void Renderer::addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, 
   }
   if (q.programs.empty() || q.programs.back().get() != program) q.programs.emplace_back(program);
   q.commands.push_back(c);
+}
+
+std::optional<std::array<uint8_t, 4>> Renderer::flatColor(const Texture& t, const AtlasRegion* region) {
+  for (const FlatEntry& e : flat_) {
+    if (e.key == &t && e.texture.alive()) return e.color;
+  }
+  FlatEntry e;
+  e.texture = WeakRef<Texture>(const_cast<Texture*>(&t));
+  e.key = &t;
+  const unsigned name = region ? region->pageTexture : t.name();
+  const int x = region ? region->x : 0, y = region ? region->y : 0;
+  const int w = t.pixelsWide(), h = t.pixelsHigh();
+  if (name && w > 0 && h > 0) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+      std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+      readPixels(x, y, w, h, px.data());
+      bool same = true;
+      for (size_t i = 4; i < px.size() && same; i += 4) same = std::memcmp(&px[i], &px[0], 4) == 0;
+      if (same) e.color = std::array<uint8_t, 4>{px[0], px[1], px[2], px[3]};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &fbo);
+  }
+  flat_.push_back(e);
+  return e.color;
 }
 
 void Renderer::addCustomCommand(float globalZ, CustomCommand fn) {
@@ -470,11 +566,12 @@ void Renderer::execute(Target& target) {
   }
   if (q.commands.empty()) return;
 
-  const size_t n = q.commands.size();
-  std::vector<uint32_t> order(n);
+  std::vector<uint32_t> order(q.commands.size());
   std::iota(order.begin(), order.end(), 0u);
   auto byZ = [&](uint32_t a, uint32_t b) { return q.commands[a].z < q.commands[b].z; };
   if (!std::is_sorted(order.begin(), order.end(), byZ)) std::stable_sort(order.begin(), order.end(), byZ);
+
+  if (g_fillSaving) hideCovered(q, target, order);
 
   // One upload for every quad of the queue, in draw order.
   uploadScratch_.clear();
@@ -509,6 +606,7 @@ void Renderer::execute(Target& target) {
   };
 
   activeProjection_ = projection;
+  const size_t n = order.size();
   for (size_t k = 0; k < n;) {
     const Command& c = q.commands[order[k]];
     if (c.custom) {
@@ -542,6 +640,79 @@ void Renderer::execute(Target& target) {
     q.clear();
     target.queue = std::move(q);  // keep the capacity for the next frame
   }
+}
+
+void Renderer::hideCovered(const Queue& q, const Target& target, std::vector<uint32_t>& order) {
+  const float* m = target.projection.m;
+  // Only an axis-aligned parallel projection keeps rectangles rectangles.
+  if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[15] != 1) return;
+  const float sx = m[0] * 0.5f * float(target.size.width), ox = (m[12] + 1) * 0.5f * float(target.size.width);
+  const float sy = m[5] * 0.5f * float(target.size.height),
+              oy = (m[13] + 1) * 0.5f * float(target.size.height);
+  struct Box {
+    int x0, y0, x1, y1;  // pixels, max exclusive
+    bool contains(const Box& b) const { return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1; }
+  };
+  std::vector<Box> cover;  // pixels that opaque commands later in the order overwrite
+  std::vector<char> hidden(q.commands.size(), 0);
+  bool any = false;
+  for (size_t k = order.size(); k-- > 0;) {
+    const Command& c = q.commands[order[k]];
+    if (c.custom) {  // it may read what is below it
+      cover.clear();
+      continue;
+    }
+    if (c.mvp) continue;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (uint32_t i = c.first; i < c.first + c.count; ++i) {
+      for (const Vertex* v : {&q.quads[i].bl, &q.quads[i].br, &q.quads[i].tl, &q.quads[i].tr}) {
+        const float px = v->x * sx + ox, py = v->y * sy + oy;
+        x0 = std::min(x0, px), x1 = std::max(x1, px);
+        y0 = std::min(y0, py), y1 = std::max(y1, py);
+      }
+    }
+    if (!(x1 - x0 < 1e7f && y1 - y0 < 1e7f)) continue;
+    // Every pixel the command can touch, one more on each side for rounding.
+    Box touched{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
+                int(std::ceil(y1)) + 1};
+    if (c.scissored) {
+      touched.x0 = std::max(touched.x0, c.scissor[0]);
+      touched.y0 = std::max(touched.y0, c.scissor[1]);
+      touched.x1 = std::min(touched.x1, c.scissor[0] + c.scissor[2]);
+      touched.y1 = std::min(touched.y1, c.scissor[1] + c.scissor[3]);
+    }
+    touched.x0 = std::max(touched.x0, 0), touched.y0 = std::max(touched.y0, 0);
+    touched.x1 = std::min(touched.x1, target.size.width),
+    touched.y1 = std::min(touched.y1, target.size.height);
+    bool covered = touched.x1 <= touched.x0 || touched.y1 <= touched.y0;  // off the target
+    for (size_t b = 0; b < cover.size() && !covered; ++b) covered = cover[b].contains(touched);
+    if (covered) {
+      hidden[order[k]] = 1;
+      hiddenQuads_ += int(c.count);
+      any = true;
+      continue;
+    }
+    if (!c.opaque || !(c.mask == ColorMask::all())) continue;
+    for (uint32_t i = c.first; i < c.first + c.count; ++i) {
+      const Quad& u = q.quads[i];
+      if (u.bl.y != u.br.y || u.tl.y != u.tr.y || u.bl.x != u.tl.x || u.br.x != u.tr.x) continue;
+      const float ax = u.bl.x * sx + ox, bx = u.br.x * sx + ox, ay = u.bl.y * sy + oy, by = u.tl.y * sy + oy;
+      // The pixels whose whole square lies inside the rectangle: their centres do.
+      Box inner{int(std::ceil(std::min(ax, bx) - 1e-3f)), int(std::ceil(std::min(ay, by) - 1e-3f)),
+                int(std::floor(std::max(ax, bx) + 1e-3f)), int(std::floor(std::max(ay, by) + 1e-3f))};
+      if (c.scissored) {
+        inner.x0 = std::max(inner.x0, c.scissor[0]);
+        inner.y0 = std::max(inner.y0, c.scissor[1]);
+        inner.x1 = std::min(inner.x1, c.scissor[0] + c.scissor[2]);
+        inner.y1 = std::min(inner.y1, c.scissor[1] + c.scissor[3]);
+      }
+      if (inner.x1 - inner.x0 < 16 || inner.y1 - inner.y0 < 16) continue;
+      bool known = false;
+      for (const Box& b : cover) known = known || b.contains(inner);
+      if (!known && cover.size() < 16) cover.push_back(inner);
+    }
+  }
+  if (any) std::erase_if(order, [&](uint32_t i) { return hidden[i] != 0; });
 }
 
 void Renderer::drawRun(const Command& c, size_t quadCount, size_t vertexOffset, const Queue& q) {

@@ -10,6 +10,7 @@
 // left) stretched over its pixels in both axes; a render target shows its own size in
 // points. Main thread only, with the renderer's GL context current.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ class Node;
 class Image;
 class Texture;
 class RenderTexture;
+struct AtlasRegion;
 
 /// One vertex as the programs receive it: position (points), premultiplied colour,
 /// texture coordinate ((0, 0) top left of the picture).
@@ -143,8 +145,12 @@ class Renderer {
   /// pictures whose colour is opaque too are drawn without blending, and quads of pictures
   /// with wide transparent borders are drawn inside a scissor box around their visible part
   /// (plus the texel that linear filtering reads), so the rasteriser skips the rest. The
-  /// quads themselves are kept, so every pixel inside samples as before and the frame's
-  /// pixels stay the same. Off, every quad is drawn as queued (for comparisons).
+  /// quads themselves are kept, so every pixel inside samples as before. Commands whose
+  /// pixels an opaque rectangle drawn after them (with no custom command in between) covers
+  /// entirely, or that lie off their target, are not drawn; small pictures of a single
+  /// colour stretched over a large area with white vertices are drawn as that colour,
+  /// without sampling. The frame's pixels stay the same. Off, every quad is drawn as queued
+  /// (for comparisons).
   static void setFillSaving(bool on);
   static bool fillSaving();
 
@@ -168,6 +174,12 @@ class Renderer {
   /// Quads of the last drawScene that fill saving left out because they are fully clear
   /// (colour and opacity 0 at every corner).
   int frameClearQuads() const { return frameClearQuads_; }
+  /// Quads of the last drawScene that fill saving left out because opaque rectangles drawn
+  /// after them cover every pixel they touch (or because they lie off their target).
+  int frameHiddenQuads() const { return frameHiddenQuads_; }
+  /// Quads queued in the last drawScene for a cheaper program: pictures of a single colour,
+  /// drawn untinted, drawn as that colour without the texture.
+  int frameReducedQuads() const { return frameReducedQuads_; }
   /// Wall seconds the last drawScene took (visit, GL commands, captures read back).
   double lastDrawSeconds() const { return lastDrawSeconds_; }
   /// drawScene calls and screen captures carried out (or failed) since the renderer was made.
@@ -191,6 +203,11 @@ class Renderer {
   void resetDrawState(unsigned vbo);
   void drawRun(const Command& first, size_t quadCount, size_t vertexOffset, const Queue& q);
   void runCaptures();
+  /// Drops from `order` the commands that later opaque rectangles cover entirely.
+  void hideCovered(const Queue& q, const Target& target, std::vector<uint32_t>& order);
+  /// The single colour of every pixel of `t` (as stored), read back once; nullopt when
+  /// it holds more than one.
+  std::optional<std::array<uint8_t, 4>> flatColor(const Texture& t, const AtlasRegion* region);
 
   GLContext& context_;
   Size designSize_;
@@ -207,6 +224,10 @@ class Renderer {
   uint64_t frameStartCalls_ = 0;
   int frameDrawCalls_ = 0;
   int frameOpaqueQuads_ = 0, frameTrimmedQuads_ = 0, frameClearQuads_ = 0;
+  int frameHiddenQuads_ = 0, frameReducedQuads_ = 0;
+  int hiddenQuads_ = 0, reducedQuads_ = 0;
+  struct FlatEntry;
+  std::vector<FlatEntry> flat_;  // pictures asked about by flatColor
   double lastDrawSeconds_ = 0;
   uint64_t drawSceneCount_ = 0, capturesTaken_ = 0;
   int opaqueQuads_ = 0, trimmedQuads_ = 0, clearQuads_ = 0;  // since the last drawScene began

@@ -57,6 +57,13 @@ void main() {
 }
 )";
 
+constexpr std::string_view kFragmentColorOnly = R"(
+varying lowp vec4 v_color;
+void main() {
+  gl_FragColor = v_color;
+}
+)";
+
 GLuint compile(GLenum type, std::string_view source, std::string_view label) {
   GLuint s = glCreateShader(type);
   const char* text = source.data();
@@ -81,6 +88,7 @@ GLuint compile(GLenum type, std::string_view source, std::string_view label) {
 }
 
 std::unique_ptr<RefPtr<ShaderProgram>> g_standard[2];
+std::unique_ptr<RefPtr<ShaderProgram>> g_reduced[1];
 
 }  // namespace
 
@@ -197,8 +205,20 @@ ShaderProgram* ShaderProgram::standard(Standard which) {
   return slot->get();
 }
 
+ShaderProgram* ShaderProgram::reduced(Reduced which) {
+  auto& slot = g_reduced[size_t(which)];
+  if (!slot || !*slot) {
+    auto p = createWithSources(kVertexNoMVP, kFragmentColorOnly, "PositionColor_noMVP");
+    if (!p) return nullptr;
+    p->setAtlasSafe(true);
+    slot = std::make_unique<RefPtr<ShaderProgram>>(p);
+  }
+  return slot->get();
+}
+
 void ShaderProgram::releaseStandardPrograms() {
   for (auto& s : g_standard) s.reset();
+  for (auto& s : g_reduced) s.reset();
 }
 
 ShaderProgram::~ShaderProgram() {

@@ -68,6 +68,11 @@ class ShaderProgram : public Ref {
   static std::string_view standardFragmentSource(Standard which);
   /// The shared standard program, built on first use in the current context.
   static ShaderProgram* standard(Standard which);
+  /// Cheaper forms of the batched standard program, for quads where they give the same
+  /// pixels: the colour alone, for a picture of one colour under white vertices, which then
+  /// carry that colour. Same attributes and u_PMatrix; built on first use.
+  enum class Reduced { ColorOnly };
+  static ShaderProgram* reduced(Reduced which);
   /// Drops the standard programs (before the context goes away).
   static void releaseStandardPrograms();
 

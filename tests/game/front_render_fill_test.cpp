@@ -1,11 +1,15 @@
 // Fill saving (clear quads left out, opaque pictures drawn without blending, sparse pictures
-// boxed in to their visible part) leaves every pixel of the game's scenes as it was: each scene is drawn
-// twice in the same state, with fill saving on and off, and the frames are compared byte for byte.
+// boxed in to their visible part, quads under later opaque rectangles left out, pictures of
+// one colour drawn as that colour) leaves every pixel of the game's scenes as it was: each
+// scene is drawn twice in the same state, with fill saving on and off, and the frames are
+// compared byte for byte.
 
+#include "app/SettingsKeys.h"
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
 #include "front_map_support.h"
 #include "scenes/front/GamePlaySceneSelection.h"
+#include "scenes/front/LevelTable.h"
 #include "scenes/front/LevelUp.h"
 #include "scenes/front/MainMenu.h"
 #include "scenes/levels/GamePlaySceneWakeUp.h"
@@ -29,10 +33,13 @@ class FillSavingTest : public FrontMapTest {
     opaque += d.renderer()->frameOpaqueQuads();
     trimmed += d.renderer()->frameTrimmedQuads();
     clear += d.renderer()->frameClearQuads();
+    hidden += d.renderer()->frameHiddenQuads();
+    reduced += d.renderer()->frameReducedQuads();
     gd::Renderer::setFillSaving(false);
     const gd::Image plain = readFrame();
     EXPECT_EQ(d.renderer()->frameOpaqueQuads() + d.renderer()->frameTrimmedQuads() +
-                  d.renderer()->frameClearQuads(),
+                  d.renderer()->frameClearQuads() + d.renderer()->frameHiddenQuads() +
+                  d.renderer()->frameReducedQuads(),
               0);
     gd::Renderer::setFillSaving(true);
     ASSERT_EQ(saved.byteSize(), plain.byteSize()) << what;
@@ -55,7 +62,7 @@ class FillSavingTest : public FrontMapTest {
     }
   }
 
-  int opaque = 0, trimmed = 0, clear = 0;
+  int opaque = 0, trimmed = 0, clear = 0, hidden = 0, reduced = 0;
 };
 
 TEST_F(FillSavingTest, TheMainMenuTheMapALevelAndTheLevelUpPopupLookTheSame) {
@@ -80,6 +87,33 @@ TEST_F(FillSavingTest, TheMainMenuTheMapALevelAndTheLevelUpPopupLookTheSame) {
   EXPECT_GT(opaque, 0);
   EXPECT_GT(trimmed, 0);
   EXPECT_GT(clear, 0);
+  EXPECT_GT(hidden, 0);
+  EXPECT_GT(reduced, 0);
+}
+
+// Every other level from its entry (the ad loading screen over it, its intro, its first
+// steps), fitted below a banner as in a run on the phone (so its pictures are scaled) and
+// at full height.
+TEST_F(FillSavingTest, EveryLevelLooksTheSameBelowABannerAndAtFullHeight) {
+  for (bool banner : {true, false}) {
+    keys::set(keys::kScaleY, banner);
+    keys::set(keys::kAdData, banner ? 100 : 0);
+    for (int n = 2; n <= 10; ++n) {
+      const std::string what =
+          "level " + std::to_string(n) + (banner ? " below a banner" : " at full height");
+      gd::RefPtr<gd::Scene> scene =
+          LevelTable::level(n) && LevelTable::level(n)->create ? LevelTable::createLevelScene(n) : nullptr;
+      ASSERT_NE(scene, nullptr) << what;
+      if (n == 2 && banner) {
+        run(scene);
+      } else {
+        gd::Director::shared().replaceScene(scene);
+      }
+      compareOver(what.c_str(), 4, 1.5);
+    }
+  }
+  EXPECT_GT(opaque, 0);
+  EXPECT_GT(hidden, 0);  // the levels under the ad loading screen
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/render/quad_builder.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_atlas.h"
 #include "engine/scene/node.h"
 #include "tests/engine/render/render_test_support.h"
 
@@ -136,6 +139,109 @@ TEST_F(FillSaving, OnlyOpaqueColoursOfOpaquePicturesSkipBlendingAndClearPictures
     EXPECT_EQ(renderer_->frameTrimmedQuads(), c.boxedQuads);
     EXPECT_EQ(renderer_->frameClearQuads(), c.clearQuads);
   }
+}
+
+// Quads under opaque rectangles drawn later are left out and untinted pictures of one colour
+// are drawn as that colour, without the texture: the frames stay the same,
+// in the frame and in a render target, from the atlas and from a picture's own texture.
+TEST_F(FillSaving, CoveredQuadsAndSingleColourPicturesLookTheSame) {
+  Image gradient = borderedPicture(), opaque = opaquePicture();
+  gradient.premultiply();
+  opaque.premultiply();
+  Image dim(16, 16, {0, 0, 0, 153});  // premultiplied already
+  dim.setPremultiplied(true);
+  Image pink(8, 8, {250, 90, 160, 255});
+  pink.setPremultiplied(true);
+  Image almost(16, 16, {0, 0, 0, 153});  // one pixel off: not a single colour
+  almost.setPixel(5, 9, {0, 0, 1, 153});
+  almost.setPremultiplied(true);
+
+  struct Step {
+    const char* name;
+    bool atlas;
+    int hidden;
+  };
+  for (const Step& step : {Step{"own textures", false, 1}, Step{"atlas", true, 1}}) {
+    TextureAtlas::shared().setEnabled(step.atlas);
+    RefPtr<Texture> sparse = Texture::create(gradient), solid = Texture::create(opaque);
+    RefPtr<Texture> dimmer = Texture::create(dim), bar = Texture::create(pink),
+                    near = Texture::create(almost);
+    ASSERT_TRUE(sparse && solid && dimmer && bar && near);
+    useFrame(320, 240, 320, 240);
+    auto sprite = [&](Texture* tex, float x, float y, float sx, float sy, Color3B color, uint8_t opacity,
+                      float z) {
+      Quad q = makeSpriteQuad(tex->contentSize(), {}, color, opacity, true, Affine{sx, 0, 0, sy, x, y});
+      QuadDraw d;
+      d.texture = tex;
+      renderer_->addQuads(z, d, &q, 1);
+    };
+    auto draw = [&] {
+      // Under a cover: the gradient, the stripes, a tinted copy; then the cover, an opaque
+      // picture stretched over the right half (integer and half-pixel edges).
+      sprite(sparse.get(), 170, 20, 0.6f, 0.9f, {255, 255, 255}, 255, 0);
+      sprite(solid.get(), 200.5f, 100, 0.9f, 1.1f, {200, 255, 90}, 255, 0);
+      sprite(sparse.get(), 150, 0, 1.0f, 1.0f, {255, 255, 255}, 200, 0);  // sticks out of the cover
+      sprite(solid.get(), 160, 0, 160.0f / 96, 240.0f / 96, {255, 255, 255}, 255, 1);
+      sprite(solid.get(), 20.5f, 30.25f, 0.7f, 0.7f, {255, 255, 255}, 255, 1);
+      // A custom command, then the stripes over it: what is below a custom command stays.
+      sprite(sparse.get(), 10, 120, 0.5f, 0.5f, {255, 255, 255}, 255, 2);
+      renderer_->addCustomCommand(2, [](Renderer&) {});
+      sprite(solid.get(), 0, 110, 1.2f, 1.3f, {255, 255, 255}, 255, 2);
+      // Single colours stretched: a dimmer (white, faded, tinted), an opaque bar, a near miss.
+      sprite(dimmer.get(), 0, 0, 20, 15, {255, 255, 255}, 255, 3);
+      sprite(dimmer.get(), 30, 40, 9.3f, 6.1f, {255, 255, 255}, 140, 3);
+      sprite(bar.get(), 0, 200, 40, 5, {255, 255, 255}, 255, 4);
+      sprite(bar.get(), 12.3f, 150.6f, 23.7f, 4.1f, {90, 255, 255}, 255, 4);
+      sprite(near.get(), 100, 10, 9, 9, {255, 255, 255}, 255, 5);
+      renderer_->flush();
+    };
+    for (bool target : {false, true}) {
+      RefPtr<RenderTexture> rt = target ? RenderTexture::create({320, 240}) : nullptr;
+      auto frame = [&] {
+        if (rt) {
+          renderer_->beginTarget(*rt, Color4F{0.1f, 0.2f, 0.3f, 1});
+          draw();
+          renderer_->endTarget();
+          Quad q = makeSpriteQuad({320, 240}, {0, 1, 1, 0}, {255, 255, 255}, 255, true, Affine::identity());
+          QuadDraw d;
+          d.texture = rt->texture();
+          renderer_->addQuads(0, d, &q, 1);
+          renderer_->flush();
+        } else {
+          draw();
+        }
+      };
+      Renderer::setFillSaving(true);
+      frame();
+      const Image saved = renderer_->readFrame();
+      Renderer::setFillSaving(false);
+      frame();
+      const Image plain = renderer_->readFrame();
+      ASSERT_EQ(saved.byteSize(), plain.byteSize());
+      EXPECT_EQ(std::memcmp(saved.data(), plain.data(), saved.byteSize()), 0)
+          << step.name << (target ? " in a render target" : " in the frame");
+    }
+    // What fill saving did, counted by drawScene.
+    struct Root : Node {
+      std::function<void()> fn;
+      void draw(Renderer&, const Affine&) override { fn(); }
+    };
+    auto root = make<Root>();
+    root->fn = [&] {
+      sprite(sparse.get(), 170, 20, 0.6f, 0.9f, {255, 255, 255}, 255, 0);
+      sprite(solid.get(), 160, 0, 160.0f / 96, 240.0f / 96, {255, 255, 255}, 255, 1);
+      sprite(dimmer.get(), 0, 0, 20, 15, {255, 255, 255}, 255, 3);
+      sprite(near.get(), 100, 10, 9, 9, {255, 255, 255}, 255, 5);
+    };
+    Renderer::setFillSaving(true);
+    renderer_->drawScene(root.get());
+    EXPECT_EQ(renderer_->frameHiddenQuads(), step.hidden) << step.name;
+    EXPECT_EQ(renderer_->frameReducedQuads(), 1) << step.name;  // the dimmer
+    Renderer::setFillSaving(false);
+    renderer_->drawScene(root.get());
+    EXPECT_EQ(renderer_->frameHiddenQuads() + renderer_->frameReducedQuads(), 0);
+  }
+  TextureAtlas::shared().setEnabled(true);
 }
 
 }  // namespace
