@@ -4,10 +4,12 @@
 // run's own CPU time (every thread, from the kernel) and wall time. Not a Google Benchmark:
 // one run each, since the figures are the tables.
 //
-//   bench_frame_stats [--script FILE] [--glowday PATH] [--runs N]
+//   bench_frame_stats [--script FILE] [--glowday PATH] [--runs N] [--banner-height PX]
 //
 // The script defaults to scripts/play/day.script, else level1.script; the program to the
-// glowday next to this build's bench folder. Frame times are wall-clock and so depend on the
+// glowday next to this build's bench folder. The banner height is the host's default unless
+// given (the day script aims its rubs at the levels fitted below that banner; the level
+// scripts want 0). Frame times are wall-clock and so depend on the
 // machine's load; the CPU columns (process CPU over each frame) and the totals do much less.
 
 #include <sys/resource.h>
@@ -35,30 +37,22 @@ struct RunResult {
   std::string table;
 };
 
-RunResult play(const std::string& glowday, const std::string& script, const char* lpThreads) {
+RunResult play(const std::string& glowday, const std::string& script, const std::string& bannerHeight,
+               const char* lpThreads) {
   RunResult r;
   char tmpl[] = "/tmp/gd-bench-fs-XXXXXX";
   if (!mkdtemp(tmpl)) return r;
   const fs::path dir = tmpl;
   const std::string stats = (dir / "frame-stats.txt").string();
   const std::string writable = (dir / "w").string();
-  std::vector<std::string> args = {glowday,
-                                   "--headless",
-                                   "--quiet",
-                                   "--promo-host",
-                                   "none",
-                                   "--banner-height",
-                                   "0",
-                                   "--script",
-                                   script,
-                                   "--writable",
-                                   writable,
-                                   "--seed",
-                                   "1",
-                                   "--frame-stats",
-                                   stats,
-                                   "--shots",
-                                   (dir / "shots").string()};
+  std::vector<std::string> args = {
+      glowday,    "--headless",    "--quiet",    "--promo-host", "none",
+      "--script", script,          "--writable", writable,       "--seed",
+      "1",        "--frame-stats", stats,        "--shots",      (dir / "shots").string()};
+  if (!bannerHeight.empty()) {
+    args.push_back("--banner-height");
+    args.push_back(bannerHeight);
+  }
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
@@ -103,16 +97,20 @@ int main(int argc, char** argv) {
   std::string script =
       fs::exists(plays / "day.script") ? (plays / "day.script").string() : (plays / "level1.script").string();
   int runs = 1;
+  std::string bannerHeight;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--script") {
       script = argv[i + 1];
     } else if (a == "--glowday") {
       glowday = argv[i + 1];
+    } else if (a == "--banner-height") {
+      bannerHeight = argv[i + 1];
     } else if (a == "--runs") {
       runs = std::max(1, std::atoi(argv[i + 1]));
     } else {
-      std::fprintf(stderr, "usage: %s [--script FILE] [--glowday PATH] [--runs N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--script FILE] [--glowday PATH] [--runs N] [--banner-height PX]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -120,7 +118,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const char* threads : {"1", static_cast<const char*>(nullptr)}) {
     for (int run = 0; run < runs; ++run) {
-      RunResult r = play(glowday, script, threads);
+      RunResult r = play(glowday, script, bannerHeight, threads);
       std::printf(
           "\n== LP_NUM_THREADS=%s, run %d: exit %d, process CPU %.2f s, wall %.2f s, peak RSS %.1f MB ==\n",
           threads ? threads : "(default)", run + 1, r.status, r.cpuSeconds, r.wallSeconds,
