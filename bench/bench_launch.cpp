@@ -15,7 +15,9 @@
 // writes it right after the first frame was shown); a floor's when it writes "frame".
 // Printed per case: median, minimum and 90th percentile of the time to the first frame,
 // the median of the time to exit and of the processor time (user + system, every thread)
-// of the whole run, and the ratio of the medians to the floor with the goal.
+// of the whole run, and the ratio of the medians to the floor with the goal. Then what is
+// loaded before main: the shared objects mapped at exec (LD_TRACE_LOADED_OBJECTS) and the
+// dynamic loader's own start-up time (LD_DEBUG=statistics) of the game and the floors.
 //
 //   bench_launch [--reps N] [--headless-only] [--keep]
 //
@@ -160,6 +162,39 @@ double quantile(std::vector<double> v, double q) {
   size_t i = static_cast<size_t>(pos);
   double f = pos - static_cast<double>(i);
   return i + 1 < v.size() ? v[i] * (1 - f) + v[i + 1] * f : v[i];
+}
+
+// Runs `command` through the shell and returns its standard error, and its standard output
+// unless `dropOutput`.
+std::string capture(const std::string& command, bool dropOutput = false) {
+  std::string out;
+  FILE* p = popen((command + (dropOutput ? " 2>&1 >/dev/null" : " 2>&1")).c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  return out;
+}
+
+// The shared objects the dynamic loader maps for `program` at exec.
+int loadedObjects(const std::string& program) {
+  std::string list = capture("LD_TRACE_LOADED_OBJECTS=1 " + program);
+  int n = 0;
+  for (size_t at = 0; (at = list.find(".so", at)) != std::string::npos; at = list.find('\n', at)) ++n;
+  return n;
+}
+
+// The dynamic loader's own start-up before main (LD_DEBUG=statistics), in cycles: the
+// median of `runs` launches of `command`.
+double loaderCycles(const std::string& command, int runs) {
+  std::vector<double> cycles;
+  for (int i = 0; i < runs; ++i) {
+    std::string out = capture("LD_DEBUG=statistics " + command, true);
+    const std::string key = "total startup time in dynamic loader:";
+    size_t at = out.find(key);
+    if (at != std::string::npos) cycles.push_back(std::strtod(out.c_str() + at + key.size(), nullptr));
+  }
+  return quantile(cycles, 0.5);
 }
 
 // An Xvfb of our own: its display number comes back on a pipe (-displayfd).
@@ -391,6 +426,17 @@ int main(int argc, char** argv) {
     }
   }
   printTable(cases);
+
+  // What is loaded before main.
+  const std::string headlessCommand = game +
+                                      " --headless --quiet --until-frames 1 --promo-host none --writable " +
+                                      (dir / "writable").string();
+  std::printf("\nloaded at exec: glowday %d shared objects, launch_floor_egl %d, launch_floor_sdl %d\n",
+              loadedObjects(game), loadedObjects(LAUNCH_FLOOR_EGL), loadedObjects(LAUNCH_FLOOR_SDL));
+  std::printf(
+      "dynamic loader before main (LD_DEBUG=statistics, median of 5): glowday %.1fM cycles, "
+      "launch_floor_egl %.1fM cycles\n",
+      loaderCycles(headlessCommand, 5) / 1e6, loaderCycles(LAUNCH_FLOOR_EGL, 5) / 1e6);
   std::printf(
       "\nmedian/min/p90: exec to the first frame done; exit: exec to the process's end; cpu: user +\n"
       "system time of the whole run, all threads. Standard error of the runs: %s\n",
