@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace gd::host {
 namespace {
@@ -13,6 +15,8 @@ struct Good {
   // What the parsed command must hold (checked by the lambda).
   std::function<void(const ScriptCommand&)> check;
 };
+
+void PrintTo(const Good& g, std::ostream* os) { *os << ::testing::PrintToString(std::string(g.line)); }
 
 class ScriptGoodLineTest : public ::testing::TestWithParam<Good> {};
 
@@ -90,6 +94,8 @@ struct Bad {
   const char* line;
   const char* messageHas;
 };
+
+void PrintTo(const Bad& b, std::ostream* os) { *os << ::testing::PrintToString(std::string(b.line)); }
 
 class ScriptBadLineTest : public ::testing::TestWithParam<Bad> {};
 
