@@ -48,6 +48,11 @@ TextureCache& TextureCache::shared() {
   return cache;
 }
 
+TextureCache::~TextureCache() {
+  for (auto& [path, d] : pending_)
+    if (d->taken.exchange(true)) d->done.wait();  // begun by a worker, which needs this cache
+}
+
 std::vector<uint8_t> TextureCache::takeSpare() {
   std::lock_guard lock(spareMutex_);
   if (spareBuffers_.empty()) return {};
@@ -112,9 +117,11 @@ std::shared_ptr<TextureCache::Decode> TextureCache::startDecode(const std::strin
   d->size = size;
   d->mtime = mtime;
   ++decodes_;
-  // The task holds the job too: a prefetch dropped before it has run is still safe to finish.
-  d->done = WorkerPool::shared().submit([this, d] {
-    if (!d->taken.exchange(true)) runDecode(*d);
+  // The task holds the job weakly (the job holds the task's future): one dropped before a
+  // worker reached it is skipped, one being decoded is kept alive by its worker until done.
+  d->done = WorkerPool::shared().submit([this, weak = std::weak_ptr<Decode>(d)] {
+    if (std::shared_ptr<Decode> job = weak.lock())
+      if (!job->taken.exchange(true)) runDecode(*job);
   });
   return d;
 }
@@ -172,7 +179,11 @@ size_t TextureCache::startPrefetch(const std::vector<std::string>& names, std::v
   // The biggest files first, so that the last worker to finish is not left with one.
   std::stable_sort(wanted.begin(), wanted.end(),
                    [](const Wanted& a, const Wanted& b) { return a.size > b.size; });
-  for (const Wanted& w : wanted) pending_[w.path] = startDecode(w.path, w.size, w.mtime);
+  for (const Wanted& w : wanted) {
+    std::shared_ptr<Decode>& slot = pending_[w.path];
+    if (slot) slot->taken.exchange(true);  // an older file's decode not begun yet: left out
+    slot = startDecode(w.path, w.size, w.mtime);
+  }
   return wanted.size();
 }
 

@@ -22,6 +22,9 @@ class Image;
 class TextureCache {
  public:
   static TextureCache& shared();
+  TextureCache() = default;
+  /// Waits for the prefetched pictures a worker is decoding (the rest are left out).
+  ~TextureCache();
 
   /// The texture of picture `name` (found through the search paths), loaded and
   /// premultiplied on first use; null (logged) when the file is missing or not a picture.
