@@ -414,18 +414,22 @@ void Renderer::addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, 
       }
       if (c.opaque) opaqueQuads_ += int(c.count);
     }
-    if ((!draw.uniforms || draw.uniforms->empty()) && allWhite(&q.quads[c.first], count) &&
-        texture->pixelsWide() * texture->pixelsHigh() <= kFlatMaxPixels && !texture->rowsBottomUp() &&
-        quadsArea(&q.quads[c.first], count) >= kFlatMinArea && onPicture(&q.quads[c.first], count)) {
-      // A picture of one colour under white vertices samples as that colour everywhere (the
-      // atlas repeats its edge), so the vertices can carry it and the texture can go.
+    // The plain white texture times the vertex colour is the vertex colour; a picture of one
+    // colour under white vertices samples as that colour everywhere (the atlas repeats its
+    // edge). Either way the vertices can carry the colour and the texture can go.
+    const bool solid = texture == white_.get();
+    if ((!draw.uniforms || draw.uniforms->empty()) && onPicture(&q.quads[c.first], count) &&
+        (solid || (allWhite(&q.quads[c.first], count) &&
+                   texture->pixelsWide() * texture->pixelsHigh() <= kFlatMaxPixels &&
+                   !texture->rowsBottomUp() && quadsArea(&q.quads[c.first], count) >= kFlatMinArea))) {
       ShaderProgram* colorOnly = ShaderProgram::reduced(ShaderProgram::Reduced::ColorOnly);
-      if (auto flat = colorOnly ? flatColor(*texture, region) : std::nullopt) {
+      const auto flat = colorOnly && !solid ? flatColor(*texture, region) : std::nullopt;
+      if (colorOnly && (solid || flat)) {
         program = c.program = colorOnly;
         c.texture = white_->name();
         region = nullptr;
         reducedQuads_ += int(count);
-        for (size_t i = c.first; i < q.quads.size(); ++i) {
+        for (size_t i = c.first; flat && i < q.quads.size(); ++i) {
           for (Vertex* v : {&q.quads[i].bl, &q.quads[i].br, &q.quads[i].tl, &q.quads[i].tr}) {
             v->r = (*flat)[0], v->g = (*flat)[1], v->b = (*flat)[2], v->a = (*flat)[3];
           }

@@ -108,6 +108,7 @@ TEST_F(FillSavingTest, EveryLevelLooksTheSameBelowABannerAndAtFullHeight) {
         run(scene);
       } else {
         gd::Director::shared().replaceScene(scene);
+        compareOver((what + " in the fade").c_str(), 1, 0.3);
       }
       compareOver(what.c_str(), 4, 1.5);
     }

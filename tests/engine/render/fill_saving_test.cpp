@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 #include "engine/render/quad_builder.h"
 #include "engine/render/render_texture.h"
@@ -141,8 +142,8 @@ TEST_F(FillSaving, OnlyOpaqueColoursOfOpaquePicturesSkipBlendingAndClearPictures
   }
 }
 
-// Quads under opaque rectangles drawn later are left out and untinted pictures of one colour
-// are drawn as that colour, without the texture: the frames stay the same,
+// Quads under opaque rectangles drawn later are left out, and colour layers and untinted
+// pictures of one colour are drawn as their colour, without the texture: the frames stay the same,
 // in the frame and in a render target, from the atlas and from a picture's own texture.
 TEST_F(FillSaving, CoveredQuadsAndSingleColourPicturesLookTheSame) {
   Image gradient = borderedPicture(), opaque = opaquePicture();
@@ -176,6 +177,9 @@ TEST_F(FillSaving, CoveredQuadsAndSingleColourPicturesLookTheSame) {
       renderer_->addQuads(z, d, &q, 1);
     };
     auto draw = [&] {
+      // Flushes do not clear: an opaque ground first, so that the frame starts the same.
+      Quad ground = makeQuad({0, 0, 320, 240}, {}, {30, 200, 90}, 255, true, Affine::identity());
+      renderer_->addQuads(-1, QuadDraw{}, &ground, 1);
       // Under a cover: the gradient, the stripes, a tinted copy; then the cover, an opaque
       // picture stretched over the right half (integer and half-pixel edges).
       sprite(sparse.get(), 170, 20, 0.6f, 0.9f, {255, 255, 255}, 255, 0);
@@ -193,6 +197,13 @@ TEST_F(FillSaving, CoveredQuadsAndSingleColourPicturesLookTheSame) {
       sprite(bar.get(), 0, 200, 40, 5, {255, 255, 255}, 255, 4);
       sprite(bar.get(), 12.3f, 150.6f, 23.7f, 4.1f, {90, 255, 255}, 255, 4);
       sprite(near.get(), 100, 10, 9, 9, {255, 255, 255}, 255, 5);
+      // Colour layers (the plain white texture), see-through and opaque, tinted.
+      for (const auto& [x, y, color, opacity] : {std::tuple{0.0f, 0.0f, Color3B{20, 30, 200}, uint8_t(77)},
+                                                 std::tuple{33.3f, 71.7f, Color3B{255, 9, 0}, uint8_t(255)},
+                                                 std::tuple{5.0f, 5.0f, Color3B{0, 0, 0}, uint8_t(201)}}) {
+        Quad q = makeQuad({x, y, 180.5f, 120.25f}, {}, color, opacity, true, Affine::identity());
+        renderer_->addQuads(6, QuadDraw{}, &q, 1);
+      }
       renderer_->flush();
     };
     for (bool target : {false, true}) {
@@ -232,11 +243,13 @@ TEST_F(FillSaving, CoveredQuadsAndSingleColourPicturesLookTheSame) {
       sprite(solid.get(), 160, 0, 160.0f / 96, 240.0f / 96, {255, 255, 255}, 255, 1);
       sprite(dimmer.get(), 0, 0, 20, 15, {255, 255, 255}, 255, 3);
       sprite(near.get(), 100, 10, 9, 9, {255, 255, 255}, 255, 5);
+      Quad layer = makeQuad({0, 0, 320, 240}, {}, {0, 0, 0}, 128, true, Affine::identity());
+      renderer_->addQuads(6, QuadDraw{}, &layer, 1);
     };
     Renderer::setFillSaving(true);
     renderer_->drawScene(root.get());
     EXPECT_EQ(renderer_->frameHiddenQuads(), step.hidden) << step.name;
-    EXPECT_EQ(renderer_->frameReducedQuads(), 1) << step.name;  // the dimmer
+    EXPECT_EQ(renderer_->frameReducedQuads(), 2) << step.name;  // the dimmer and the colour layer
     Renderer::setFillSaving(false);
     renderer_->drawScene(root.get());
     EXPECT_EQ(renderer_->frameHiddenQuads() + renderer_->frameReducedQuads(), 0);
