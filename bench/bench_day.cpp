@@ -21,8 +21,8 @@
 //      --floor: the same headless context at 960 x 640, one clear, nothing of the game), and
 //      for each play and each day of (2) the peak, the game's share (peak less the floor;
 //      the floor runs with the same LP_NUM_THREADS), the heap in use (mallinfo2), the bytes
-//      of all live GL textures (at most and at the end) and, for the drawn day, the same
-//      by stretch of the day, from one scene's arrival to the next's (the stretch holds the
+//      of all live GL textures (at most and at the end) and, for the plays of one day, the
+//      same by stretch of the day, from one scene's arrival to the next's (the stretch holds the
 //      next scene's set-up and its fade, when both scenes are alive).
 //
 // Shots are left out of the script (no PNG encoding); everything else plays as written.
@@ -119,7 +119,12 @@ double takePeakRss() {
   return peak;
 }
 
-double heapInUseMB() { return double(mallinfo2().uordblks) / kMB; }
+// What malloc has handed out and not had back: in its arenas and in chunks of their own
+// (large blocks are mapped apart once they pass malloc's threshold, which moves at run time).
+double heapInUseMB() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd) / kMB;
+}
 double textureMB() { return double(gd::Texture::liveBytes()) / kMB; }
 
 std::string threadsSetting() {
@@ -239,7 +244,7 @@ struct Play {
   std::string longestFrameScene;
   std::vector<SetUp> setUps;  // every scene change: the frame that set it up and the next one
   double peakRssMB = 0, peakTexturesMB = 0, heapMB = 0, texturesMB = 0;
-  std::vector<Stretch> stretches;  // drawn plays only
+  std::vector<Stretch> stretches;  // one-day plays only
   struct Day {
     bool drawn = false;
     double peakRssMB = 0, peakTexturesMB = 0, texturesMB = 0;
@@ -281,7 +286,7 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, size_t drawnDays,
     arrivingFrames = 2;  // this frame and the next
     const double peak = takePeakRss();
     dayPeakRss = std::max(dayPeakRss, peak);
-    if (draw) run.stretches.push_back({inScene, arriving, peak, stretchTextures, stretchPages});
+    if (days.size() == 1) run.stretches.push_back({inScene, arriving, peak, stretchTextures, stretchPages});
     inScene = arriving;
     stretchTextures = textureMB();
     stretchPages = gd::TextureAtlas::shared().pageCount();
@@ -352,7 +357,7 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, size_t drawnDays,
     d.drawn = draw;
     const double tail = takePeakRss();  // the day's last stretch
     d.peakRssMB = std::max(dayPeakRss, tail);
-    if (draw) {
+    if (days.size() == 1) {
       run.stretches.push_back(
           {inScene, "(end of day " + std::to_string(day + 1) + ")", tail, stretchTextures, stretchPages});
     }
@@ -390,6 +395,10 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, size_t drawnDays,
   director.reset();
   gd::NativeBridge::shared().reset();
   gd::HttpClient::shared().shutdown();
+  // GL objects go while the context is current (not at exit, after the context).
+  PixelCollision::destroyInstance();
+  gd::TextureCache::shared().removeAllTextures();
+  gd::TextureAtlas::shared().clear();
   return run;
 }
 
@@ -471,7 +480,8 @@ int runPlay(const std::string& which, int dayCount, int drawnDays, const Floor& 
   printPlay(label, p, floor);
   std::printf(
       "\npeak: the day's peak RSS; share: peak less the GL floor; RSS after malloc_trim at the day's end;\n"
-      "heap: bytes malloc has handed out and not had back; tex: live GL textures (at most, at the end);\n"
+      "heap: bytes malloc has handed out and not had back (arenas and mapped chunks); tex: live GL textures "
+      "(at most, at the end);\n"
       "cached: texture cache entries\n");
   std::printf(
       "day  drawn  wall_s  peak_MB  share_MB  RSS_MB  dRSS_MB  heap_MB  dheap_MB  texmax_MB  tex_MB  sounds  "

@@ -7,8 +7,11 @@
 # night window, the lamp and what shows her asleep. The shared confirm button is a big
 # green tick.
 import math
+from dataclasses import dataclass
 
+from assetgen import art, png
 from assetgen.art import *
+from assetgen.canvas import Canvas
 
 L = "lastScene/"
 
@@ -47,8 +50,69 @@ def _medal(ribbon, disc, mark):
                circle(30, 80, 5, "#ffffffaa"))
 
 
+@dataclass(frozen=True)
+class _Shrunk(Picture):
+    """A picture drawn at its full size, then averaged down to `size` (each pixel the
+    alpha-weighted mean of the pixels it covers), for small copies that look like the big one
+    drawn at a fraction of its size. The build knows a picture by its fields, not by this
+    code: change `method` whenever render() changes."""
+    size: tuple = (1, 1)
+    method: str = "alpha-weighted area mean, 1"
+
+    def render(self) -> bytes:
+        big = Canvas(self.width, self.height)
+        for op in self.ops:
+            art._draw(big, op)
+        w, h = self.size
+        rows = [_average_row(big.pixels[y * self.width * 4:(y + 1) * self.width * 4], self.width, w)
+                for y in range(self.height)]
+        out = bytearray(w * h * 4)
+        for x in range(w):
+            column = [r[x] for r in rows]
+            for y, (pr, pg, pb, pa) in enumerate(_average(column, self.height, h)):
+                a = pa
+                if a > 0:
+                    out[(y * w + x) * 4:(y * w + x) * 4 + 4] = bytes(
+                        (min(255, round(pr * 255 / a)), min(255, round(pg * 255 / a)), min(255, round(pb * 255 / a)),
+                         min(255, round(a))))
+        return png.encode_rgba(w, h, out)
+
+
+def _average(values, n, m):
+    """`values` (n premultiplied (r, g, b, a) samples) averaged over m equal parts."""
+    step = n / m
+    out = []
+    for i in range(m):
+        lo, hi = i * step, (i + 1) * step
+        acc = [0.0, 0.0, 0.0, 0.0]
+        k = math.floor(lo)
+        while k < hi and k < n:
+            w = min(hi, k + 1) - max(lo, k)
+            v = values[k]
+            for c in range(4):
+                acc[c] += v[c] * w
+            k += 1
+        out.append(tuple(c / step for c in acc))
+    return out
+
+
+def _average_row(raw, n, m):
+    samples = []
+    for x in range(n):
+        r, g, b, a = raw[x * 4:x * 4 + 4]
+        samples.append((r * a / 255.0, g * a / 255.0, b * a / 255.0, float(a)))
+    return _average(samples, n, m)
+
+
+def _dress_icon(dress, scale):
+    """The dress picture as it looks at `scale` of its size (the dress boards' choices)."""
+    return _Shrunk(dress.width, dress.height, dress.ops,
+                   (round(dress.width * scale), round(dress.height * scale)))
+
+
 def _dress(fill_c, trim):
-    """A dress from the shoulders to the knees, drawn 3 times its size on her (380 x 560)."""
+    """A dress from the shoulders to the knees, drawn 3 times its size on her (380 x 560): the
+    game flies it at 0.34 of its size, and she wears it at that size."""
     return pic(380, 560,
                # straps and bodice
                rrect(60, 0, 50, 70, 20, fill_c, "ink", 6), rrect(270, 0, 50, 70, 20, fill_c, "ink", 6),
@@ -253,6 +317,9 @@ PICTURES = {
     # The television's frame and its switched-off screen are in tv.png; the sleeping room.
     **{"medal/" + str(n) + ".png": _medal(*MEDALS[n - 1]) for n in range(1, 7)},
     **{"end/dress/" + str(n) + ".png": _dress(*DRESSES[n - 1]) for n in range(1, 7)},
+    # The dress boards' choices: the dresses at the size the board shows them, so the level
+    # does not hold six dresses at full size to show them small.
+    **{L + "dressIcon" + str(n) + ".png": _dress_icon(_dress(*DRESSES[n - 1]), 0.26) for n in range(1, 7)},
     **{"end/rightSleve/" + str(n) + ".png": _sleeve(*DRESSES[n - 1], True) for n in range(1, 7)},
     **{"end/leftSleve/" + str(n) + ".png": _sleeve(*DRESSES[n - 1], False) for n in range(1, 7)},
     **{"screen/" + str(i) + ".png": _screen(i) for i in range(19)},

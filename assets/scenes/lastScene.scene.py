@@ -43,7 +43,9 @@ MEDAL_BOARD = (630, 312)
 MEDAL_ICON_SCALE = 0.85
 DRESSES = [(520, 398), (625, 398), (730, 398), (520, 248), (625, 248), (730, 248)]
 DRESS_BOARD = (625, 335)
-DRESS_ICON_SCALE = 0.26
+# The board shows the dresses at 0.26 of their size; its pictures (lastScene/dressIcon*.png)
+# are drawn at that size, so they sit at scale 1. The tick shrinks them to 0.03 of a dress.
+DRESS_ICON_SHRUNK = 0.03 / 0.26
 
 MILK_TABLE = (680, 75)
 BOTTLE = (570, 218)
@@ -109,7 +111,7 @@ def build():
     # The dresses.
     r.sprite("dressBoard", L + "dressBoard.png", pos=out(DRESS_BOARD), z=4)
     for n, p in enumerate(DRESSES, 1):
-        r.sprite("dress" + str(n), "end/dress/" + str(n) + ".png", pos=out(p), scale=DRESS_ICON_SCALE, z=5)
+        r.sprite("dress" + str(n), L + "dressIcon" + str(n) + ".png", pos=out(p), z=5)
     r.sprite("selecDress", "end/dress/1.png", pos=(218.44, 253.89), scale=0.34, visible=False, z=14)
 
     # The television: the remote, its batteries and its signal.
@@ -222,9 +224,9 @@ def build():
     t.anim("tickPress1", 2060, 2090)
     for n, p in enumerate(DRESSES):
         path = "dress" + str(n + 1)
-        t.keys(path, "scale", [(2060, DRESS_ICON_SCALE), (2066, 0.03)])
+        t.keys(path, "scale", [(2060, 1), (2066, DRESS_ICON_SHRUNK)])
         t.keys(path, "position", [(2066, p, "constant"), (2067, out(p))])
-        t.key(path, "scale", 2067, DRESS_ICON_SCALE)
+        t.key(path, "scale", 2067, 1)
     t.move("dressBoard", 2062, 2090, out(DRESS_BOARD), frm=DRESS_BOARD, ease="sineIn")
 
     # --- the television ---------------------------------------------------------------------
