@@ -172,6 +172,32 @@ float quadsArea(const Quad* quads, size_t count) {
   return area;
 }
 
+// Whether every quad is an axis-aligned rectangle whose corners fall on pixel corners of the
+// target and whose pixels map one to one onto whole texels of `t` (flipped or not), so that
+// every pixel centre samples a texel's centre.
+bool texelAligned(const Mat4& projection, PixelSize size, const Texture& t, const Quad* quads, size_t count) {
+  const float* m = projection.m;
+  if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[15] != 1) return false;
+  const float sx = m[0] * 0.5f * float(size.width), ox = (m[12] + 1) * 0.5f * float(size.width);
+  const float sy = m[5] * 0.5f * float(size.height), oy = (m[13] + 1) * 0.5f * float(size.height);
+  const float tw = float(t.pixelsWide()), th = float(t.pixelsHigh());
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-4f; };
+  for (size_t i = 0; i < count; ++i) {
+    const Quad& q = quads[i];
+    if (q.bl.y != q.br.y || q.tl.y != q.tr.y || q.bl.x != q.tl.x || q.br.x != q.tr.x) return false;
+    if (q.bl.u != q.tl.u || q.br.u != q.tr.u || q.bl.v != q.br.v || q.tl.v != q.tr.v) return false;
+    const float x0 = q.bl.x * sx + ox, x1 = q.br.x * sx + ox, y0 = q.bl.y * sy + oy, y1 = q.tl.y * sy + oy;
+    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1) || std::fabs(x1 - x0) < 1 ||
+        std::fabs(y1 - y0) < 1)
+      return false;
+    if (std::fabs(std::fabs(x1 - x0) - std::fabs((q.br.u - q.bl.u) * tw)) > 1e-4f ||
+        std::fabs(std::fabs(y1 - y0) - std::fabs((q.tl.v - q.bl.v) * th)) > 1e-4f)
+      return false;
+    if (!whole(q.bl.u * tw) || !whole(q.bl.v * th)) return false;
+  }
+  return true;
+}
+
 bool isPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
@@ -188,6 +214,7 @@ struct Renderer::Command {
   bool mvp = false;
   bool opaque = false;           // drawn without blending: every fragment it makes is fully opaque
   bool scissored = false;        // drawn inside `scissor` only: outside it the picture is clear
+  bool nearest = false;          // every pixel centre falls on a texel centre: sampled nearest
   std::array<int, 4> scissor{};  // x, y, width, height in target pixels
   ColorMask mask;
   uint32_t first = 0, count = 0;  // quads in the queue, or the custom callback's index
@@ -300,7 +327,7 @@ void Renderer::drawScene(Node* root) {
   frame.clear = clearColor_;
   frame.clearColorOnly = true;
   frameStartCalls_ = totalDrawCalls_;
-  opaqueQuads_ = trimmedQuads_ = clearQuads_ = hiddenQuads_ = reducedQuads_ = 0;
+  opaqueQuads_ = trimmedQuads_ = clearQuads_ = hiddenQuads_ = reducedQuads_ = alignedQuads_ = 0;
   std::erase_if(flat_, [](const FlatEntry& e) { return !e.texture.alive(); });
   bindTarget(frame);
   if (root) root->visit(*this, Affine::identity());
@@ -318,6 +345,7 @@ void Renderer::drawScene(Node* root) {
   frameClearQuads_ = clearQuads_;
   frameHiddenQuads_ = hiddenQuads_;
   frameReducedQuads_ = reducedQuads_;
+  frameAlignedQuads_ = alignedQuads_;
   runCaptures();
   lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
@@ -413,6 +441,12 @@ void Renderer::addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, 
         c.opaque = k.bl.a == 255 && k.br.a == 255 && k.tl.a == 255 && k.tr.a == 255;
       }
       if (c.opaque) opaqueQuads_ += int(c.count);
+    }
+    if (texture->isSmooth() && !texture->rowsBottomUp() &&
+        texelAligned(targets_.back()->projection, targets_.back()->size, *texture, &q.quads[c.first],
+                     count)) {
+      c.nearest = true;
+      alignedQuads_ += int(count);
     }
     // The plain white texture times the vertex colour is the vertex colour; a picture of one
     // colour under white vertices samples as that colour everywhere (the atlas repeats its
@@ -601,8 +635,8 @@ void Renderer::execute(Target& target) {
 
   auto sameBatch = [&](const Command& a, const Command& b) {
     if (b.custom || a.texture != b.texture || a.program != b.program || !(a.blend == b.blend) ||
-        !(a.mask == b.mask) || a.mvp != b.mvp || a.opaque != b.opaque || a.scissored != b.scissored ||
-        (a.scissored && a.scissor != b.scissor))
+        !(a.mask == b.mask) || a.mvp != b.mvp || a.opaque != b.opaque || a.nearest != b.nearest ||
+        a.scissored != b.scissored || (a.scissored && a.scissor != b.scissor))
       return false;
     if (a.mvp && !sameAffine(a.model, b.model)) return false;
     if (a.uniforms < 0 || b.uniforms < 0) return a.uniforms == b.uniforms;
@@ -763,6 +797,12 @@ void Renderer::drawRun(const Command& c, size_t quadCount, size_t vertexOffset, 
     glColorMask(c.mask.r, c.mask.g, c.mask.b, c.mask.a);
     boundMask_ = c.mask;
   }
+  // Linear filtering at a texel's centre reads that texel alone, so such runs are sampled
+  // nearest, which costs the rasteriser less. Textures stay linear between draws.
+  if (c.nearest) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
   size_t done = 0;
   while (done < quadCount) {
     size_t chunk = std::min(quadCount - done, size_t(config::kMaxQuadsPerDraw));
@@ -777,6 +817,10 @@ void Renderer::drawRun(const Command& c, size_t quadCount, size_t vertexOffset, 
     glDrawElements(GL_TRIANGLES, GLsizei(chunk * 6), GL_UNSIGNED_SHORT, nullptr);
     ++totalDrawCalls_;
     done += chunk;
+  }
+  if (c.nearest) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
 }
 

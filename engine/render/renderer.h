@@ -148,9 +148,10 @@ class Renderer {
   /// quads themselves are kept, so every pixel inside samples as before. Commands whose
   /// pixels an opaque rectangle drawn after them (with no custom command in between) covers
   /// entirely, or that lie off their target, are not drawn; small pictures of a single
-  /// colour stretched over a large area with white vertices are drawn as that colour,
-  /// without sampling. The frame's pixels stay the same. Off, every quad is drawn as queued
-  /// (for comparisons).
+  /// colour stretched over a large area with white vertices, and colour layers, are drawn
+  /// as their colour without sampling; quads whose pixels fall one to one on texel centres
+  /// are sampled nearest (what linear filtering reads there). The frame's pixels stay the same. Off, every
+  /// quad is drawn as queued (for comparisons).
   static void setFillSaving(bool on);
   static bool fillSaving();
 
@@ -180,6 +181,9 @@ class Renderer {
   /// Quads queued in the last drawScene for a cheaper program: pictures of a single colour,
   /// drawn untinted, drawn as that colour without the texture.
   int frameReducedQuads() const { return frameReducedQuads_; }
+  /// Quads queued in the last drawScene whose pixels fall one to one on texel centres, which
+  /// fill saving samples nearest (what linear filtering reads there).
+  int frameAlignedQuads() const { return frameAlignedQuads_; }
   /// Wall seconds the last drawScene took (visit, GL commands, captures read back).
   double lastDrawSeconds() const { return lastDrawSeconds_; }
   /// drawScene calls and screen captures carried out (or failed) since the renderer was made.
@@ -224,8 +228,8 @@ class Renderer {
   uint64_t frameStartCalls_ = 0;
   int frameDrawCalls_ = 0;
   int frameOpaqueQuads_ = 0, frameTrimmedQuads_ = 0, frameClearQuads_ = 0;
-  int frameHiddenQuads_ = 0, frameReducedQuads_ = 0;
-  int hiddenQuads_ = 0, reducedQuads_ = 0;
+  int frameHiddenQuads_ = 0, frameReducedQuads_ = 0, frameAlignedQuads_ = 0;
+  int hiddenQuads_ = 0, reducedQuads_ = 0, alignedQuads_ = 0;
   struct FlatEntry;
   std::vector<FlatEntry> flat_;  // pictures asked about by flatColor
   double lastDrawSeconds_ = 0;

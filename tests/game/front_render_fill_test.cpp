@@ -35,11 +35,12 @@ class FillSavingTest : public FrontMapTest {
     clear += d.renderer()->frameClearQuads();
     hidden += d.renderer()->frameHiddenQuads();
     reduced += d.renderer()->frameReducedQuads();
+    aligned += d.renderer()->frameAlignedQuads();
     gd::Renderer::setFillSaving(false);
     const gd::Image plain = readFrame();
     EXPECT_EQ(d.renderer()->frameOpaqueQuads() + d.renderer()->frameTrimmedQuads() +
                   d.renderer()->frameClearQuads() + d.renderer()->frameHiddenQuads() +
-                  d.renderer()->frameReducedQuads(),
+                  d.renderer()->frameReducedQuads() + d.renderer()->frameAlignedQuads(),
               0);
     gd::Renderer::setFillSaving(true);
     ASSERT_EQ(saved.byteSize(), plain.byteSize()) << what;
@@ -62,7 +63,7 @@ class FillSavingTest : public FrontMapTest {
     }
   }
 
-  int opaque = 0, trimmed = 0, clear = 0, hidden = 0, reduced = 0;
+  int opaque = 0, trimmed = 0, clear = 0, hidden = 0, reduced = 0, aligned = 0;
 };
 
 TEST_F(FillSavingTest, TheMainMenuTheMapALevelAndTheLevelUpPopupLookTheSame) {
@@ -89,6 +90,7 @@ TEST_F(FillSavingTest, TheMainMenuTheMapALevelAndTheLevelUpPopupLookTheSame) {
   EXPECT_GT(clear, 0);
   EXPECT_GT(hidden, 0);
   EXPECT_GT(reduced, 0);
+  EXPECT_GT(aligned, 0);
 }
 
 // Every other level from its entry (the ad loading screen over it, its intro, its first
