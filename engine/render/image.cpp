@@ -178,15 +178,17 @@ bool unfilterRow(int filter, const uint8_t* in, const uint8_t* prev, uint8_t* ou
 // exactly for every x = c * a. Pixels with a = 255 come out unchanged.
 void premultiplyPixels(uint8_t* row, int width) {
   for (int x = 0; x < width; ++x) {
-    uint32_t v;
-    std::memcpy(&v, row + size_t(x) * 4, 4);
+    uint8_t* p = row + size_t(x) * 4;
+    uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     const uint32_t a = v >> 24;
     uint32_t rb = (v & 0x00ff00ffu) * a + 0x00800080u;
     rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
     uint32_t g = ((v >> 8) & 0xffu) * a + 0x80u;
     g = ((g + (g >> 8)) >> 8) & 0xffu;
     v = (v & 0xff000000u) | (g << 8) | rb;
-    std::memcpy(row + size_t(x) * 4, &v, 4);
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
   }
 }
 
