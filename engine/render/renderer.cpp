@@ -50,8 +50,10 @@ constexpr float kTrimMaxShare = 0.8f;
 constexpr int kTrimMargin = 1;
 // Pictures up to this many pixels, drawn over at least this many points, are read back once
 // to learn whether they hold a single colour (dimmers, bars), which is then drawn untextured.
-constexpr int kFlatMaxPixels = 64 * 64;
+constexpr int kFlatMaxPixels = 128 * 128;
 constexpr float kFlatMinArea = 128 * 128;
+// Pixels a cover must save of a command before the command is scissored to the rest.
+constexpr long kCutMinPixels = 128 * 128;
 
 struct UvBounds {
   float u0, v0, u1, v1;
@@ -593,23 +595,24 @@ void Renderer::execute(Target& target) {
   target.queue = Queue{};
   const Mat4 projection = target.projection;
   bindTarget(target);
-  if (target.clear) {
-    const Color4F c = *target.clear;
-    target.clear.reset();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(target.clearColorOnly ? GL_COLOR_BUFFER_BIT
-                                  : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    boundMask_.reset();
-  }
-  if (q.commands.empty()) return;
-
   std::vector<uint32_t> order(q.commands.size());
   std::iota(order.begin(), order.end(), 0u);
   auto byZ = [&](uint32_t a, uint32_t b) { return q.commands[a].z < q.commands[b].z; };
   if (!std::is_sorted(order.begin(), order.end(), byZ)) std::stable_sort(order.begin(), order.end(), byZ);
-
-  if (g_fillSaving) hideCovered(q, target, order);
+  // Opaque rectangles that cover the whole frame make its colour clear pointless.
+  const bool coveredAll = g_fillSaving && !order.empty() && hideCovered(q, target, order);
+  if (target.clear) {
+    const Color4F c = *target.clear;
+    target.clear.reset();
+    if (!(coveredAll && target.clearColorOnly)) {
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(target.clearColorOnly ? GL_COLOR_BUFFER_BIT
+                                    : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      boundMask_.reset();
+    }
+  }
+  if (q.commands.empty()) return;
 
   // One upload for every quad of the queue, in draw order.
   uploadScratch_.clear();
@@ -680,10 +683,10 @@ void Renderer::execute(Target& target) {
   }
 }
 
-void Renderer::hideCovered(const Queue& q, const Target& target, std::vector<uint32_t>& order) {
+bool Renderer::hideCovered(Queue& q, const Target& target, std::vector<uint32_t>& order) {
   const float* m = target.projection.m;
   // Only an axis-aligned parallel projection keeps rectangles rectangles.
-  if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[15] != 1) return;
+  if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[15] != 1) return false;
   const float sx = m[0] * 0.5f * float(target.size.width), ox = (m[12] + 1) * 0.5f * float(target.size.width);
   const float sy = m[5] * 0.5f * float(target.size.height),
               oy = (m[13] + 1) * 0.5f * float(target.size.height);
@@ -693,11 +696,25 @@ void Renderer::hideCovered(const Queue& q, const Target& target, std::vector<uin
   };
   std::vector<Box> cover;  // pixels that opaque commands later in the order overwrite
   std::vector<char> hidden(q.commands.size(), 0);
-  bool any = false;
+  bool any = false, customs = false;
+  // Cuts from `t` the part that `b` covers, when what is left is one rectangle.
+  auto cut = [](Box& t, const Box& b) {
+    if (b.x0 >= t.x1 || b.x1 <= t.x0 || b.y0 >= t.y1 || b.y1 <= t.y0) return false;
+    if (b.x0 <= t.x0 && b.x1 >= t.x1) {
+      if (b.y0 <= t.y0) return t.y0 = b.y1, true;
+      if (b.y1 >= t.y1) return t.y1 = b.y0, true;
+    }
+    if (b.y0 <= t.y0 && b.y1 >= t.y1) {
+      if (b.x0 <= t.x0) return t.x0 = b.x1, true;
+      if (b.x1 >= t.x1) return t.x1 = b.x0, true;
+    }
+    return false;
+  };
   for (size_t k = order.size(); k-- > 0;) {
-    const Command& c = q.commands[order[k]];
+    Command& c = q.commands[order[k]];
     if (c.custom) {  // it may read what is below it
       cover.clear();
+      customs = true;
       continue;
     }
     if (c.mvp) continue;
@@ -730,6 +747,19 @@ void Renderer::hideCovered(const Queue& q, const Target& target, std::vector<uin
       any = true;
       continue;
     }
+    // A band of it that a cover overwrites is scissored off, when that saves enough pixels
+    // to pay for a run of its own.
+    Box left = touched;
+    for (const Box& b : cover) {
+      Box t = left;
+      if (cut(t, b) && t.x1 > t.x0 && t.y1 > t.y0) left = t;
+    }
+    const long before = long(touched.x1 - touched.x0) * (touched.y1 - touched.y0);
+    if (before - long(left.x1 - left.x0) * (left.y1 - left.y0) >= kCutMinPixels) {
+      c.scissored = true;
+      c.scissor = {left.x0, left.y0, left.x1 - left.x0, left.y1 - left.y0};
+      hiddenQuads_ += int(c.count);
+    }
     if (!c.opaque || !(c.mask == ColorMask::all())) continue;
     for (uint32_t i = c.first; i < c.first + c.count; ++i) {
       const Quad& u = q.quads[i];
@@ -751,6 +781,28 @@ void Renderer::hideCovered(const Queue& q, const Target& target, std::vector<uin
     }
   }
   if (any) std::erase_if(order, [&](uint32_t i) { return hidden[i] != 0; });
+  if (customs || cover.empty()) return false;
+  // Whether the covers' union is the whole target: every cell of the grid their edges make.
+  std::vector<int> xs{0, target.size.width}, ys{0, target.size.height};
+  for (const Box& b : cover) {
+    xs.push_back(std::clamp(b.x0, 0, target.size.width)),
+        xs.push_back(std::clamp(b.x1, 0, target.size.width));
+    ys.push_back(std::clamp(b.y0, 0, target.size.height)),
+        ys.push_back(std::clamp(b.y1, 0, target.size.height));
+  }
+  for (auto* v : {&xs, &ys}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+      const Box cell{xs[i], ys[j], xs[i + 1], ys[j + 1]};
+      bool in = false;
+      for (const Box& b : cover) in = in || b.contains(cell);
+      if (!in) return false;
+    }
+  }
+  return true;
 }
 
 void Renderer::drawRun(const Command& c, size_t quadCount, size_t vertexOffset, const Queue& q) {

@@ -175,8 +175,9 @@ class Renderer {
   /// Quads of the last drawScene that fill saving left out because they are fully clear
   /// (colour and opacity 0 at every corner).
   int frameClearQuads() const { return frameClearQuads_; }
-  /// Quads of the last drawScene that fill saving left out because opaque rectangles drawn
-  /// after them cover every pixel they touch (or because they lie off their target).
+  /// Quads of the last drawScene that fill saving left out, or scissored to a part, because
+  /// opaque rectangles drawn after them cover every pixel they touch there (or because they
+  /// lie off their target).
   int frameHiddenQuads() const { return frameHiddenQuads_; }
   /// Quads queued in the last drawScene for a cheaper program: pictures of a single colour,
   /// drawn untinted, drawn as that colour without the texture.
@@ -207,8 +208,10 @@ class Renderer {
   void resetDrawState(unsigned vbo);
   void drawRun(const Command& first, size_t quadCount, size_t vertexOffset, const Queue& q);
   void runCaptures();
-  /// Drops from `order` the commands that later opaque rectangles cover entirely.
-  void hideCovered(const Queue& q, const Target& target, std::vector<uint32_t>& order);
+  /// Drops from `order` the commands that later opaque rectangles cover entirely, and
+  /// scissors off bands of others that they cover; true when they cover the whole target
+  /// and no custom command is queued.
+  bool hideCovered(Queue& q, const Target& target, std::vector<uint32_t>& order);
   /// The single colour of every pixel of `t` (as stored), read back once; nullopt when
   /// it holds more than one.
   std::optional<std::array<uint8_t, 4>> flatColor(const Texture& t, const AtlasRegion* region);

@@ -257,5 +257,45 @@ TEST_F(FillSaving, CoveredQuadsAndSingleColourPicturesLookTheSame) {
   TextureAtlas::shared().setEnabled(true);
 }
 
+// The frame's clear is left out only when opaque rectangles cover every pixel of it: a gap
+// of one pixel column between two of them shows the clear colour, not the last frame.
+TEST_F(FillSaving, TheFrameIsClearedUnlessOpaqueRectanglesCoverItAll) {
+  useFrame(64, 48, 64, 48);
+  renderer_->setClearColor({0, 0, 1, 1});
+  struct Root : Node {
+    std::vector<Rect> rects;
+    Color3B color;
+    void draw(Renderer& r, const Affine&) override {
+      for (const Rect& rect : rects) {
+        Quad q = makeQuad(rect, {}, color, 255, true, Affine::identity());
+        r.addQuads(0, QuadDraw{}, &q, 1);
+      }
+    }
+  };
+  auto root = make<Root>();
+  struct Case {
+    const char* name;
+    std::vector<Rect> rects;
+    Color4B atGap;  // pixel (40, 30)
+  };
+  const Case cases[] = {
+      {"two halves", {{0, 0, 40, 48}, {40, 0, 24, 48}}, {0, 255, 0, 255}},
+      {"a gap", {{0, 0, 40, 48}, {41, 0, 23, 48}}, {0, 0, 255, 255}},
+      {"a quarter missing", {{0, 0, 64, 24}, {0, 24, 32, 24}}, {0, 0, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    root->rects = {{0, 0, 64, 48}};
+    root->color = {255, 0, 0};
+    renderer_->drawScene(root.get());  // red everywhere first
+    root->rects = c.rects;
+    root->color = {0, 255, 0};
+    renderer_->drawScene(root.get());
+    const Color4B p = framePixel(40, 30);
+    EXPECT_EQ(p.r, c.atGap.r) << c.name;
+    EXPECT_EQ(p.g, c.atGap.g) << c.name;
+    EXPECT_EQ(p.b, c.atGap.b) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace gd::test
