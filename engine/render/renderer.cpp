@@ -462,6 +462,8 @@ void Renderer::addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, 
       const auto flat = colorOnly && !solid ? flatColor(*texture, region) : std::nullopt;
       if (colorOnly && (solid || flat)) {
         program = c.program = colorOnly;
+        if (c.nearest) alignedQuads_ -= int(count);
+        c.nearest = false;  // nothing is sampled
         c.texture = white_->name();
         region = nullptr;
         reducedQuads_ += int(count);
