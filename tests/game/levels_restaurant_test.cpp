@@ -2,6 +2,8 @@
 // sounds and animations and when), taps that come early or on an item that is not offered,
 // the egg's hand pointer, a drag over the table, and home and next while a course is served.
 
+#include <ostream>
+
 #include "engine/scene/sprite.h"
 #include "levels_restaurant_support.h"
 #include "scenes/front/GamePlaySceneSelection.h"
@@ -51,6 +53,8 @@ struct WrongTap {
   const char* waiting;
   const char* tapped;  // the node of this step is tapped
 };
+
+void PrintTo(const WrongTap& c, std::ostream* os) { *os << c.tapped << " while " << c.waiting << " waits"; }
 
 class RestaurantWrongTap : public RestaurantTest, public ::testing::WithParamInterface<WrongTap> {};
 

@@ -4,6 +4,7 @@
 // next.
 
 #include <cmath>
+#include <ostream>
 
 #include "levels_stage_support.h"
 #include "scenes/front/LevelUp.h"
@@ -331,6 +332,8 @@ struct BusyCase {
   double window;
   bool next;  // then press next (else home)
 };
+
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.name; }
 
 class StageBusy : public StageTest, public ::testing::WithParamInterface<BusyCase> {
  protected:
