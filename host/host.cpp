@@ -1,6 +1,5 @@
 #include "host/host.h"
 
-#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +29,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/frame_stats.h"
+#include "engine/platform/sdl_library.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/headless_context.h"
@@ -59,6 +59,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// SDL is loaded by the window; the window loop runs only with one open.
+const SdlLibrary& sdl() { return SdlLibrary::get(); }
 
 // Slack when comparing accumulated game time with a time given on the command line.
 constexpr double kTimeSlack = 1e-6;
@@ -529,7 +532,7 @@ void Host::runWindow() {
   // Window coordinates to drawable pixels (they differ on high-density screens).
   auto toPixels = [&](int x, int y) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
+    sdl().GetWindowSize(window, &ww, &wh);
     PixelSize f = s.context->frameSize();
     float sx = ww > 0 ? static_cast<float>(f.width) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(f.height) / static_cast<float>(wh) : 1.0f;
@@ -616,7 +619,7 @@ void Host::runWindow() {
   while (!shouldStop()) {
     SDL_Event e;
     // In the background nothing runs: sleep until the window comes back.
-    bool got = s.background ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+    bool got = s.background ? sdl().WaitEventTimeout(&e, 100) != 0 : sdl().PollEvent(&e) != 0;
     while (got) {
       switch (e.type) {
         case SDL_QUIT:
@@ -645,11 +648,11 @@ void Host::runWindow() {
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button != SDL_BUTTON_LEFT || s.background) break;
-          if (s.inspector.isOn() && (SDL_GetModState() & KMOD_CTRL)) {
+          if (s.inspector.isOn() && (sdl().GetModState() & KMOD_CTRL)) {
             // The inspector's copy: the click does not reach the game.
             s.inspector.setMouse(toDesign(e.button.x, e.button.y));
             std::string path = s.inspector.pathUnderMouse();
-            if (!path.empty() && SDL_SetClipboardText(path.c_str()) == 0) {
+            if (!path.empty() && sdl().SetClipboardText(path.c_str()) == 0) {
               s.inspector.setMessage("copied " + path);
               logInfo("host", "inspector: copied " + path);
             } else {
@@ -723,7 +726,7 @@ void Host::runWindow() {
         default:
           break;
       }
-      got = SDL_PollEvent(&e) != 0;
+      got = sdl().PollEvent(&e) != 0;
     }
     if (s.background || shouldStop()) continue;
     if (options_.watch && Clock::now() >= nextWatch) {

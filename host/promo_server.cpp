@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <microhttpd.h>
 #include <netinet/in.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +13,13 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/platform/microhttpd_library.h"
 
 namespace gd::host {
 namespace {
+
+// Loaded by start() before the daemon, whose handlers are the only other callers.
+const MicrohttpdLibrary& mhd() { return MicrohttpdLibrary::get(); }
 
 bool endsWith(const std::string& s, const char* suffix) {
   size_t n = std::strlen(suffix);
@@ -40,10 +43,10 @@ std::string realPath(const std::string& p) {
 
 MHD_Result answer(MHD_Connection* c, unsigned status, const std::string& body, const char* type) {
   MHD_Response* r =
-      MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
-  MHD_add_response_header(r, "Content-Type", type);
-  MHD_Result ret = MHD_queue_response(c, status, r);
-  MHD_destroy_response(r);
+      mhd().create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+  mhd().add_response_header(r, "Content-Type", type);
+  MHD_Result ret = mhd().queue_response(c, status, r);
+  mhd().destroy_response(r);
   return ret;
 }
 
@@ -88,10 +91,10 @@ struct PromoServer::Handler {
       if (fd >= 0) ::close(fd);
       return answer(c, MHD_HTTP_NOT_FOUND, "not found\n", "text/plain");
     }
-    MHD_Response* r = MHD_create_response_from_fd(static_cast<uint64_t>(st.st_size), fd);  // owns fd
-    MHD_add_response_header(r, "Content-Type", contentType(file));
-    MHD_Result ret = MHD_queue_response(c, MHD_HTTP_OK, r);
-    MHD_destroy_response(r);
+    MHD_Response* r = mhd().create_response_from_fd(static_cast<uint64_t>(st.st_size), fd);  // owns fd
+    mhd().add_response_header(r, "Content-Type", contentType(file));
+    MHD_Result ret = mhd().queue_response(c, MHD_HTTP_OK, r);
+    mhd().destroy_response(r);
     return ret;
   }
 };
@@ -105,20 +108,26 @@ bool PromoServer::start(const std::string& root, std::string& error) {
   addr.sin_family = AF_INET;
   addr.sin_port = 0;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO, 0, nullptr, nullptr,
-                             &Handler::handle, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&addr),
-                             MHD_OPTION_CONNECTION_TIMEOUT, 10u, MHD_OPTION_END);
+  std::string why;
+  if (!MicrohttpdLibrary::load(&why)) {  // logged by the loader
+    error = "cannot start the promotion server on 127.0.0.1: " + why;
+    return false;
+  }
+  daemon_ =
+      mhd().start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO, 0, nullptr, nullptr,
+                         &Handler::handle, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&addr),
+                         MHD_OPTION_CONNECTION_TIMEOUT, 10u, MHD_OPTION_END);
   if (!daemon_) {
     error = "cannot start the promotion server on 127.0.0.1";
     return false;
   }
-  port_ = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port;
+  port_ = mhd().get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port;
   base_ = "http://127.0.0.1:" + std::to_string(port_);
   return true;
 }
 
 void PromoServer::stop() {
-  if (daemon_) MHD_stop_daemon(daemon_);
+  if (daemon_) mhd().stop_daemon(daemon_);
   daemon_ = nullptr;
   port_ = 0;
   base_.clear();

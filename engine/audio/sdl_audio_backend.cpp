@@ -1,6 +1,5 @@
 #include "engine/audio/sdl_audio_backend.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -9,22 +8,30 @@
 #include "engine/audio/mixer_library.h"
 #include "engine/base/config.h"
 #include "engine/base/log.h"
+#include "engine/platform/sdl_library.h"
 
 namespace gd {
 namespace {
+
+const SdlLibrary& sdl() { return SdlLibrary::get(); }
 
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // ALSA writes its own complaints (no sound card, no configuration for one) straight to
 // standard error, from whichever thread opens the device; the reason that matters comes
-// back through SDL and is logged once. libasound is there when SDL uses it.
+// back through SDL and is logged once. libasound is there when SDL uses it, loaded with SDL
+// (so not in the global scope when SDL was opened at run time).
 void silentAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
 
 void quietAlsa() {
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
-    set(silentAlsaHandler);
+  void* found = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler");
+  if (!found) {
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD))
+      found = dlsym(alsa, "snd_lib_error_set_handler");
+  }
+  if (auto set = reinterpret_cast<SetHandler>(found)) set(silentAlsaHandler);
 }
 
 }  // namespace
@@ -35,19 +42,20 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
     return nullptr;
   };
   std::string why;
+  if (!SdlLibrary::load(&why)) return fail(why);
   const MixerLibrary* mix = MixerLibrary::load(&why);
   if (!mix) return fail(why);
   quietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    return fail(std::string("no audio subsystem: ") + SDL_GetError());
+  if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return fail(std::string("no audio subsystem: ") + sdl().GetError());
   int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
   int got = mix->Init(wanted);
   std::string warning;
-  if ((got & wanted) != wanted) warning = std::string("MP3/OGG decoders incomplete: ") + SDL_GetError();
+  if ((got & wanted) != wanted) warning = std::string("MP3/OGG decoders incomplete: ") + sdl().GetError();
   if (mix->OpenAudio(config::kAudioSampleRate, MIX_DEFAULT_FORMAT, 2, config::kAudioChunkFrames) != 0) {
-    std::string reason = std::string("cannot open the audio device: ") + SDL_GetError();
+    std::string reason = std::string("cannot open the audio device: ") + sdl().GetError();
     mix->Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return fail(reason);
   }
   std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend(*mix));
@@ -64,7 +72,7 @@ SdlAudioBackend::~SdlAudioBackend() {
   for (auto& [path, chunk] : chunks_) mix_.FreeChunk(chunk);
   mix_.CloseAudio();
   mix_.Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // --- music --------------------------------------------------------------------------------
@@ -80,13 +88,13 @@ void SdlAudioBackend::playMusic(const std::string& file, const std::string& path
     musicPath_.clear();
     music_ = mix_.LoadMUS(path.c_str());
     if (!music_) {
-      logWarn("audio", "cannot decode music '" + file + "': " + SDL_GetError());
+      logWarn("audio", "cannot decode music '" + file + "': " + sdl().GetError());
       return;
     }
     musicPath_ = path;
   }
   if (mix_.PlayMusic(music_, loop ? -1 : 1) != 0)
-    logWarn("audio", "cannot play music '" + file + "': " + SDL_GetError());
+    logWarn("audio", "cannot play music '" + file + "': " + sdl().GetError());
 }
 
 void SdlAudioBackend::stopMusic() { mix_.HaltMusic(); }
@@ -126,7 +134,7 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std
   }
   Mix_Chunk* chunk = chunkFor(path);
   if (!chunk) {
-    logWarn("audio", "cannot decode effect '" + file + "': " + SDL_GetError());
+    logWarn("audio", "cannot decode effect '" + file + "': " + sdl().GetError());
     return;
   }
   int ch = mix_.PlayChannel(-1, chunk, p.loop ? -1 : 0);
@@ -176,7 +184,7 @@ void SdlAudioBackend::setEffectsVolume(float v) {
 
 void SdlAudioBackend::preloadEffect(const std::string& file, const std::string& path) {
   if (path.empty()) return;
-  if (!chunkFor(path)) logWarn("audio", "cannot decode effect '" + file + "': " + SDL_GetError());
+  if (!chunkFor(path)) logWarn("audio", "cannot decode effect '" + file + "': " + sdl().GetError());
 }
 
 void SdlAudioBackend::unloadEffect(const std::string& file, const std::string& path) {

@@ -1,6 +1,5 @@
 #include "engine/net/downloader.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,8 +12,15 @@
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/net/transfer_pool.h"
+#include "engine/platform/curl_library.h"
 
 namespace gd {
+namespace {
+
+// Transfers run only once the pool has loaded curl.
+const CurlLibrary& curl() { return CurlLibrary::get(); }
+
+}  // namespace
 
 class DownloadTransfer : public Transfer {
  public:
@@ -31,10 +37,10 @@ class DownloadTransfer : public Transfer {
     maxTime = downloader_->maxTime_;
     maxBytes_ = downloader_->maxBytes_;
     limitText = "file larger than " + std::to_string(maxBytes_) + " bytes";
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
+    curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onData);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
     easy_ = easy;
 
     if (unit_.storagePath.empty()) return "no destination path";
@@ -59,7 +65,7 @@ class DownloadTransfer : public Transfer {
     reported_ = received_;
     DownloadReport r = report();
     curl_off_t total = -1;
-    if (easy_ && curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK &&
+    if (easy_ && curl().easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK &&
         total > 0) {
       r.total = total;
     }

@@ -1,7 +1,5 @@
 #include "engine/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,9 +7,13 @@
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/net/transfer_pool.h"
+#include "engine/platform/curl_library.h"
 
 namespace gd {
 namespace {
+
+// Transfers run only once the pool has loaded curl.
+const CurlLibrary& curl() { return CurlLibrary::get(); }
 
 class HttpTransfer : public Transfer {
  public:
@@ -24,11 +26,11 @@ class HttpTransfer : public Transfer {
   }
 
   std::string configure(CURL* easy) override {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
     // Refuses an announced length over the limit before any byte is read.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
+    curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
     return {};
   }
 

@@ -1,18 +1,20 @@
 #include "engine/net/transfer_pool.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cctype>
 
 #include "engine/base/config.h"
 #include "engine/base/log.h"
+#include "engine/platform/curl_library.h"
 
 namespace gd {
 namespace {
 
 static_assert(CURL_ERROR_SIZE <= 256, "error buffer too small");
+
+// Loaded by the pool before its first transfer starts (TransferPool::ready()).
+const CurlLibrary& curl() { return CurlLibrary::get(); }
 
 bool hasWebScheme(const std::string& url) {
   auto starts = [&](const char* prefix) {
@@ -36,10 +38,20 @@ TransferPool& TransferPool::shared() {
   return pool;
 }
 
-TransferPool::TransferPool() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_ = curl_multi_init();
-  if (!multi_) logError("net", "cannot create the transfer pool (curl_multi_init failed)");
+TransferPool::TransferPool() = default;
+
+bool TransferPool::ready() {
+  if (multi_ || setUpTried_) return multi_ != nullptr;
+  setUpTried_ = true;
+  const CurlLibrary* c = CurlLibrary::load(&setUpError_);  // a failure is logged by the loader
+  if (!c) return false;
+  c->global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = c->multi_init();
+  if (!multi_) {
+    setUpError_ = "cannot create the transfer pool (curl_multi_init failed)";
+    logError("net", setUpError_);
+  }
+  return multi_ != nullptr;
 }
 
 TransferPool::~TransferPool() {
@@ -48,7 +60,7 @@ TransferPool::~TransferPool() {
     t->dropped();
   }
   for (auto& t : queued_) t->dropped();
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) curl().multi_cleanup(multi_);
 }
 
 void TransferPool::start(std::shared_ptr<Transfer> t) {
@@ -98,8 +110,8 @@ size_t TransferPool::count(const void* owner) const {
 
 void TransferPool::detach(Transfer& t) {
   if (!t.easy_) return;
-  if (multi_) curl_multi_remove_handle(multi_, t.easy_);
-  curl_easy_cleanup(t.easy_);
+  if (multi_) curl().multi_remove_handle(multi_, t.easy_);
+  curl().easy_cleanup(t.easy_);
   t.easy_ = nullptr;
 }
 
@@ -112,22 +124,24 @@ void TransferPool::activate() {
     std::string error;
     if (!hasWebScheme(t->url)) {
       error = "refused: only http and https URLs are fetched";
-    } else if (!multi_ || !(t->easy_ = curl_easy_init())) {
+    } else if (!ready()) {
+      error = "cannot create a transfer: " + setUpError_;
+    } else if (!(t->easy_ = curl().easy_init())) {
       error = "cannot create a transfer";
     } else {
       CURL* e = t->easy_;
-      curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(e, CURLOPT_MAXREDIRS, config::kHttpMaxRedirects);
-      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer_);
-      curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+      curl().easy_setopt(e, CURLOPT_URL, t->url.c_str());
+      curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+      curl().easy_setopt(e, CURLOPT_MAXREDIRS, config::kHttpMaxRedirects);
+      curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer_);
+      curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
       error = t->configure(e);
-      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(t->connectTimeout));
-      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(t->maxTime));
-      if (error.empty() && curl_multi_add_handle(multi_, e) != CURLM_OK) {
+      curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(t->connectTimeout));
+      curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(t->maxTime));
+      if (error.empty() && curl().multi_add_handle(multi_, e) != CURLM_OK) {
         error = "cannot start the transfer";
       }
     }
@@ -145,7 +159,7 @@ void TransferPool::activate() {
 void TransferPool::collect() {
   std::vector<CURLcode> codes;
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     auto it = std::find_if(running_.begin(), running_.end(),
                            [&](const std::shared_ptr<Transfer>& t) { return t->easy_ == msg->easy_handle; });
@@ -163,7 +177,7 @@ void TransferPool::collect() {
     long status = 0;
     std::string error;
     if (code == CURLE_OK) {
-      curl_easy_getinfo(t->easy_, CURLINFO_RESPONSE_CODE, &status);
+      curl().easy_getinfo(t->easy_, CURLINFO_RESPONSE_CODE, &status);
       if (status == 0) error = "no response";
     } else if (code == CURLE_FILESIZE_EXCEEDED && !t->limitText.empty()) {
       error = t->limitText;
@@ -172,7 +186,7 @@ void TransferPool::collect() {
     } else if (t->errorBuffer_[0]) {
       error = t->errorBuffer_;
     } else {
-      error = curl_easy_strerror(code);
+      error = curl().easy_strerror(code);
     }
     detach(*t);
     t->cancelled_ = true;  // ended: a cancel from inside the callback must skip it
@@ -182,20 +196,22 @@ void TransferPool::collect() {
 }
 
 void TransferPool::pump(std::chrono::milliseconds wait) {
-  if (!multi_ || pumping_) return;
+  // Nothing to do loads nothing: curl is loaded when the first transfer starts.
+  if (pumping_ || (queued_.empty() && running_.empty())) return;
   pumping_ = true;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     activate();
+    if (!multi_) break;  // curl is missing: every queued transfer has ended with the error
     int still = 0;
-    curl_multi_perform(multi_, &still);
+    curl().multi_perform(multi_, &still);
     collect();
     if (queued_.empty() && running_.empty()) break;
     auto now = std::chrono::steady_clock::now();
     if (now >= deadline) break;
     if (!queued_.empty()) continue;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::clamp<long long>(ms, 1, 100)), nullptr);
+    curl().multi_poll(multi_, nullptr, 0, static_cast<int>(std::clamp<long long>(ms, 1, 100)), nullptr);
   }
   pumping_ = false;
 }

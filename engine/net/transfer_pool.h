@@ -68,11 +68,16 @@ class TransferPool {
 
  private:
   TransferPool();
+  // Loads curl and makes the multi handle the first time a transfer starts; false (with
+  // the reason in setUpError_) when either fails, for the rest of the process.
+  bool ready();
   void activate();
   void collect();
   void detach(Transfer& t);
 
   CURLM* multi_ = nullptr;
+  bool setUpTried_ = false;
+  std::string setUpError_;
   std::vector<std::shared_ptr<Transfer>> queued_;
   std::vector<std::shared_ptr<Transfer>> running_;
   // Taken out of the lists by the current pump while their start or end is handled.

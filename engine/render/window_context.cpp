@@ -2,7 +2,6 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "engine/base/log.h"
+#include "engine/platform/sdl_library.h"
 
 namespace gd {
 
@@ -20,6 +20,9 @@ namespace {
 
 constexpr const char* kLog = "render";
 constexpr const char* kApiEnv = "GLOWDAY_WINDOW_GL";  // "egl": the window never tries GLX
+
+// SDL is loaded by create(); nothing here runs before it has succeeded.
+const SdlLibrary& sdl() { return SdlLibrary::get(); }
 
 bool hasWord(const char* list, std::string_view word) {
   if (!list) return false;
@@ -44,7 +47,7 @@ void releaseCurrentEgl() {
 std::string glxEsProfileProblem(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return "not an X11 window";
+  if (!sdl().GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return "not an X11 window";
   void* lib = dlopen("libGLX.so.0", RTLD_LAZY | RTLD_LOCAL);
   if (!lib) lib = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
   if (!lib) return "no GLX library (libGLX.so.0 or libGL.so.1)";
@@ -70,7 +73,7 @@ std::string glxEsProfileProblem(SDL_Window* window) {
 // Why SDL made an EGL context where GLX was asked for.
 std::string whySdlChoseEgl(SDL_Window* window) {
   for (const char* hint : {SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_HINT_OPENGL_ES_DRIVER}) {
-    if (std::getenv(hint) && SDL_GetHintBoolean(hint, SDL_FALSE)) return std::string(hint) + " is set";
+    if (std::getenv(hint) && sdl().GetHintBoolean(hint, SDL_FALSE)) return std::string(hint) + " is set";
   }
   std::string problem = glxEsProfileProblem(window);
   return problem.empty() ? "SDL chose EGL (an earlier EGL window of SDL's own in this process?)" : problem;
@@ -79,7 +82,7 @@ std::string whySdlChoseEgl(SDL_Window* window) {
 // SDL believes its own context stays current until told otherwise through SDL, and a GLX
 // context current on this thread would make EGL refuse ours: release SDL's first.
 void releaseSdlContext() {
-  if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(nullptr, nullptr);
+  if (sdl().GL_GetCurrentContext()) sdl().GL_MakeCurrent(nullptr, nullptr);
 }
 
 std::string eglError(const char* what) {
@@ -91,15 +94,16 @@ std::string eglError(const char* what) {
 }  // namespace
 
 std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& options) {
+  if (!SdlLibrary::load()) return nullptr;  // logged by the loader
   std::unique_ptr<WindowContext> c(new WindowContext());
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      logError(kLog, std::string("SDL video: ") + SDL_GetError());
+  if (!sdl().WasInit(SDL_INIT_VIDEO)) {
+    if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      logError(kLog, std::string("SDL video: ") + sdl().GetError());
       return nullptr;
     }
     c->ownsVideo_ = true;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl().GetCurrentVideoDriver();
   const bool x11 = driver && std::strcmp(driver, "x11") == 0;
   const char* asked = std::getenv(kApiEnv);
   const bool eglAsked = options.api == WindowGLApi::Egl || (asked && std::strcmp(asked, "egl") == 0);
@@ -107,7 +111,7 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
   std::string error;
   if (x11 && !eglAsked) {
     // Normal priority: SDL_VIDEO_X11_FORCE_EGL in the environment still wins.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    sdl().SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
     if (c->open(options, error)) {
       if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
         c->api_ = WindowGLApi::Glx;
@@ -142,7 +146,7 @@ std::unique_ptr<WindowContext> WindowContext::create(const WindowOptions& option
                       " video driver)");
   }
   const bool intervalSet = c->eglSurface_ ? eglSwapInterval(c->eglDisplay_, options.vsync ? 1 : 0) == EGL_TRUE
-                                          : SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0;
+                                          : sdl().GL_SetSwapInterval(options.vsync ? 1 : 0) == 0;
   if (!intervalSet && options.vsync) logInfo(kLog, "window: no vertical sync");
   return c;
 }
@@ -200,19 +204,19 @@ bool WindowContext::openX11Egl(const WindowOptions& options, std::string& error)
     return false;
   }
   // The window is made with the configuration's visual, and without SDL's GL.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(visual).c_str());
+  sdl().SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(visual).c_str());
   Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.size.width, options.size.height, flags);
-  SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+  window_ = sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.size.width, options.size.height, flags);
+  sdl().ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
   if (!window_) {
-    error = std::string("SDL window: ") + SDL_GetError();
+    error = std::string("SDL window: ") + sdl().GetError();
     return false;
   }
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) {
-    error = std::string("SDL window: no X11 window: ") + SDL_GetError();
+  if (!sdl().GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) {
+    error = std::string("SDL window: no X11 window: ") + sdl().GetError();
     return false;
   }
   EGLNativeWindowType native = static_cast<EGLNativeWindowType>(info.info.x11.window);
@@ -241,32 +245,32 @@ bool WindowContext::open(const WindowOptions& options, std::string& error) {
   // SDL's X11 driver makes a GLX context current while it loads its GL library, even on
   // its way to EGL.
   releaseCurrentEgl();
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl().GL_ResetAttributes();
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  sdl().GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl().GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.size.width, options.size.height, flags);
+  window_ = sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.size.width, options.size.height, flags);
   if (!window_) {
-    error = std::string("SDL window: ") + SDL_GetError();
+    error = std::string("SDL window: ") + sdl().GetError();
     return false;
   }
-  context_ = SDL_GL_CreateContext(window_);
+  context_ = sdl().GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("SDL GLES2 context: ") + SDL_GetError();
+    error = std::string("SDL GLES2 context: ") + sdl().GetError();
     return false;
   }
-  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
-    error = std::string("window: cannot make the context current: ") + SDL_GetError();
+  if (sdl().GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
+    error = std::string("window: cannot make the context current: ") + sdl().GetError();
     return false;
   }
   return true;
@@ -280,9 +284,9 @@ void WindowContext::close() {
     if (eglSurface_) eglDestroySurface(eglDisplay_, eglSurface_);
     eglTerminate(eglDisplay_);
   } else if (context_) {
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    sdl().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) sdl().DestroyWindow(window_);
   context_ = nullptr;
   eglSurface_ = nullptr;
   eglDisplay_ = nullptr;
@@ -291,7 +295,7 @@ void WindowContext::close() {
 
 WindowContext::~WindowContext() {
   close();
-  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (ownsVideo_) sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool WindowContext::makeCurrent() {
@@ -308,10 +312,10 @@ bool WindowContext::makeCurrent() {
   EGLContext egl = eglGetCurrentContext();
   if (api_ == WindowGLApi::Glx ? egl != EGL_NO_CONTEXT : egl != static_cast<EGLContext>(context_)) {
     if (api_ == WindowGLApi::Glx) releaseCurrentEgl();
-    SDL_GL_MakeCurrent(window_, nullptr);
+    sdl().GL_MakeCurrent(window_, nullptr);
   }
-  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
-    logError(kLog, std::string("window: cannot make the context current: ") + SDL_GetError());
+  if (sdl().GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
+    logError(kLog, std::string("window: cannot make the context current: ") + sdl().GetError());
     return false;
   }
   return true;
@@ -321,16 +325,16 @@ void WindowContext::swapBuffers() {
   if (eglSurface_) {
     eglSwapBuffers(eglDisplay_, eglSurface_);
   } else {
-    SDL_GL_SwapWindow(window_);
+    sdl().GL_SwapWindow(window_);
   }
 }
 
 PixelSize WindowContext::frameSize() const {
   int w = 0, h = 0;
   if (eglSurface_) {
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    sdl().GetWindowSizeInPixels(window_, &w, &h);
   } else {
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    sdl().GL_GetDrawableSize(window_, &w, &h);
   }
   return {w, h};
 }

@@ -1,5 +1,7 @@
-// What the glowday program loads before main: not the sound mixer and its codecs, which
-// are loaded when the window's sound device opens.
+// What the glowday program loads before main: none of the libraries a headless run does not
+// use. The sound mixer and its codecs are loaded when the window's sound device opens, SDL
+// when the window (or the device) first needs it, libcurl when the first transfer starts and
+// libmicrohttpd when the promotion server starts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,10 +20,13 @@ std::string loadedAtStart(const std::string& program) {
   return out;
 }
 
-TEST(LaunchLibrariesTest, TheMixerAndItsCodecsAreNotLoadedAtStart) {
+TEST(LaunchLibrariesTest, LibrariesAHeadlessRunDoesNotUseAreNotLoadedAtStart) {
   const std::string libs = loadedAtStart(std::string(GLOWDAY_BINARY_DIR) + "/host/glowday");
-  ASSERT_NE(libs.find("libSDL2-2.0"), std::string::npos) << "no list of loaded objects:\n" << libs;
-  for (const char* name : {"libSDL2_mixer", "libfluidsynth", "libmodplug", "libopusfile"})
+  ASSERT_NE(libs.find("libEGL"), std::string::npos) << "no list of loaded objects:\n" << libs;
+  for (const char* name : {"libSDL2_mixer", "libfluidsynth", "libmodplug", "libopusfile",  // the mixer
+                           "libSDL2-2.0", "libX11", "libwayland-client", "libpulse", "libasound",  // SDL
+                           "libcurl", "libssl", "libgnutls", "libgssapi", "libldap",               // curl
+                           "libmicrohttpd"})
     EXPECT_EQ(libs.find(name), std::string::npos) << name << " is loaded at start:\n" << libs;
 }
 
