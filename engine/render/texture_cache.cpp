@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -110,8 +111,9 @@ bool TextureCache::fresh(const std::string& path, long long size, long long mtim
   return it != entries_.end() && it->second.fileSize == size && it->second.mtimeNs == mtime;
 }
 
-std::shared_ptr<TextureCache::Decode> TextureCache::startDecode(const std::string& path, long long size,
-                                                                long long mtime) {
+std::shared_ptr<TextureCache::Decode> TextureCache::newDecode(const std::string& path, long long size,
+                                                              long long mtime,
+                                                              std::vector<std::function<void()>>& tasks) {
   auto d = std::make_shared<Decode>();
   d->path = path;
   d->size = size;
@@ -119,7 +121,7 @@ std::shared_ptr<TextureCache::Decode> TextureCache::startDecode(const std::strin
   ++decodes_;
   // The task holds the job weakly (the job holds the task's future): one dropped before a
   // worker reached it is skipped, one being decoded is kept alive by its worker until done.
-  d->done = WorkerPool::shared().submit([this, weak = std::weak_ptr<Decode>(d)] {
+  tasks.push_back([this, weak = std::weak_ptr<Decode>(d)] {
     if (std::shared_ptr<Decode> job = weak.lock())
       if (!job->taken.exchange(true)) runDecode(*job);
   });
@@ -179,11 +181,16 @@ size_t TextureCache::startPrefetch(const std::vector<std::string>& names, std::v
   // The biggest files first, so that the last worker to finish is not left with one.
   std::stable_sort(wanted.begin(), wanted.end(),
                    [](const Wanted& a, const Wanted& b) { return a.size > b.size; });
+  std::vector<std::shared_ptr<Decode>> started;
+  std::vector<std::function<void()>> tasks;
   for (const Wanted& w : wanted) {
     std::shared_ptr<Decode>& slot = pending_[w.path];
     if (slot) slot->taken.exchange(true);  // an older file's decode not begun yet: left out
-    slot = startDecode(w.path, w.size, w.mtime);
+    slot = newDecode(w.path, w.size, w.mtime, tasks);
+    started.push_back(slot);
   }
+  std::vector<std::future<void>> done = WorkerPool::shared().submitAll(std::move(tasks));
+  for (size_t i = 0; i < started.size(); ++i) started[i]->done = std::move(done[i]);
   return wanted.size();
 }
 

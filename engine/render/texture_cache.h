@@ -6,6 +6,7 @@
 // GL context.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,7 +69,9 @@ class TextureCache {
   /// Starts the decodes of prefetch(); with `waiting`, lists every picture of `names` that is
   /// now being decoded (by this call or an earlier one), each once, in the order given.
   size_t startPrefetch(const std::vector<std::string>& names, std::vector<std::string>* waiting);
-  std::shared_ptr<Decode> startDecode(const std::string& path, long long size, long long mtime);
+  /// A job for `path`, its worker task added to `tasks` (submitted together by the caller).
+  std::shared_ptr<Decode> newDecode(const std::string& path, long long size, long long mtime,
+                                    std::vector<std::function<void()>>& tasks);
   void runDecode(Decode& d);
   /// Waits for `d` (or decodes it here if no worker has begun it), caches its texture and
   /// gives its buffer back; null when it failed.

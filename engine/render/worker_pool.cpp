@@ -33,6 +33,26 @@ std::future<void> WorkerPool::submit(std::function<void()> task) {
   return done;
 }
 
+std::vector<std::future<void>> WorkerPool::submitAll(std::vector<std::function<void()>> tasks) {
+  std::vector<std::future<void>> done;
+  if (tasks.empty()) return done;
+  done.reserve(tasks.size());
+  {
+    std::lock_guard lock(mutex_);
+    for (std::function<void()>& task : tasks) {
+      std::packaged_task<void()> job(std::move(task));
+      done.push_back(job.get_future());
+      queue_.push_back(std::move(job));
+    }
+  }
+  if (tasks.size() == 1) {
+    wake_.notify_one();
+  } else {
+    wake_.notify_all();
+  }
+  return done;
+}
+
 void WorkerPool::run() {
   for (;;) {
     std::packaged_task<void()> job;

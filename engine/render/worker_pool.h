@@ -29,6 +29,9 @@ class WorkerPool {
   /// Runs `task` on a worker thread; the future is ready when it has run (an exception it
   /// throws comes out of the future's get()).
   std::future<void> submit(std::function<void()> task);
+  /// Runs every task of `tasks` as submit() does, queued at once and the workers woken once
+  /// (cheaper than one submit each for a scene's worth of pictures); the futures in order.
+  std::vector<std::future<void>> submitAll(std::vector<std::function<void()>> tasks);
   int threadCount() const { return int(threads_.size()); }
 
  private:
