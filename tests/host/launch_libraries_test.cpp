@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -20,6 +22,21 @@ std::string loadedAtStart(const std::string& program) {
   return out;
 }
 
+// The libraries the dynamic loader opens while the program runs with `args` (at exec, by
+// dlopen and as what those need), as LD_DEBUG=files reports them on standard error.
+std::string loadedWhileRunning(const std::string& program, const std::string& args) {
+  std::string out;
+  FILE* p = popen(("LD_DEBUG=files " + program + " " + args + " 2>&1 >/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[1024];
+  while (fgets(buf, sizeof buf, p)) {
+    std::string line = buf;
+    if (line.find("file=") != std::string::npos) out += line;  // "needed by" or "dynamically loaded by"
+  }
+  pclose(p);
+  return out;
+}
+
 TEST(LaunchLibrariesTest, LibrariesAHeadlessRunDoesNotUseAreNotLoadedAtStart) {
   const std::string libs = loadedAtStart(std::string(GLOWDAY_BINARY_DIR) + "/host/glowday");
   ASSERT_NE(libs.find("libEGL"), std::string::npos) << "no list of loaded objects:\n" << libs;
@@ -28,6 +45,27 @@ TEST(LaunchLibrariesTest, LibrariesAHeadlessRunDoesNotUseAreNotLoadedAtStart) {
                            "libcurl", "libssl", "libgnutls", "libgssapi", "libldap",               // curl
                            "libmicrohttpd"})
     EXPECT_EQ(libs.find(name), std::string::npos) << name << " is loaded at start:\n" << libs;
+}
+
+TEST(LaunchLibrariesTest, AHeadlessRunToItsFirstFrameOpensNeitherSdlNorCurl) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "gd_launch_libs_XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::string program = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday";
+  const std::string base = "--headless --quiet --until-frames 1 --seed 1 --writable " + tmpl + "/w";
+  struct Case {
+    const char* args;
+    bool server;  // the embedded promotion server runs, so libmicrohttpd is opened
+  };
+  for (const Case& c : {Case{" --promo-host none", false}, Case{"", true}}) {
+    SCOPED_TRACE(std::string("options:") + c.args);
+    const std::string libs = loadedWhileRunning(program, base + c.args);
+    ASSERT_NE(libs.find("libEGL"), std::string::npos) << "no list of loaded libraries:\n" << libs;
+    EXPECT_EQ(libs.find("libSDL2"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libcurl"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libmicrohttpd") != std::string::npos, c.server) << libs;
+  }
+  fs::remove_all(tmpl);
 }
 
 }  // namespace
