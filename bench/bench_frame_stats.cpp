@@ -62,6 +62,8 @@ RunResult play(const std::string& glowday, const std::string& script, const std:
       unsetenv("LP_NUM_THREADS");
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The host's own lines (a line a screenshot) would bury the tables; errors still show.
+    if (!std::freopen("/dev/null", "w", stdout)) std::perror("bench_frame_stats: /dev/null");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
