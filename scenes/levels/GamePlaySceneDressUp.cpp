@@ -14,7 +14,7 @@ using gd::wait;
 
 namespace {
 
-constexpr ItemGrid::Layout kLayout{{{{88, 314}, {88, 206}, {88, 86}}}, 0.4f};
+constexpr ItemGrid::Layout kLayout{{{{88, 314}, {88, 206}, {88, 86}}}, 0.4f, "DressUp/item_"};
 
 // The body targets, below "girl/centreBone": per kind the main target and the extra parts,
 // each with the folder of its own pictures.
@@ -83,7 +83,7 @@ bool GamePlaySceneDressUp::setUpLevel() {
   std::array<ItemCategory, kCategoryCount> kinds;
   for (int c = 0; c < kCategoryCount; ++c) {
     ItemCategory& k = kinds[size_t(c)];
-    k.folder = "DressUp/item_" + std::to_string(c) + "/";
+    k.folder = kindFolder(c);
     k.target = part(kKinds[c].target);
     for (const PartPath& p : kKinds[c].parts)
       if (p.path) k.parts.push_back({part(p.path), p.folder});

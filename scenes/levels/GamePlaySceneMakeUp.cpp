@@ -19,7 +19,7 @@ constexpr const char* kFacePath = "bg/girl/centreBone/faceBone";
 constexpr const char* kTargets[ItemGrid::kCategoryCount] = {"lips", "lensBone/lens", "eyeBrowBone/eyeBrow",
                                                             "faceShade", "eyeShaineBone/eye_shine"};
 
-constexpr ItemGrid::Layout kLayout{{{{43, 315}, {43, 196}, {43, 82}}}, 0.7f};
+constexpr ItemGrid::Layout kLayout{{{{43, 315}, {43, 196}, {43, 82}}}, 0.7f, "Makeup/item_"};
 
 // What she does when an item of each kind lands: lips only smile, the others also get the
 // completion sound and a voice.
@@ -59,7 +59,7 @@ bool GamePlaySceneMakeUp::setUpLevel() {
   std::array<ItemCategory, kCategoryCount> kinds;
   for (int c = 0; c < kCategoryCount; ++c) {
     ItemCategory& k = kinds[size_t(c)];
-    k.folder = "Makeup/item_" + std::to_string(c) + "/";
+    k.folder = kindFolder(c);
     k.target = face ? dynamic_cast<gd::Sprite*>(face->getChildByPath(kTargets[c])) : nullptr;
     if (face && !k.target) gd::logWarn("game", std::string("MakeUp.csb: no target ") + kTargets[c]);
     k.reaction = kReactions[c];

@@ -77,6 +77,12 @@ std::string numbered(const char* prefix, int n, const char* suffix = "") {
   return std::string(prefix) + std::to_string(n) + suffix;
 }
 
+// The folder of a catalogue category's pictures, and thumbnail k in it.
+std::string categoryFolder(int c) { return numbered("stage/item_", c, "/"); }
+std::string thumbnailPicture(const std::string& folder, int k) {
+  return folder + "small/" + std::to_string(k) + ".png";
+}
+
 int randomBelow(int n) { return gd::Random::shared().range(0, n - 1); }
 
 bool hits(gd::Node* n, gd::Vec2 p) { return n && n->boundingBox().containsPoint(p); }
@@ -104,6 +110,13 @@ GamePlaySceneStage::GamePlaySceneStage() : LevelBase(levels::values(kLevel)) {}
 GamePlaySceneStage::~GamePlaySceneStage() = default;
 
 // --- set-up ---------------------------------------------------------------------------------
+
+std::vector<std::string> GamePlaySceneStage::ownPictures() const {
+  std::vector<std::string> names;
+  for (int c = 0; c < categories_; ++c)
+    for (int k = 0; k < perPage_ * pages_; ++k) names.push_back(thumbnailPicture(categoryFolder(c), k));
+  return names;
+}
 
 bool GamePlaySceneStage::setUpLevel() {
   for (size_t i = 0; i < particles_.size(); ++i) {
@@ -158,10 +171,9 @@ bool GamePlaySceneStage::setUpLevel() {
   // The catalogue: a folder per category and its thumbnails in the grid, hidden until the
   // category is selected. Each is named "icon_" + category + "_" + k for scripts.
   for (int c = 0; c < categories_; ++c) {
-    folder_[size_t(c)] = numbered("stage/item_", c, "/");
+    folder_[size_t(c)] = categoryFolder(c);
     for (int k = 0; k < perPage_ * pages_; ++k) {
-      gd::RefPtr<gd::Sprite> s =
-          gd::Sprite::create(folder_[size_t(c)] + "small/" + std::to_string(k) + ".png");
+      gd::RefPtr<gd::Sprite> s = gd::Sprite::create(thumbnailPicture(folder_[size_t(c)], k));
       if (!s) continue;  // logged by the sprite
       s->setName("icon_" + std::to_string(c) + "_" + std::to_string(k));
       s->setTag(k);

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "scenes/levels/LevelBase.h"
@@ -97,6 +98,8 @@ class GamePlaySceneStage : public LevelBase {
 
  protected:
   bool setUpLevel() override;
+  /// The catalogue's thumbnails, decoded on the worker threads from the start of the set-up.
+  std::vector<std::string> ownPictures() const override;
   gd::Node* characterNode(int) override { return mainChar_; }
   void enterLevel() override;
   void introStart() override;

@@ -38,6 +38,22 @@ std::string stem(const std::string& file) {
 
 ItemGrid::ItemGrid(const LevelValues& values, const Layout& layout) : LevelBase(values), layout_(layout) {}
 
+std::string ItemGrid::kindFolder(int category) const {
+  return layout_.kindFolders + std::to_string(category) + "/";
+}
+
+std::string ItemGrid::iconPicture(const std::string& folder, int n) {
+  return folder + "small/" + std::to_string(n) + ".png";
+}
+
+std::vector<std::string> ItemGrid::ownPictures() const {
+  std::vector<std::string> names;
+  names.reserve(kCategoryCount * kItemCount);
+  for (int c = 0; c < kCategoryCount; ++c)
+    for (int n = 0; n < kItemCount; ++n) names.push_back(iconPicture(kindFolder(c), n));
+  return names;
+}
+
 gd::Sprite* ItemGrid::icon(int category, int page, int slot) const {
   if (category < 0 || category >= kCategoryCount || page < 0 || page >= kPageCount || slot < 0 ||
       slot >= kSlotCount)
@@ -77,7 +93,7 @@ bool ItemGrid::setUpGrid(gd::Node* grid, gd::Node* arrowUp, gd::Node* arrowDown,
     for (int p = 0; p < kPageCount; ++p) {
       for (int k = 0; k < kSlotCount; ++k) {
         const int n = kSlotCount * p + k;
-        gd::RefPtr<gd::Sprite> s = gd::Sprite::create(kind.folder + "small/" + std::to_string(n) + ".png");
+        gd::RefPtr<gd::Sprite> s = gd::Sprite::create(iconPicture(kind.folder, n));
         if (!s) s = gd::Sprite::createEmpty();  // logged; an empty icon cannot be pressed
         s->setName("icon_" + std::to_string(c) + "_" + std::to_string(n));
         s->setPosition(layout_.slots[size_t(k)]);

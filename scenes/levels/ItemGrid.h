@@ -86,6 +86,9 @@ class ItemGrid : public LevelBase {
   struct Layout {
     std::array<gd::Vec2, kSlotCount> slots;
     float flightEndScale;
+    /// The kinds' picture folders are this followed by the kind and "/" ("Makeup/item_"
+    /// gives "Makeup/item_0/" ...); the icons are under "small/" there.
+    const char* kindFolders;
   };
 
   // --- the grid's state, for tests and scripts ---------------------------------------------
@@ -123,6 +126,11 @@ class ItemGrid : public LevelBase {
                  std::array<gd::Node*, kCategoryCount> buttons,
                  std::array<ItemCategory, kCategoryCount> categories);
 
+  /// The folder of kind `category`'s pictures (see Layout::kindFolders).
+  [[nodiscard]] std::string kindFolder(int category) const;
+  /// The 60 icons, decoded on the worker threads from the start of the set-up.
+  std::vector<std::string> ownPictures() const override;
+
   /// The sparkles at (480, 320), added at z-order 6 and stopped; call from enterLevel().
   void addSparkles();
 
@@ -139,6 +147,8 @@ class ItemGrid : public LevelBase {
   void onExitTransitionDidStart() override;
 
  private:
+  /// Icon n of the kind whose pictures are in `folder`.
+  static std::string iconPicture(const std::string& folder, int n);
   // The landing of item n of `category` on `target`.
   void apply(int category, gd::Sprite* target, const std::string& picture, int n);
   void pressCategory(int i);
