@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "png_write_support.h"
 
 namespace gd {
 namespace {
@@ -22,32 +23,9 @@ namespace {
 std::string encodeRaw(int w, int h, int colorType, int depth, const std::vector<uint8_t>& rows,
                       bool interlace, const std::vector<png_color>& palette = {},
                       const std::vector<uint8_t>& trns = {}) {
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    ADD_FAILURE() << "libpng write failed";
-    png_destroy_write_struct(&png, &info);
-    return out;
-  }
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep d, size_t n) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(d), n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, w, h, depth, colorType, interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
-  if (!trns.empty()) png_set_tRNS(png, info, trns.data(), int(trns.size()), nullptr);
-  png_write_info(png, info);
-  const size_t stride = rows.size() / size_t(h);
-  std::vector<png_bytep> ptrs;
-  for (int y = 0; y < h; ++y) ptrs.push_back(const_cast<png_bytep>(rows.data() + stride * size_t(y)));
-  png_write_image(png, ptrs.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return test::writePng(
+      w, h, rows,
+      {.colorType = colorType, .depth = depth, .interlace = interlace, .palette = palette, .trns = trns});
 }
 
 Image pattern(int w, int h) {

@@ -16,6 +16,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
+#include "png_write_support.h"
 
 namespace gd {
 namespace {
@@ -25,32 +26,11 @@ namespace fs = std::filesystem;
 // An 8-bit RGBA PNG written by libpng with the given row filters and a small compression
 // buffer (so the image data comes in several IDAT chunks).
 std::string encodeFiltered(int w, int h, const std::vector<uint8_t>& rgba, int filters, int level) {
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    ADD_FAILURE() << "libpng write failed";
-    png_destroy_write_struct(&png, &info);
-    return out;
-  }
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep d, size_t n) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(d), n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
-  png_set_compression_level(png, level);
-  png_set_compression_buffer_size(png, 256);
-  png_write_info(png, info);
-  std::vector<png_bytep> rows;
-  for (int y = 0; y < h; ++y) rows.push_back(const_cast<png_bytep>(rgba.data() + size_t(y) * size_t(w) * 4));
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  test::PngWrite o;
+  o.filters = filters;
+  o.level = level;
+  o.bufferSize = 256;
+  return test::writePng(w, h, rgba, o);
 }
 
 // A PNG put together by hand: IHDR for w x h RGBA, one IDAT holding `raw` (filter bytes and
