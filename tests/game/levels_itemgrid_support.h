@@ -45,7 +45,14 @@ class ItemGridTest : public LevelTest, public ::testing::WithParamInterface<int>
   /// Opens kind c, pages forward to item n's page and presses it.
   void choose(int c, int n) {
     pressCategory(c);
-    while (level->currentPage() != n / ItemGrid::kSlotCount) pressUp();
+    // Each press turns one page: more than a round means the arrow did not answer.
+    for (int turns = 0; level->currentPage() != n / ItemGrid::kSlotCount; ++turns) {
+      if (turns == ItemGrid::kPageCount) {
+        ADD_FAILURE() << "the up arrow does not turn the pages (page " << level->currentPage() << ")";
+        return;
+      }
+      pressUp();
+    }
     tapNode(level->icon(c, n / ItemGrid::kSlotCount, n % ItemGrid::kSlotCount));
   }
   /// Runs frames until no picture is in the air (false after `limit` seconds).
