@@ -1,15 +1,19 @@
-// Frames shown in a window on an X display, our renderer against SDL2's own GLES2 renderer in
-// the same run, each in its own 960 x 640 window: an empty frame's present, then the sprite
-// cases of bench_sprites (300 and 2,000 moving sprites, one picture and ten interleaved).
-// First with the window's default context (GLX on X11), then with both windows on EGL. Not a
-// Google Benchmark: it starts no display of its own, so run it under a virtual one:
+// Frames shown in a window on an X display, our renderer against SDL2's own GLES2 renderer and
+// SFML 2.5's sf::RenderWindow in the same run, each in its own 960 x 640 window: an empty
+// frame's present, then the sprite cases of bench_sprites (300 and 2,000 moving sprites, one
+// picture and ten interleaved). First with the window's default context (GLX on X11), then
+// with ours and SDL2's windows on EGL (SFML 2.5 makes its contexts with GLX only). SFML is
+// optional: built without it, its column says so. Not a Google Benchmark: it starts no display
+// of its own, so run it under a virtual one:
 //
 //   xvfb-run -a build/default/bench/bench_window [--frames N] [--runs N]
 //
 // Each frame is timed on its own, from the sprites' move to the buffer swap's return; the
-// runs alternate ours and SDL2's for every case so that drift in the machine's load hits both.
+// runs alternate ours, SDL2's and SFML's for every case so that drift in the machine's load hits
+// all three. After each case's frames one pixel is read back (glReadPixels, through each
+// renderer's own call where it has one), so the last frame's GPU work is inside the CPU figure.
 // Wall times include the X server's copy of the frame; the CPU column is this process's own
-// (our code, SDL2, the GL driver's threads), not the X server's. Vertical sync is off.
+// (our code, SDL2, SFML, the GL driver's threads), not the X server's. Vertical sync is off.
 
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
@@ -32,6 +36,10 @@
 #include "engine/render/texture_atlas.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/window_context.h"
+
+#if defined(GLOWDAY_BENCH_SFML)
+#include <SFML/Graphics.hpp>
+#endif
 
 namespace {
 
@@ -154,6 +162,56 @@ bool openSdl(Sdl& s) {
   return true;
 }
 
+// SFML's window: a GLX context of its own (SFML 2.5 has no EGL on X11). libglvnd refuses a
+// GLX context while an EGL one is current on the thread, and SDL skips making its context
+// current while it believes it is, so every other context is released before SFML's turn and
+// SFML's after it.
+#if defined(GLOWDAY_BENCH_SFML)
+constexpr bool kSfmlBuilt = true;
+struct Sfml {
+  std::unique_ptr<sf::RenderWindow> window;
+  std::vector<std::unique_ptr<sf::Texture>> textures;
+};
+
+void releaseOthersForSfml() {
+  if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+    eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  SDL_GL_MakeCurrent(nullptr, nullptr);
+}
+
+bool openSfml(Sfml& f) {
+  releaseOthersForSfml();
+  f.window = std::make_unique<sf::RenderWindow>(sf::VideoMode(kFrameW, kFrameH), "bench_window: SFML",
+                                                sf::Style::Titlebar | sf::Style::Close);
+  if (!f.window->isOpen() || !f.window->setActive(true)) return false;
+  f.window->setVerticalSyncEnabled(false);
+  const sf::Vector2u size = f.window->getSize();
+  if (size.x != unsigned(kFrameW) || size.y != unsigned(kFrameH)) {
+    std::fprintf(stderr, "bench_window: SFML's window is %u x %u, not %d x %d\n", size.x, size.y, kFrameW,
+                 kFrameH);
+    return false;
+  }
+  f.textures = bench::sfmlTextures();
+  const bool ok = f.textures.size() == size_t(bench::kPictures);
+  f.window->setActive(false);
+  if (!ok) std::fprintf(stderr, "bench_window: SFML cannot make its textures\n");
+  return ok;
+}
+
+void closeSfml(Sfml& f) {
+  if (!f.window) return;
+  releaseOthersForSfml();
+  f.window->setActive(true);
+  f.textures.clear();
+  f.window.reset();  // releases its context
+}
+#else
+constexpr bool kSfmlBuilt = false;
+struct Sfml {};
+bool openSfml(Sfml&) { return true; }
+void closeSfml(Sfml&) {}
+#endif
+
 void closeSdl(Sdl& s) {
   for (SDL_Texture* t : s.textures) SDL_DestroyTexture(t);
   s.textures.clear();
@@ -162,17 +220,22 @@ void closeSdl(Sdl& s) {
   s = Sdl{};
 }
 
-void pump() {
+void pump([[maybe_unused]] Sfml& f) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }
+#if defined(GLOWDAY_BENCH_SFML)
+  sf::Event se;
+  while (f.window->pollEvent(se)) {
+  }
+#endif
 }
 
 struct Table {
-  Samples ours[kCaseCount], sdl[kCaseCount];
+  Samples ours[kCaseCount], sdl[kCaseCount], sfml[kCaseCount];
 };
 
-void measure(Ours& o, Sdl& s, int frames, int runs, Table& t) {
+void measure(Ours& o, Sdl& s, [[maybe_unused]] Sfml& f, int frames, int runs, Table& t) {
   for (int run = -1; run < runs; ++run) {  // run -1 warms up and is not kept
     for (size_t c = 0; c < kCaseCount; ++c) {
       const Case& k = kCases[c];
@@ -203,33 +266,96 @@ void measure(Ours& o, Sdl& s, int frames, int runs, Table& t) {
             },
             [&] { SDL_RenderReadPixels(s.renderer, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4); });
       }
-      pump();
+#if defined(GLOWDAY_BENCH_SFML)
+      {
+        releaseOthersForSfml();
+        f.window->setActive(true);
+        bench::SfmlSprites sprites(f.textures, k.sprites, k.pictures);
+        uint8_t px[4];
+        timeFrames(
+            run < 0 ? 10 : frames, run < 0 ? scratch : t.sfml[c],
+            [&] {
+              sprites.step();
+              sprites.draw(*f.window);
+              f.window->display();
+            },
+            [&] { glReadPixels(kFrameW / 2, kFrameH / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px); });
+        f.window->setActive(false);
+      }
+#endif
+      pump(f);
     }
   }
 }
 
 const char* apiName(bool egl) { return egl ? "EGL" : "GLX"; }
 
+// "met" or "missed" and the speed-up over the faster peer that it was judged on.
+std::string verdict(bool met, double speedup) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s (%.2fx)", met ? "met" : "missed", speedup);
+  return buf;
+}
+
 void print(const char* title, Table& t, bool goals) {
   std::printf("\n%s\n", title);
-  std::printf("%-27s %22s   %22s   %9s  %s\n", "", "ours: median p90 cpu", "SDL2: median p90 cpu",
-              "ours/SDL2", goals ? "goal" : "");
+  std::printf("%-27s %22s   %22s   %22s   %9s %9s  %s\n", "", "ours: median p90 cpu", "SDL2: median p90 cpu",
+              "SFML: median p90 cpu", "ours/SDL2", "ours/SFML", goals ? "goal" : "");
+  // The peers' faster median per case; the goals are judged against it.
+  double peer[kCaseCount] = {};
   for (size_t c = 0; c < kCaseCount; ++c) {
-    Samples &o = t.ours[c], &s = t.sdl[c];
-    const double om = o.at(0.5), sm = s.at(0.5);
+    Samples &o = t.ours[c], &s = t.sdl[c], &f = t.sfml[c];
+    const double om = o.at(0.5), sm = s.at(0.5), fm = f.at(0.5);
+    peer[c] = kSfmlBuilt ? std::min(sm, fm) : sm;
     std::string goal;
     if (goals) {
+      const double speedup = om > 0 ? peer[c] / om : 0;
       if (c == 0) {
         goal = std::string(om <= 1.2 ? "met" : "missed") + " (ours at most 1.2 ms)";
       } else if (kCases[c].pictures > 1) {
-        goal = std::string(sm >= 2 * om ? "met" : "missed") + " (ours at least 2x faster; SFML not measured)";
+        goal = "as fast: " + std::string(om <= peer[c] ? "met" : "missed") +
+               ", 2x: " + verdict(peer[c] >= 2 * om, speedup);
       } else {
-        goal = std::string(om <= sm ? "met" : "missed") + " (ours at least as fast)";
+        goal = "as fast: " + verdict(om <= peer[c], speedup);
       }
     }
-    std::printf("%-27s %8.3f %6.3f %6.3f   %8.3f %6.3f %6.3f   %9.2f  %s\n", kCases[c].name, om, o.at(0.9),
-                o.cpuPerFrame(), sm, s.at(0.9), s.cpuPerFrame(), sm > 0 ? om / sm : 0.0, goal.c_str());
+    char sfml[40], vsSfml[16];
+    if (kSfmlBuilt) {
+      std::snprintf(sfml, sizeof sfml, "%8.3f %6.3f %6.3f", fm, f.at(0.9), f.cpuPerFrame());
+      std::snprintf(vsSfml, sizeof vsSfml, "%9.2f", fm > 0 ? om / fm : 0.0);
+    } else {
+      std::snprintf(sfml, sizeof sfml, "%22s", "SFML: not built");
+      std::snprintf(vsSfml, sizeof vsSfml, "%9s", "-");
+    }
+    std::printf("%-27s %8.3f %6.3f %6.3f   %8.3f %6.3f %6.3f   %s   %9.2f %s  %s\n", kCases[c].name, om,
+                o.at(0.9), o.cpuPerFrame(), sm, s.at(0.9), s.cpuPerFrame(), sfml, sm > 0 ? om / sm : 0.0,
+                vsSfml, goal.c_str());
   }
+  if (!goals) return;
+  // The peers' columns that the goals name; without SFML they are judged on SDL2 alone.
+  const char* peers = kSfmlBuilt ? "SDL2 and SFML" : "SDL2 (SFML: not built)";
+  int asFast = 0, sprites = 0;
+  std::string twice;
+  bool twiceMet = true;
+  for (size_t c = 1; c < kCaseCount; ++c) {
+    const double om = t.ours[c].at(0.5);
+    ++sprites;
+    if (om <= peer[c]) ++asFast;
+    if (kCases[c].pictures > 1) {
+      const double speedup = om > 0 ? peer[c] / om : 0;
+      twiceMet = twiceMet && peer[c] >= 2 * om;
+      char part[64];
+      std::snprintf(part, sizeof part, "%s%d sprites %.2fx", twice.empty() ? "" : ", ", kCases[c].sprites,
+                    speedup);
+      twice += part;
+    }
+  }
+  std::printf("goal: ours at least as fast as %s in every sprite case: %s (%d of %d cases)\n", peers,
+              asFast == sprites ? "met" : "missed", asFast, sprites);
+  std::printf(
+      "goal: ours at least 2x faster than the faster of %s with ten pictures at 300 and 2,000 sprites: %s "
+      "(%s)\n",
+      peers, twiceMet ? "met" : "missed", twice.c_str());
 }
 
 int usage(const char* self) {
@@ -262,6 +388,7 @@ int main(int argc, char** argv) {
   std::printf("bench_window: %d x %d on the %s video driver, %d frames x %d runs per case, vsync off\n",
               kFrameW, kFrameH, SDL_GetCurrentVideoDriver(), frames, runs);
   std::printf("wall ms per frame (median, p90; move, draw, swap), process CPU ms per frame\n");
+  if (!kSfmlBuilt) std::printf("SFML: not built (libsfml-dev was not found when this was configured)\n");
 
   // The default path first: SDL's X11 driver keeps EGL for the rest of the process once it
   // has used it.
@@ -270,17 +397,23 @@ int main(int argc, char** argv) {
   {
     Ours o;
     Sdl s;
+    Sfml f;
     if (!openOurs(o, gd::WindowGLApi::Auto) || !openSdl(s)) {
       std::fprintf(stderr, "bench_window: cannot open both windows: %s\n", SDL_GetError());
       return 1;
     }
+    if (!openSfml(f)) {
+      std::fprintf(stderr, "bench_window: cannot open SFML's window\n");
+      return 1;
+    }
     firstEgl = o.window->api() == gd::WindowGLApi::Egl;
     char title[160];
-    std::snprintf(title, sizeof title, "default context: ours %s%s%s, SDL2 %s", apiName(firstEgl),
+    std::snprintf(title, sizeof title, "default context: ours %s%s%s, SDL2 %s, SFML %s", apiName(firstEgl),
                   firstEgl ? " because " : "", firstEgl ? o.window->fallbackReason().c_str() : "",
-                  apiName(s.egl));
-    measure(o, s, frames, runs, first);
+                  apiName(s.egl), kSfmlBuilt ? "GLX" : "not built");
+    measure(o, s, f, frames, runs, first);
     print(title, first, true);
+    closeSfml(f);
     closeSdl(s);
     closeOurs(o);
   }
@@ -289,19 +422,26 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     Ours o;
     Sdl s;
+    Sfml f;
     if (!openOurs(o, gd::WindowGLApi::Egl) || !openSdl(s)) {
       std::fprintf(stderr, "bench_window: cannot open both windows on EGL: %s\n", SDL_GetError());
       return 1;
     }
+    if (!openSfml(f)) {
+      std::fprintf(stderr, "bench_window: cannot open SFML's window\n");
+      return 1;
+    }
     secondEgl = s.egl;
     char title[160];
-    std::snprintf(title, sizeof title, "both on EGL: ours EGL, SDL2 %s", apiName(secondEgl));
-    measure(o, s, frames, runs, second);
+    std::snprintf(title, sizeof title, "both on EGL: ours EGL, SDL2 %s, SFML %s", apiName(secondEgl),
+                  kSfmlBuilt ? "GLX (it has no EGL on X11)" : "not built");
+    measure(o, s, f, frames, runs, second);
     print(title, second, false);
     std::printf(
         "\nempty frame, ours: GLX %.3f ms against EGL %.3f ms (median); SDL2: GLX %.3f ms against EGL %.3f "
         "ms\n",
         first.ours[0].at(0.5), second.ours[0].at(0.5), first.sdl[0].at(0.5), second.sdl[0].at(0.5));
+    closeSfml(f);
     closeSdl(s);
     closeOurs(o);
   }

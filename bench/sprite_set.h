@@ -15,6 +15,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
+#if defined(GLOWDAY_BENCH_SFML)
+#include <SFML/Graphics.hpp>
+#include <memory>
+#endif
+
 namespace bench {
 
 constexpr int kFrameW = 960, kFrameH = 640, kSide = 64;
@@ -112,5 +117,52 @@ inline void drawSdlFrame(SDL_Renderer* renderer, const std::vector<SDL_Texture*>
                       SDL_FLIP_NONE);
   }
 }
+
+#if defined(GLOWDAY_BENCH_SFML)
+/// SFML's side: the ten pictures as smooth (linear) textures, straight alpha as SDL2's. Needs
+/// an SFML context current (a window's).
+inline std::vector<std::unique_ptr<sf::Texture>> sfmlTextures() {
+  std::vector<std::unique_ptr<sf::Texture>> textures;
+  for (int i = 0; i < kPictures; ++i) {
+    gd::Image img = spritePicture(i);
+    auto t = std::make_unique<sf::Texture>();
+    if (!t->create(kSide, kSide)) return {};
+    t->update(img.data());
+    t->setSmooth(true);
+    textures.push_back(std::move(t));
+  }
+  return textures;
+}
+
+/// SFML's side: one sf::Sprite per mover, sprite i showing textures[i % pictures], turned about
+/// its centre and flipped to SFML's top-left origin.
+class SfmlSprites {
+ public:
+  SfmlSprites(const std::vector<std::unique_ptr<sf::Texture>>& textures, int n, int pictures)
+      : motion_(movers(n)) {
+    for (int i = 0; i < n; ++i) {
+      sprites_.emplace_back(*textures[size_t(i % pictures)]);
+      sprites_.back().setOrigin(kSide / 2.0f, kSide / 2.0f);
+    }
+  }
+  /// Moves every sprite one frame on.
+  void step() {
+    advance(motion_);
+    for (size_t i = 0; i < sprites_.size(); ++i) {
+      sprites_[i].setPosition(motion_[i].x, float(kFrameH) - motion_[i].y);
+      sprites_[i].setRotation(motion_[i].angle);
+    }
+  }
+  /// Clears to black and draws the sprites; the caller displays or reads back.
+  void draw(sf::RenderTarget& target) const {
+    target.clear(sf::Color::Black);
+    for (const sf::Sprite& s : sprites_) target.draw(s);
+  }
+
+ private:
+  std::vector<sf::Sprite> sprites_;
+  std::vector<Mover> motion_;
+};
+#endif
 
 }  // namespace bench

@@ -8,6 +8,7 @@ PACKAGES="
   clang-format
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev
+  libsfml-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libglx-mesa0 libx11-dev
   libbox2d-dev
