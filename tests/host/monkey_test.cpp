@@ -12,15 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/engine/platform/test_support.h"
+
 namespace gd::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class MonkeyTest : public ::testing::Test {
  protected:
@@ -45,7 +42,7 @@ class MonkeyTest : public ::testing::Test {
   // the writable directory, and the server's request lines (written from its own thread,
   // so their place among the game's events is not fixed).
   std::string comparable(const std::string& name) const {
-    std::string t = readAll(trace(name));
+    std::string t = test::readFile(trace(name));
     t = std::regex_replace(t, std::regex(R"([^\n]*"msg":"\[promo\] GET [^\n]*\n)"), "");
     t = std::regex_replace(t, std::regex(R"(127\.0\.0\.1:\d+)"), "127.0.0.1:PORT");
     return std::regex_replace(t, std::regex(dir.string() + "/w-[a-z0-9]+/"), "WRITABLE/");
@@ -60,12 +57,12 @@ TEST_F(MonkeyTest, ARecordedRunReplaysToTheSameTrace) {
   // which has nothing to do with what the record replays.
   const std::string quiet = " --promo-host none";
   ASSERT_EQ(program("monkey", "--monkey 5 --until 90 --record " + record.string() + quiet), 0)
-      << readAll(dir / "monkey.err");
+      << test::readFile(dir / "monkey.err");
   ASSERT_EQ(program("again", "--monkey 5 --until 90 --record " + (dir / "again.script").string() + quiet), 0);
   ASSERT_EQ(program("replay", "--headless --seed 5 --until 90 --script " + record.string() + quiet), 0)
-      << readAll(dir / "replay.err");
+      << test::readFile(dir / "replay.err");
 
-  const std::string script = readAll(record);
+  const std::string script = test::readFile(record);
   // The first lines give the replay's command line; points are design points, no names.
   EXPECT_EQ(script.rfind("# What glowday --monkey 5 did.", 0), 0u) << script.substr(0, 200);
   EXPECT_NE(script.find("--seed 5 --until 90 --script"), std::string::npos);
@@ -73,7 +70,7 @@ TEST_F(MonkeyTest, ARecordedRunReplaysToTheSameTrace) {
   EXPECT_TRUE(std::regex_search(script, std::regex(R"(\ntap \d+\.\d \d+\.\d\n)")));
   // The same seed, the same play (after the header, which names the file).
   auto body = [](const std::string& s) { return s.substr(s.find('\n', s.find('\n') + 1)); };
-  EXPECT_EQ(body(readAll(dir / "again.script")), body(script));
+  EXPECT_EQ(body(test::readFile(dir / "again.script")), body(script));
 
   const std::string played = comparable("monkey");
   EXPECT_GT(played.size(), 5000u);
@@ -128,8 +125,8 @@ TEST_F(MonkeyTest, PlaysTheGameOverSeveralSeedsWithoutAFault) {
   std::set<std::string> scenes;
   for (size_t k = 0; k < seeds.size(); ++k) {
     const std::string name = "s" + std::to_string(seeds[k]);
-    EXPECT_EQ(codes[k], 0) << "seed " << seeds[k] << ": " << readAll(dir / (name + ".err"));
-    for (const std::string& f : faults(readAll(dir / (name + ".err")), trace(name))) {
+    EXPECT_EQ(codes[k], 0) << "seed " << seeds[k] << ": " << test::readFile(dir / (name + ".err"));
+    for (const std::string& f : faults(test::readFile(dir / (name + ".err")), trace(name))) {
       ADD_FAILURE() << "seed " << seeds[k] << ": " << f << "\n  replay: " << (dir / (name + ".script"));
     }
     std::ifstream in(trace(name));

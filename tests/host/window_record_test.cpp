@@ -11,16 +11,12 @@
 
 #include "host/script.h"
 #include "host/script_recorder.h"
+#include "tests/engine/platform/test_support.h"
 
 namespace gd::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
@@ -35,7 +31,7 @@ class WindowRecordTest : public ::testing::Test {
 
   std::string glowday() const { return std::string(GLOWDAY_BINARY_DIR) + "/host/glowday"; }
   std::string comparable(const std::string& name) const {
-    std::string t = readAll(dir / (name + ".jsonl"));
+    std::string t = test::readFile(dir / (name + ".jsonl"));
     t = std::regex_replace(t, std::regex(R"([^\n]*"msg":"\[promo\] GET [^\n]*\n)"), "");
     // The window's own lines (its GL context, vertical sync) have no headless counterpart.
     t = std::regex_replace(t, std::regex(R"([^\n]*"msg":"\[render\] window: [^\n]*\n)"), "");
@@ -73,9 +69,9 @@ TEST_F(WindowRecordTest, AScriptedWindowRunRecordsInputThatReplaysHeadlessToTheS
                     common + "--writable " + (dir / "w-window").string() + " --trace " +
                     (dir / "window.jsonl").string() + " --script " + play.string() + " --record " +
                     record.string() + " 2>" + (dir / "window.err").string();
-  ASSERT_EQ(exitStatus(std::system(cmd.c_str())), 0) << readAll(dir / "window.err");
+  ASSERT_EQ(exitStatus(std::system(cmd.c_str())), 0) << test::readFile(dir / "window.err");
 
-  const std::string script = readAll(record);
+  const std::string script = test::readFile(record);
   EXPECT_EQ(script.rfind("# Played in the window.", 0), 0u) << script.substr(0, 200);
   EXPECT_NE(script.find("--java silent --seed 7 --frame 960x640"), std::string::npos);
   for (const char* line : {"\nwait 8\ndown 480 320\nup 480 320\n", "\ndown 300 300\nmove 320 300\n",
@@ -87,7 +83,7 @@ TEST_F(WindowRecordTest, AScriptedWindowRunRecordsInputThatReplaysHeadlessToTheS
   cmd = "SDL_AUDIODRIVER=dummy " + glowday() + " --headless --quiet --java silent" + common + "--writable " +
         (dir / "w-replay").string() + " --trace " + (dir / "replay.jsonl").string() + " --script " +
         record.string() + " 2>" + (dir / "replay.err").string();
-  ASSERT_EQ(exitStatus(std::system(cmd.c_str())), 0) << readAll(dir / "replay.err");
+  ASSERT_EQ(exitStatus(std::system(cmd.c_str())), 0) << test::readFile(dir / "replay.err");
 
   const std::string played = comparable("window"), replayed = comparable("replay");
   for (const char* event : {R"("ev":"recv")", R"("name":"exitIn")", R"("name":"exitOut")"})
@@ -113,7 +109,7 @@ TEST(ScriptRecorderTest, WritesIdleFramesAsWaitsAndJavaRepliesBeforeTheirFrame) 
     r.frame(dt);
     r.frame(dt);
   }  // closing writes the frames still owed
-  EXPECT_EQ(readAll(path),
+  EXPECT_EQ(test::readFile(path),
             "# two\n#   lines\nwait 0.2\njava {\"a\": 1}\ndown 1.5 2.25\nwait 0.1\nkey back\nwait 0.1\n");
   fs::remove(path);
 
@@ -129,7 +125,7 @@ TEST(WindowWithoutDisplayTest, SaysSoInOneLineAndExitsWithTheUsageStatus) {
                     std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --until 1 --writable " +
                     (fs::temp_directory_path() / "gd_nodisplay_w").string() + " 2>" + err.string();
   EXPECT_EQ(exitStatus(std::system(cmd.c_str())), 2);
-  const std::string text = readAll(err);
+  const std::string text = test::readFile(err);
   EXPECT_TRUE(std::regex_search(text, std::regex("glowday: no display .*--headless")));
   fs::remove(err);
   fs::remove_all(fs::temp_directory_path() / "gd_nodisplay_w");
