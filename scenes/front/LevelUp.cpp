@@ -195,21 +195,30 @@ void LevelUp::restartMenuMusicAfterFinalLevel() {
 bool LevelUp::onTouchBegan(gd::Touch* touch, gd::Event* event) {
   if (!touchReady_) return false;
   const gd::Vec2 world = touch->getLocation();
+  // Past the last level there is nowhere to go: next is no button then, and the popup keeps
+  // answering instead of dropping its listener for nothing.
+  const bool toHome = hits(home_, world);
+  const bool toReplay = !toHome && hits(replay_, world);
+  const bool toNext =
+      !toHome && !toReplay && hits(next_, world) && next_->isVisible() && LevelTable::isLevel(level_ + 1);
+  if ((toHome || toReplay || toNext) && onLeave_) {
+    std::function<void()> leave = std::move(onLeave_);
+    onLeave_ = nullptr;
+    leave();
+  }
   playEffect(kClickSound, false);
 
   gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
-  if (hits(home_, world)) {
+  if (toHome) {
     dispatcher.removeListenersForNode(this);
     keys::set(keys::kHandPointerPosition, level_);
     restartMenuMusicAfterFinalLevel();
     runScene(GamePlaySceneSelection::createScene());
-  } else if (hits(replay_, world)) {
+  } else if (toReplay) {
     restartMenuMusicAfterFinalLevel();
     dispatcher.removeListenersForNode(this);
     runSceneNumber(unsigned(level_));
-  } else if (hits(next_, world) && next_->isVisible() && LevelTable::isLevel(level_ + 1)) {
-    // Past the last level there is nowhere to go: the popup keeps answering instead of
-    // dropping its listener for nothing.
+  } else if (toNext) {
     dispatcher.removeListenersForNode(this);
     runSceneNumber(unsigned(level_ + 1));
   }

@@ -482,7 +482,8 @@ void GamePlaySceneFaceSpa::pimpleRemoved(int k) {
 
 void GamePlaySceneFaceSpa::brushShadows() {
   for (int k = 0; k < kShadows; ++k) {
-    if (!meets(brush2_, sDummy_[size_t(k)])) continue;
+    // A cleared shadow is done: rubbing on over it starts no sound or voice again.
+    if (shadowCleared_[size_t(k)] || !meets(brush2_, sDummy_[size_t(k)])) continue;
     hintStops();
     if (!isRubSoundPlaying()) {
       startRubSound(kRub);

@@ -320,18 +320,22 @@ void GamePlaySceneHairStyle::addSteps() {
               }));
 
   // 8. The style button brings in the grid.
-  addStep(LevelStep("colorBtn", colorBtn_, colorBtnFlag_).stopAt(t, kColorBtnFrame).play(t, "gridCome"));
+  addStep(LevelStep("colorBtn", colorBtn_, colorBtnFlag_)
+              .stopAt(t, kColorBtnFrame)
+              .play(t, "gridCome")
+              .also([this] { styleButtonsOpen_ = true; }));
 
-  // The six styles: a press on one always chooses it.
+  // The six styles: while the grid is open, a press on one always chooses it.
   for (int k = 1; k <= kStyleCount; ++k) {
     addStep(LevelStep("hair" + std::to_string(k), styleBtn_[size_t(k - 1)], styleButtonsOpen_)
                 .keepFlag()
                 .also([this, k] { chooseStyle(k); }));
   }
 
-  // The tick confirms the style and brings the colour bottle.
+  // The tick confirms the style, closes the grid and brings the colour bottle.
   addStep(LevelStep("tickBtn", tickBtn_, tickFlag_)
               .also([this, t] {
+                styleButtonsOpen_ = false;
                 tickBtn_->stopAllActions();
                 tickBtn_->setScale(0);
                 play(t, "tickBtnPress", false);
@@ -390,7 +394,7 @@ void GamePlaySceneHairStyle::chooseStyle(int k) {
   disableSceneTouch();
   tickBtn_->stopAllActions();
   tickFlag_ = false;
-  selecHair_->setPosition(root()->convertToNodeSpace(touchLocation()));
+  selecHair_->setPosition(touchIn(selecHair_));
   selecHair_->runAction(seq(call([this, front] { selecHair_->setTexture(front); }),
                             call([this] { hairBack1_->setTexture(kBackHairColour); }),
                             call([this, colour] { hairColour_->setTexture(colour); }), gd::show(),

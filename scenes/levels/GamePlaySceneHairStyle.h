@@ -156,7 +156,7 @@ class GamePlaySceneHairStyle : public LevelBase {
   bool bottleFlag_ = false;
   bool brushFlag_ = false;
   // The style buttons have no flag of their own: they take every press.
-  bool styleButtonsOpen_ = true;
+  bool styleButtonsOpen_ = false;
   // The finger has the tool.
   bool handHeld_ = false;
   bool towelHeld_ = false;

@@ -454,6 +454,7 @@ void GamePlaySceneStage::toggleParticles() {
 
 void GamePlaySceneStage::finish() {
   finishArmed_ = false;
+  finished_ = true;
   play(popUpTimeline_.get(), "popCome", false);
   burst()->resetSystem();
   playEffect(kStarParticles, false);
@@ -466,7 +467,7 @@ void GamePlaySceneStage::finish() {
 
 void GamePlaySceneStage::dance() {
   if (stopped_) return;
-  if (replay_->scaleX() < 0.3f) easeScale(replay_, kTickTime, 1.0f);
+  if (!finished_ && replay_->scaleX() < 0.3f) easeScale(replay_, kTickTime, 1.0f);
   danceFrom(0, routineRun_);
 }
 

@@ -165,4 +165,6 @@ class GamePlaySceneStage : public LevelBase {
   bool busy_ = false;
   bool stopped_ = false;
   bool finishArmed_ = false;
+  // The show has been finished: the routine dances on under the popups, without its replay.
+  bool finished_ = false;
 };

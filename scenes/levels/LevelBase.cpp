@@ -44,6 +44,14 @@ constexpr const char* kAdScreenPictures[] = {"Adloading/bg.png", "Adloading/stri
 
 bool contains(gd::Node* n, gd::Vec2 p) { return LevelStep::hitsBox(n, p); }
 
+// Stops the actions of `n` and of every node under it (step sequences on tool nodes,
+// timelines); null does nothing.
+void stopActionsUnder(gd::Node* n) {
+  if (!n) return;
+  n->stopAllActions();
+  for (const gd::RefPtr<gd::Node>& child : n->children()) stopActionsUnder(child.get());
+}
+
 }  // namespace
 
 LevelBase::LevelBase(const LevelValues& values) : values_(values) {}
@@ -327,28 +335,36 @@ void LevelBase::onEnterTransitionDidFinish() {
 
 bool LevelBase::onTouchBegan(gd::Touch* touch, gd::Event*) {
   if (!touchGateOpen()) return false;
+  // One finger at a time: a second one is not claimed while the first is down.
+  if (touchId_ != kNoTouch && touch->id() != touchId_) return false;
   touchWorld_ = touch->getLocation();
   const gd::Vec2 p = convertToNodeSpace(touchWorld_);
+  bool claimed = false;
   if (values_.physicsWorld) {
     // Home and next do not end the handler: the trail and the steps still see the point.
-    if (contains(home_, p)) goHome();
-    if (contains(next_, p)) goNext();
+    if (!complete_ && contains(home_, p)) goHome();
+    if (!complete_ && contains(next_, p)) goNext();
     trail_->setPosition(p);
     trail_->resetSystem();
-  } else {
-    if (contains(home_, p)) {
-      goHome();
-      return false;
-    }
-    if (contains(next_, p)) {
-      goNext();
-      return false;
-    }
   }
-  return touchBeganLevel(p);
+  if (complete_) {
+    // Under the popup no step, tool or choice of the level runs any more.
+    claimed = touchAfterCompletion(p);
+  } else if (values_.physicsWorld) {
+    claimed = touchBeganLevel(p);
+  } else if (contains(home_, p)) {
+    goHome();
+  } else if (contains(next_, p)) {
+    goNext();
+  } else {
+    claimed = touchBeganLevel(p);
+  }
+  if (claimed) touchId_ = touch->id();
+  return claimed;
 }
 
 void LevelBase::onTouchMoved(gd::Touch* touch, gd::Event*) {
+  if (touch->id() != touchId_) return;
   touchWorld_ = touch->getLocation();
   const gd::Vec2 p = convertToNodeSpace(touchWorld_);
   if (trail_) trail_->setPosition(p);
@@ -356,10 +372,17 @@ void LevelBase::onTouchMoved(gd::Touch* touch, gd::Event*) {
 }
 
 void LevelBase::onTouchEnded(gd::Touch* touch, gd::Event*) {
+  if (touch->id() != touchId_) return;
+  touchId_ = kNoTouch;
   touchWorld_ = touch->getLocation();
   const gd::Vec2 p = convertToNodeSpace(touchWorld_);
   if (trail_) trail_->stopSystem();
   touchEndedLevel(p);
+}
+
+gd::Vec2 LevelBase::touchIn(const gd::Node* n) const {
+  const gd::Node* parent = n ? n->parent() : nullptr;
+  return parent ? parent->convertToNodeSpace(touchWorld_) : touchWorld_;
 }
 
 bool LevelBase::touchBeganLevel(gd::Vec2 p) {
@@ -436,12 +459,22 @@ void LevelBase::stopRubSound() {
 
 LevelUp* LevelBase::createLevelUpPopup() {
   levelUp_ = LevelUp::createLevelUp(nullptr, this, values_.number);
-  if (!levelUp_)
+  if (!levelUp_) {
     gd::logError("game", std::string(values_.className) + ": the level-up popup could not be made");
+    return nullptr;
+  }
+  // The popup dies with the level, so the level outlives the handler.
+  levelUp_->setLeaveHandler([this] { stopForLeaving(); });
   return levelUp_.get();
 }
 
 void LevelBase::levelComplete() {
+  if (complete_ || leaving_) return;
+  complete_ = true;
+  showCompletion();
+}
+
+void LevelBase::showCompletion() {
   if (LevelUp* popup = createLevelUpPopup()) {
     addChild(popup, kPopupZ);
     popup->showLevel();
@@ -492,17 +525,33 @@ void LevelBase::showAfterPicture(bool succeeded) {
   afterPicture(succeeded);
 }
 
+void LevelBase::pictureFailed() {
+  Capture::finishWithPreview(this, camera_, false, {});
+  showAfterPicture(false);
+}
+
 void LevelBase::onScreenShot(bool succeeded, const std::string&) {
-  Capture::finishWithPreview(this, camera_, succeeded, [this] { showAfterPicture(true); });
   if (!succeeded) {
     // Nothing would bring the buttons back after a failed picture, leaving the player
     // without home or next: show them as after a good one (no preview).
-    showAfterPicture(false);
+    pictureFailed();
     showSoundBtn();
+    return;
   }
+  Capture::finishWithPreview(this, camera_, true, [this] { showAfterPicture(true); });
 }
 
 // --- leaving ----------------------------------------------------------------------------------
+
+void LevelBase::stopForLeaving() {
+  if (stopped_) return;
+  stopped_ = true;
+  leaving_ = true;
+  stopAllActions();
+  stopActionsUnder(root_.get());
+  stopAllEffect();
+  rubSoundPlaying_ = false;
+}
 
 void LevelBase::goHome() {
   leave(
@@ -522,6 +571,7 @@ void LevelBase::leave(int handPointer, gd::RefPtr<gd::Scene> (*make)(int), int a
   if (values_.physicsWorld) disableSceneTouch();
   stopAllActions();
   stopAllEffect();
+  rubSoundPlaying_ = false;
   if (handPointer >= 0) keys::set(keys::kHandPointerPosition, handPointer);
   playEffect(kSelectionSound, false);
   // The new scene is made before the old one's listeners go, so a scene that cannot be made
@@ -532,7 +582,10 @@ void LevelBase::leave(int handPointer, gd::RefPtr<gd::Scene> (*make)(int), int a
     enableSceneTouch();
     return;
   }
+  // The sounds stopped above, before the click: now what runs under the root.
   leaving_ = true;
+  stopped_ = true;
+  stopActionsUnder(root_.get());
   // Every listener of this scene (level, exit dialog, popup): no touch reaches the old
   // level during the fade. The new scene's listeners stay.
   gd::Node* top = scene() ? static_cast<gd::Node*>(scene()) : static_cast<gd::Node*>(this);

@@ -160,6 +160,9 @@ class LevelBase : public loadAd {
   /// The last touch's point in world space (design points, origin bottom left), for tests
   /// against nodes that are not direct children of the root (grids).
   [[nodiscard]] gd::Vec2 touchLocation() const { return touchWorld_; }
+  /// The last touch's point in the space `n` is placed in (its parent's), where a node that
+  /// starts at the finger must be put; the world point when `n` has no parent.
+  [[nodiscard]] gd::Vec2 touchIn(const gd::Node* n) const;
   [[nodiscard]] gd::ParticleSystem* burst() const { return burst_.get(); }
   /// Null in the plain variant.
   [[nodiscard]] gd::ParticleSystem* trail() const { return trail_.get(); }
@@ -170,6 +173,12 @@ class LevelBase : public loadAd {
   [[nodiscard]] const LevelStep* step(std::string_view name) const;
   /// Whether a looping rub sound has been started and not stopped since.
   [[nodiscard]] bool isRubSoundPlaying() const { return rubSoundPlaying_; }
+  /// Whether the completion has run (once): from then on only the popup's buttons, the back
+  /// key and touchAfterCompletion (level 10's capture) answer.
+  [[nodiscard]] bool isComplete() const { return complete_; }
+  /// Whether the level is being left (home, next or a popup button): its actions and sounds
+  /// have been stopped.
+  [[nodiscard]] bool isLeaving() const { return leaving_; }
 
  protected:
   explicit LevelBase(const LevelValues& values);
@@ -231,10 +240,16 @@ class LevelBase : public loadAd {
   void startRubSound(const char* file);
   /// Stops every effect and clears the rub-sound mark.
   void stopRubSound();
-  /// The completion, the last call of the last step. Default, the common completion: the
-  /// level-up popup for this level at z-order 20, showLevel(), then the next and home
-  /// buttons scaled to 0.
-  virtual void levelComplete();
+  /// The completion, the last call of the last step: runs showCompletion() once, and only
+  /// while the level is not being left. Later calls (a second pass of an endless sequence,
+  /// a step that was still running) do nothing.
+  void levelComplete();
+  /// What the completion shows. Default, the common completion: the level-up popup for this
+  /// level at z-order 20, showLevel(), then the next and home buttons scaled to 0.
+  virtual void showCompletion();
+  /// A touch at `p` (layer space) once the level is complete, before the popup's own buttons
+  /// see it; returns the claim. Default: nothing answers, not claimed.
+  virtual bool touchAfterCompletion(gd::Vec2 p) { return false; }
   /// Makes the level-up popup for this level and keeps it (levelUp()); not added. Null
   /// (logged) when it cannot be made.
   LevelUp* createLevelUpPopup();
@@ -260,9 +275,16 @@ class LevelBase : public loadAd {
   /// button and the trail come back and "frame.png" hides (after a failure too, so that the
   /// player keeps home and next); on success the photo preview runs.
   virtual void onScreenShot(bool succeeded, const std::string& path);
+  /// After a failed picture: the touch gate opens, the layer is refitted below the banner and
+  /// everything takePicture hid comes back (afterPicture(false)), so the player keeps a way on.
+  void pictureFailed();
   /// Leaves for the level map (home) or the next level (next), as the variant says.
   void goHome();
   void goNext();
+  /// What every way out of the level does first, once: stops the actions of the layer and of
+  /// every node under the root (step sequences on tool nodes included) and every sound effect
+  /// (looping rub sounds too). Home and next call it; the popup's buttons through the popup.
+  void stopForLeaving();
   /// The first node named `name` under the root (depth first), or null with a log line
   /// naming the scene file. Paths "a/b/c" follow children from the first "a".
   gd::Node* lookUp(std::string_view name);
@@ -308,6 +330,12 @@ class LevelBase : public loadAd {
   bool entered_ = false;
   bool introStarted_ = false;
   bool leaving_ = false;
+  bool stopped_ = false;
+  bool complete_ = false;
+  // The one touch the level follows (kNoTouch: none); other fingers are ignored until it
+  // is let go, so a second finger can neither take nor drop a held tool.
+  static constexpr int kNoTouch = -1;
+  int touchId_ = kNoTouch;
 };
 
 template <class L>

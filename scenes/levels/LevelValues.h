@@ -67,7 +67,8 @@ struct LevelValues {
   gd::Vec2 cameraButton{};
 
   /// The picture: the shutter sound, whether "frame.png" is shown on it, and whether the
-  /// layer is set to its full height for it (levels 2 to 5).
+  /// layer is set to its full height for it (levels 2 to 5 and 10), so that the band kept
+  /// free for the banner is not a black band at the picture's top.
   const char* shutterSound = "sounds/camera.mp3";
   bool showsFrame = false;
   bool pictureFullHeight = false;
@@ -146,7 +147,8 @@ inline constexpr std::array<LevelValues, 10> kLevels{{
    .characterFiles = {"trainerForLatsScene.csb", "trainerForEnd.csb"}, .soundButton = {600, 540},
    .nextLevel = 0, .picture = true, .openingSpeech = "sounds/last-level/speaking/start.mp3",
    .entryParts = {BlackStrip, AdScreen, Root},
-   .sceneTimelinesAtEntry = false, .characterTimelinesAtEntry = false, .showsFrame = true},
+   .sceneTimelinesAtEntry = false, .characterTimelinesAtEntry = false, .showsFrame = true,
+   .pictureFullHeight = true},
 }};
 // clang-format on
 
