@@ -14,7 +14,6 @@
 #include "scenes/front/GamePlaySceneSnapShot.h"
 #include "scenes/front/LevelTable.h"
 #include "scenes/front/MainMenu.h"
-#include "scenes/front/PlaceholderLevel.h"
 #include "scenes/front/Policy.h"
 #include "scenes/front/Splash.h"
 
@@ -81,12 +80,10 @@ std::string HotReload::rebuild() const {
   return firstError;
 }
 
-RefPtr<Scene> HotReload::makeScene(const std::string& layerClass, int placeholderLevel) {
-  if (layerClass == "PlaceholderLevel")
-    return placeholderLevel > 0 ? PlaceholderLevel::createScene(placeholderLevel) : nullptr;
+RefPtr<Scene> HotReload::makeScene(const std::string& layerClass) {
   for (int n = LevelTable::kFirstLevel; n <= LevelTable::kLastLevel; ++n) {
     const LevelTable::Level* row = LevelTable::level(n);
-    if (row && row->create && layerClass == row->className) return LevelTable::createLevelScene(n);
+    if (row && layerClass == row->className) return LevelTable::createLevelScene(n);
   }
   if (layerClass == "MainMenu") return MainMenu::createScene();
   if (layerClass == "Policy") return Policy::createScene();
@@ -102,11 +99,9 @@ std::string HotReload::recreateRunningScene() {
   if (!running || running->children().empty()) return "no scene to re-create";
   Node* layer = running->children().front().get();
   const std::string cls = layer->typeName();
-  int placeholder = 0;
-  if (auto* p = dynamic_cast<PlaceholderLevel*>(layer)) placeholder = p->level();
   // Pictures are read again from the new files; the running scene keeps its own.
   TextureCache::shared().removeAllTextures();
-  RefPtr<Scene> fresh = makeScene(cls, placeholder);
+  RefPtr<Scene> fresh = makeScene(cls);
   if (!fresh) return "cannot re-create a " + cls + " (its set-up failed or it is not made by itself)";
   d.replaceScene(fresh);
   logInfo("host", "re-created " + cls);
