@@ -69,6 +69,7 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
   // 2. Flags and counters: a new level starts with none set (members are constructed so);
   //    the steps are listed again by the level's set-up.
   steps_.clear();
+  heldTools_.clear();
   rubSoundPlaying_ = false;
 
   gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
@@ -394,7 +395,53 @@ bool LevelBase::touchBeganLevel(gd::Vec2 p) {
   return true;
 }
 
+void LevelBase::touchMovedLevel(gd::Vec2 p) {
+  for (HeldTool& tool : heldTools_) {
+    if (!tool.held_ || !*tool.flag_) continue;
+    tool.heldNode_->setPosition(p);
+    if (trail_) trail_->stopSystem();
+    if (tool.move_) tool.move_(p);
+  }
+}
+
+void LevelBase::touchEndedLevel(gd::Vec2) {
+  for (HeldTool& tool : heldTools_) {
+    if (!tool.held_) continue;
+    tool.held_ = false;
+    if (tool.release_) tool.release_();
+    std::vector<gd::RefPtr<gd::ActionInterval>> glide;
+    glide.push_back(gd::moveTo(tool.glide_, tool.rest_));
+    if (tool.arrive_) glide.push_back(gd::call(tool.arrive_));
+    if (tool.hides_) glide.push_back(gd::hide());
+    glide.push_back(gd::wait(tool.after_));
+    gd::Timeline* t = tool.invitation_;
+    const std::string loop = tool.animation_;
+    glide.push_back(gd::call([t, loop] { play(t, loop, true); }));
+    tool.heldNode_->runAction(gd::seq(std::move(glide)));
+  }
+}
+
 // --- steps ----------------------------------------------------------------------------------
+
+HeldTool& LevelBase::addHeldTool(HeldTool tool) {
+  heldTools_.push_back(std::move(tool));
+  return heldTools_.back();
+}
+
+const HeldTool* LevelBase::heldTool(std::string_view name) const {
+  for (const HeldTool& t : heldTools_) {
+    if (t.name() == name) return &t;
+  }
+  return nullptr;
+}
+
+LevelStep LevelBase::pickUpStep(HeldTool& tool) {
+  return LevelStep(tool.name_, tool.node_, *tool.flag_).keepFlag().also([&tool] {
+    tool.heldNode_->stopAllActions();
+    tool.held_ = true;
+    if (tool.pickUp_) tool.pickUp_();
+  });
+}
 
 void LevelBase::addStep(LevelStep step) { steps_.push_back(std::move(step)); }
 

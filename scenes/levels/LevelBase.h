@@ -25,6 +25,7 @@
 // running step sequence stops), removes the old scene's event listeners and fades to the new
 // scene. Main thread only.
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/scene/scene.h"
 #include "scenes/base/loadAd.h"
+#include "scenes/levels/HeldTool.h"
 #include "scenes/levels/LevelStep.h"
 #include "scenes/levels/LevelValues.h"
 
@@ -171,6 +173,11 @@ class LevelBase : public loadAd {
   [[nodiscard]] const std::vector<LevelStep>& steps() const { return steps_; }
   /// The step named `name`, or null.
   [[nodiscard]] const LevelStep* step(std::string_view name) const;
+  /// The level's dragged tools, in the order they were added: each one's node, the node it
+  /// is brought to, and whether it waits or is held.
+  [[nodiscard]] const std::deque<HeldTool>& heldTools() const { return heldTools_; }
+  /// The held tool named `name`, or null.
+  [[nodiscard]] const HeldTool* heldTool(std::string_view name) const;
   /// Whether a looping rub sound has been started and not stopped since.
   [[nodiscard]] bool isRubSoundPlaying() const { return rubSoundPlaying_; }
   /// Whether the completion has run (once): from then on only the popup's buttons, the back
@@ -216,14 +223,22 @@ class LevelBase : public loadAd {
   /// steps in their order, each hit run by runStep (a step that ends the handler stops the
   /// tests); claimed.
   virtual bool touchBeganLevel(gd::Vec2 p);
-  /// A move at `p` after the trail followed it (drags of held tools).
-  virtual void touchMovedLevel(gd::Vec2 p) {}
-  /// A release (or cancel) at `p` after the trail stopped (held tools let go).
-  virtual void touchEndedLevel(gd::Vec2 p) {}
+  /// A move at `p` after the trail followed it. Default: a held tool's held node follows
+  /// `p` (the trail stops) and its move test runs.
+  virtual void touchMovedLevel(gd::Vec2 p);
+  /// A release (or cancel) at `p` after the trail stopped. Default: a held tool is let go:
+  /// its release hook, then the glide back to its rest point and its invitation loop.
+  virtual void touchEndedLevel(gd::Vec2 p);
 
   // --- helpers for levels ---------------------------------------------------------------------
   /// Adds a step; steps are tested in the order they were added.
   void addStep(LevelStep step);
+  /// Adds a dragged tool; the returned row lives as long as the level.
+  HeldTool& addHeldTool(HeldTool tool);
+  /// The step that picks `tool` up: on its node while its flag is set, the flag kept; the
+  /// held node's actions stop (a glide back stays in the hand), the tool is held and its
+  /// pick-up hook runs. The level adds its timeline stop and its click to the step.
+  LevelStep pickUpStep(HeldTool& tool);
   /// Runs the touch of `step`: the flag cleared (unless it keeps it), the effects stopped if
   /// it says so, the click, the timeline stop, the animation, its own calls, then its
   /// sequence on the layer.
@@ -326,6 +341,7 @@ class LevelBase : public loadAd {
   gd::RefPtr<LevelUp> levelUp_;
   gd::RefPtr<gd::EventListenerTouchOneByOne> touchListener_;
   std::vector<LevelStep> steps_;
+  std::deque<HeldTool> heldTools_;
   bool rubSoundPlaying_ = false;
   bool entered_ = false;
   bool introStarted_ = false;
