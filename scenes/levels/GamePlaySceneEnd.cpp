@@ -476,13 +476,6 @@ void GamePlaySceneEnd::showCompletion() {
   popup->showLevel();
 }
 
-bool GamePlaySceneEnd::touchAfterCompletion(gd::Vec2 p) {
-  // The popup's capture button, in the camera slot since the completion.
-  gd::Node* camera = cameraButton();
-  if (camera && camera->isVisible() && LevelStep::hitsBox(camera, p)) takePicture();
-  return true;
-}
-
 void GamePlaySceneEnd::beforePicture() { showPopupLayer(false); }
 
 void GamePlaySceneEnd::afterPicture(bool) { showPopupLayer(true); }

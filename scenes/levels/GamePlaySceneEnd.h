@@ -109,8 +109,6 @@ class GamePlaySceneEnd : public LevelBase {
   /// Home and the sound button hide; the popup for level 10 comes with its capture button
   /// (returncapture) in the camera slot, shown.
   void showCompletion() override;
-  /// Under the popup only its capture button (in the camera slot) answers: the picture.
-  bool touchAfterCompletion(gd::Vec2 p) override;
   /// The popup's layer leaves the picture too.
   void beforePicture() override;
   void afterPicture(bool succeeded) override;

@@ -374,14 +374,6 @@ void GamePlaySceneFaceSpa::addSteps() {
   addStep(pickUpStep(*pluck2Tool_).stopAt(t, kPluckerFrame));
 }
 
-bool GamePlaySceneFaceSpa::touchBeganLevel(gd::Vec2 p) {
-  LevelBase::touchBeganLevel(p);
-  // The camera, after the tools; hidden while a picture is being taken.
-  gd::Node* camera = cameraButton();
-  if (camera && camera->isVisible() && contains(camera, p)) takePicture();
-  return true;
-}
-
 // --- drags ----------------------------------------------------------------------------------
 
 void GamePlaySceneFaceSpa::paintMask() {

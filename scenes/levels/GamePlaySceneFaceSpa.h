@@ -91,7 +91,6 @@ class GamePlaySceneFaceSpa : public LevelBase {
   gd::Node* characterNode(int i) override { return girl_; }
   void enterLevel() override;
   gd::RefPtr<gd::ActionInterval> introSequence() override;
-  bool touchBeganLevel(gd::Vec2 p) override;
 
  private:
   void addSteps();

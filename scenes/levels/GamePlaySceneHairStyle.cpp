@@ -393,8 +393,6 @@ void GamePlaySceneHairStyle::addSteps() {
 }
 
 bool GamePlaySceneHairStyle::touchBeganLevel(gd::Vec2 p) {
-  // In this level the camera is tested before the tools.
-  if (gd::Node* camera = cameraButton(); camera && camera->boundingBox().containsPoint(p)) takePicture();
   for (const LevelStep& s : steps()) {
     if (!s.hits(p)) continue;
     if (s.node() == tickBtn_ && !tickBtn_->isVisible()) continue;

@@ -139,11 +139,7 @@ void ItemGrid::gridFunOut() {
 // --- the press ------------------------------------------------------------------------------
 
 bool ItemGrid::touchBeganLevel(gd::Vec2 p) {
-  // Home and next were tested by the common front (each ends the handler).
-  if (hits(cameraButton(), p)) {
-    takePicture();
-    return true;
-  }
+  // Home, next and the camera were tested by the common front (each ends the handler).
   for (int i = 0; i < kCategoryCount; ++i) {
     gd::Node* b = buttons_[size_t(i)];
     if (b && b->isVisible() && hits(b, p)) {

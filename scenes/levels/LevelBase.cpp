@@ -351,14 +351,12 @@ bool LevelBase::onTouchBegan(gd::Touch* touch, gd::Event*) {
   if (complete_) {
     // Under the popup no step, tool or choice of the level runs any more.
     claimed = touchAfterCompletion(p);
-  } else if (values_.physicsWorld) {
-    claimed = touchBeganLevel(p);
-  } else if (contains(home_, p)) {
+  } else if (!values_.physicsWorld && contains(home_, p)) {
     goHome();
-  } else if (contains(next_, p)) {
+  } else if (!values_.physicsWorld && contains(next_, p)) {
     goNext();
   } else {
-    claimed = touchBeganLevel(p);
+    claimed = touchLevelAndCamera(p);
   }
   if (claimed) touchId_ = touch->id();
   return claimed;
@@ -379,6 +377,37 @@ void LevelBase::onTouchEnded(gd::Touch* touch, gd::Event*) {
   const gd::Vec2 p = convertToNodeSpace(touchWorld_);
   if (trail_) trail_->stopSystem();
   touchEndedLevel(p);
+}
+
+bool LevelBase::cameraTapped(gd::Vec2 p) {
+  if (!camera_ || !camera_->isVisible() || !contains(camera_, p)) return false;
+  takePicture();
+  return true;
+}
+
+bool LevelBase::touchLevelAndCamera(gd::Vec2 p) {
+  switch (values_.cameraTap) {
+    case CameraTap::First:
+      return cameraTapped(p) || touchBeganLevel(p);
+    case CameraTap::BeforeSteps:
+      cameraTapped(p);
+      return touchBeganLevel(p);
+    case CameraTap::AfterSteps: {
+      const bool claimed = touchBeganLevel(p);
+      cameraTapped(p);
+      return claimed;
+    }
+    case CameraTap::None:
+    case CameraTap::AfterCompletion:
+      break;
+  }
+  return touchBeganLevel(p);
+}
+
+bool LevelBase::touchAfterCompletion(gd::Vec2 p) {
+  if (values_.cameraTap != CameraTap::AfterCompletion) return false;
+  cameraTapped(p);
+  return true;
 }
 
 gd::Vec2 LevelBase::touchIn(const gd::Node* n) const {

@@ -262,9 +262,10 @@ class LevelBase : public loadAd {
   /// What the completion shows. Default, the common completion: the level-up popup for this
   /// level at z-order 20, showLevel(), then the next and home buttons scaled to 0.
   virtual void showCompletion();
-  /// A touch at `p` (layer space) once the level is complete, before the popup's own buttons
-  /// see it; returns the claim. Default: nothing answers, not claimed.
-  virtual bool touchAfterCompletion(gd::Vec2 p) { return false; }
+  /// A touch at `p` (layer space) once the level is complete; returns the claim. Default:
+  /// the camera button (the popup's capture) where the row tests it after completion,
+  /// claimed; else nothing answers, not claimed.
+  virtual bool touchAfterCompletion(gd::Vec2 p);
   /// Makes the level-up popup for this level and keeps it (levelUp()); not added. Null
   /// (logged) when it cannot be made.
   LevelUp* createLevelUpPopup();
@@ -320,6 +321,10 @@ class LevelBase : public loadAd {
   void runSceneTimelines();
   void runCharacterTimelines();
   void showAfterPicture(bool succeeded);
+  // The camera button, shown and hit at `p`: the picture. Whether it was hit.
+  bool cameraTapped(gd::Vec2 p);
+  // The level's tests with the camera where the row puts it; the claim.
+  bool touchLevelAndCamera(gd::Vec2 p);
 
   const LevelValues& values_;
   gd::PhysicsWorld* world_ = nullptr;
