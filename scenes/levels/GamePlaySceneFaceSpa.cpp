@@ -77,7 +77,6 @@ void putOpacity(gd::Node* n, int v) {
 bool meets(const gd::Node* a, const gd::Node* b) {
   return a && b && a->boundingBox().intersectsRect(b->boundingBox());
 }
-bool contains(const gd::Node* n, gd::Vec2 p) { return n && n->boundingBox().containsPoint(p); }
 
 }  // namespace
 
@@ -377,7 +376,7 @@ void GamePlaySceneFaceSpa::addSteps() {
 // --- drags ----------------------------------------------------------------------------------
 
 void GamePlaySceneFaceSpa::paintMask() {
-  if (!contains(headDummy_, brush_->position())) return;
+  if (!hits(headDummy_, brush_->position())) return;
   hintStops();
   startRubSound(kRubbing);
   if (bubble_ && !bubble_->isActive()) bubble_->resetSystem();
@@ -414,7 +413,7 @@ void GamePlaySceneFaceSpa::maskDone() {
 }
 
 void GamePlaySceneFaceSpa::dryFace() {
-  if (!contains(headDummy_, towel1_->position())) return;
+  if (!hits(headDummy_, towel1_->position())) return;
   hideHandPointer();
   startRubSound(kTowelSound);
   hintStops();
@@ -523,7 +522,7 @@ void GamePlaySceneFaceSpa::shadowsDone() {
 }
 
 void GamePlaySceneFaceSpa::massage() {
-  if (!contains(headDummy_, hand_->position())) return;
+  if (!hits(headDummy_, hand_->position())) return;
   hideHandPointer();
   startRubSound(kTowelSound);
   gd::Node* l1 = lotionSpot_[0];

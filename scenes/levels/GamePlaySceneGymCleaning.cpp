@@ -137,7 +137,7 @@ void GamePlaySceneGymCleaning::addSteps() {
             .invitation(t, numbered("itemAni", i + 1), kHintAgain - kGlideTime)
             .onPickUp([this] { showHandPointer(kBasketHint); })
             .onMove([this, i](gd::Vec2 p) {
-              if (basket_->boundingBox().containsPoint(p)) dropItem(i);
+              if (hits(basket_, p)) dropItem(i);
             })
             .onRelease([this] { hideHandPointer(); }));
     addStep(pickUpStep(*itemTool_[size_t(i)]).stopAt(t, kItemHeldFrame[size_t(i)]).endsHandler());
@@ -150,7 +150,7 @@ void GamePlaySceneGymCleaning::addSteps() {
             .invitation(t, numbered("item1Ani", i + 1), kHintAgain - kGlideTime)
             .onPickUp([this, i] { shadow_[size_t(i)]->setVisible(true); })
             .onMove([this, i](gd::Vec2 p) {
-              if (shadow_[size_t(i)]->boundingBox().containsPoint(p)) dropItem1(i);
+              if (hits(shadow_[size_t(i)], p)) dropItem1(i);
             })
             .onRelease([this, i] {
               shadow_[size_t(i)]->setVisible(false);
@@ -233,9 +233,9 @@ bool GamePlaySceneGymCleaning::touchBeganLevel(gd::Vec2 p) {
   // come; once the tick was pressed they react no more (the grid is still leaving).
   for (int n = 1; n <= kFlowers && !finished_; ++n) {
     gd::Node* f = flowerButton(n);
-    if (f && f->boundingBox().containsPoint(p)) chooseFlower(n, p);
+    if (f && hits(f, p)) chooseFlower(n, p);
   }
-  if (tickEnabled_ && tick_->isVisible() && tick_->boundingBox().containsPoint(p)) finish();
+  if (tickEnabled_ && tick_->isVisible() && hits(tick_, p)) finish();
   return true;
 }
 

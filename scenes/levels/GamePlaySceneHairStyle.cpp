@@ -431,7 +431,7 @@ void GamePlaySceneHairStyle::chooseStyle(int k) {
 // --- rubbing ----------------------------------------------------------------------------------
 
 void GamePlaySceneHairStyle::lather(gd::Vec2 p) {
-  if (!headDummy_->boundingBox().containsPoint(p)) return;
+  if (!hits(headDummy_, p)) return;
   hideHandPointer();
   startRubSound(kRubbing);
   if (bubble_ && !bubble_->isActive()) bubble_->resetSystem();
@@ -461,7 +461,7 @@ void GamePlaySceneHairStyle::latherDone() {
 }
 
 void GamePlaySceneHairStyle::dry(gd::Vec2 p) {
-  if (!headDummy_->boundingBox().containsPoint(p)) return;
+  if (!hits(headDummy_, p)) return;
   hideHandPointer();
   startRubSound(kTowelRub);
   hintOff();
@@ -490,7 +490,7 @@ void GamePlaySceneHairStyle::hairDry() {
 }
 
 void GamePlaySceneHairStyle::colour(gd::Vec2 p) {
-  if (!headDummy_->boundingBox().containsPoint(p)) return;
+  if (!hits(headDummy_, p)) return;
   hintOff();
   startRubSound(kBrushHair);
   if (bubble_ && !bubble_->isActive()) bubble_->resetSystem();

@@ -85,8 +85,6 @@ std::string thumbnailPicture(const std::string& folder, int k) {
 
 int randomBelow(int n) { return gd::Random::shared().range(0, n - 1); }
 
-bool hits(gd::Node* n, gd::Vec2 p) { return n && n->boundingBox().containsPoint(p); }
-
 gd::Node* child(gd::Node* parent, const std::string& name) {
   return parent ? parent->getChildByName(name) : nullptr;
 }
@@ -312,7 +310,7 @@ bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
     const gd::Vec2 inGrid = grid_->convertToNodeSpace(touchLocation());
     for (int k = 0; k < perPage_; ++k) {
       gd::Node* thumb = thumb_[size_t(selected_)][size_t(k)];
-      if (!thumb || !thumb->isVisible() || !thumb->boundingBox().containsPoint(inGrid)) continue;
+      if (!thumb || !thumb->isVisible() || !hits(thumb, inGrid)) continue;
       playEffect(kSelectionSound, false);
       playEffect(numbered(kShowSpeechPrefix, randomBelow(kShowSpeechCount), ".mp3"), false);
       updateTexture(selected_, folder_[size_t(selected_)] + std::to_string(k) + ".png", thumb,

@@ -42,8 +42,6 @@ constexpr const char* kFrameName = "frame";
 // The ad loading screen's pictures (scenes/base/loadAd.cpp makes them at set-up or entry).
 constexpr const char* kAdScreenPictures[] = {"Adloading/bg.png", "Adloading/strip.png", "Adloading/bar.png"};
 
-bool contains(gd::Node* n, gd::Vec2 p) { return LevelStep::hitsBox(n, p); }
-
 // Stops the actions of `n` and of every node under it (step sequences on tool nodes,
 // timelines); null does nothing.
 void stopActionsUnder(gd::Node* n) {
@@ -343,17 +341,17 @@ bool LevelBase::onTouchBegan(gd::Touch* touch, gd::Event*) {
   bool claimed = false;
   if (values_.physicsWorld) {
     // Home and next do not end the handler: the trail and the steps still see the point.
-    if (!complete_ && contains(home_, p)) goHome();
-    if (!complete_ && contains(next_, p)) goNext();
+    if (!complete_ && hits(home_, p)) goHome();
+    if (!complete_ && hits(next_, p)) goNext();
     trail_->setPosition(p);
     trail_->resetSystem();
   }
   if (complete_) {
     // Under the popup no step, tool or choice of the level runs any more.
     claimed = touchAfterCompletion(p);
-  } else if (!values_.physicsWorld && contains(home_, p)) {
+  } else if (!values_.physicsWorld && hits(home_, p)) {
     goHome();
-  } else if (!values_.physicsWorld && contains(next_, p)) {
+  } else if (!values_.physicsWorld && hits(next_, p)) {
     goNext();
   } else {
     claimed = touchLevelAndCamera(p);
@@ -380,7 +378,7 @@ void LevelBase::onTouchEnded(gd::Touch* touch, gd::Event*) {
 }
 
 bool LevelBase::cameraTapped(gd::Vec2 p) {
-  if (!camera_ || !camera_->isVisible() || !contains(camera_, p)) return false;
+  if (!camera_ || !camera_->isVisible() || !hits(camera_, p)) return false;
   takePicture();
   return true;
 }

@@ -305,6 +305,10 @@ class LevelBase : public loadAd {
   /// naming the scene file. Paths "a/b/c" follow children from the first "a".
   gd::Node* lookUp(std::string_view name);
 
+  /// The one hit test of the levels: whether `p` lies in `n`'s bounding box (in its parent's
+  /// space) and the box is not empty (a node scaled to 0 takes no touch); false for null.
+  static bool hits(const gd::Node* n, gd::Vec2 p) { return LevelStep::hitsBox(n, p); }
+
   /// Play `animation` on `t` (nothing when t is null); "stop at frame" on `t`.
   static void play(gd::Timeline* t, const std::string& animation, bool loop);
   static void stopAt(gd::Timeline* t, int frame);
