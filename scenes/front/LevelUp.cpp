@@ -81,10 +81,7 @@ bool LevelUp::init(gd::Menu* menu, gd::Layer* host, int level) {
   if (!root) return false;
   root_ = root.get();
 
-  listener_ = gd::EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](gd::Touch* t, gd::Event* e) { return onTouchBegan(t, e); };
-  gd::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(listener_, this);
+  listener_ = addTouchListener(this);
   touchReady_ = false;
 
   if (menu) {
