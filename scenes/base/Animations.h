@@ -52,6 +52,10 @@ class Animations : public loadBanner {
   /// Returns the listener (kept by the dispatcher while `scene` is in the tree).
   template <class S>
   static gd::RefPtr<gd::EventListenerTouchOneByOne> addTouchListener(S* scene);
+  /// Switches the accelerometer on and binds `scene`'s onAcceleration to it, with scene-graph
+  /// priority on `scene`.
+  template <class S>
+  static void addAccelerationListener(S* scene);
 
   // --- reusable animations -----------------------------------------------------------------
   /// Forever: move by (dx, dy) in t, then back in t, the pair eased exponential in-out.
@@ -140,4 +144,14 @@ gd::RefPtr<gd::EventListenerTouchOneByOne> Animations::addTouchListener(S* scene
     l->onTouchCancelled = [scene](gd::Touch* t, gd::Event* e) { scene->onTouchCancelled(t, e); };
   gd::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(l, scene);
   return l;
+}
+
+template <class S>
+void Animations::addAccelerationListener(S* scene) {
+  gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
+  dispatcher.setAccelerometerEnabled(true);
+  dispatcher.addEventListenerWithSceneGraphPriority(
+      gd::EventListenerAcceleration::create(
+          [scene](const gd::Acceleration& a, gd::Event* e) { scene->onAcceleration(a, e); }),
+      scene);
 }

@@ -85,12 +85,7 @@ bool GamePlaySceneSelection::init() {
   pictures.insert(pictures.end(), {kBlackBand, kHomePicture});
   for (int i = 0; i < kDanceFrames; ++i) pictures.push_back(kDancePrefix + std::to_string(i) + ".png");
   gd::TextureCache::shared().prefetch(pictures);
-  gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
-  dispatcher.setAccelerometerEnabled(true);
-  dispatcher.addEventListenerWithSceneGraphPriority(
-      gd::EventListenerAcceleration::create(
-          [this](const gd::Acceleration& a, gd::Event* e) { onAcceleration(a, e); }),
-      this);
+  addAccelerationListener(this);
   touchListener_ = addTouchListener(this);
 
   // 2. The black band.

@@ -240,6 +240,12 @@ gd::RefPtr<gd::ActionInterval> GamePlaySceneFaceSpa::introSequence() {
 void GamePlaySceneFaceSpa::addTools() {
   gd::Timeline* t = timeline();
   gd::Timeline* hint = hintTimeline_.get();
+  // Every tool glides back to its place and invites with its loop of the level timeline.
+  auto tool = [t](const char* name, gd::Node* n, bool& flag, gd::Vec2 rest, const char* loop) {
+    return HeldTool(name, n, flag).rest(rest).invitation(t, loop, kGlideTime);
+  };
+  // The hint's hand shows the rub while the tool is held.
+  auto hinted = [hint](const char* move) { return [hint, move] { play(hint, move, true); }; };
   auto rubbing = [this] {
     stopRubSound();
     if (bubble_) bubble_->stopSystem();
@@ -249,18 +255,14 @@ void GamePlaySceneFaceSpa::addTools() {
     stopRubSound();
     hintStops();
   };
-  brushTool_ = &addHeldTool(HeldTool("brush", brush_, brushFlag_)
+  brushTool_ = &addHeldTool(tool("brush", brush_, brushFlag_, kBrushRest, "brushAni")
                                 .target(headDummy_)
-                                .rest(kBrushRest)
-                                .invitation(t, "brushAni", kGlideTime)
-                                .onPickUp([hint] { play(hint, "handMove3", true); })
+                                .onPickUp(hinted("handMove3"))
                                 .onMove([this](gd::Vec2) { paintMask(); })
                                 .onRelease(rubbing));
-  towelTool_ = &addHeldTool(HeldTool("towel", towel_, towelFlag_)
+  towelTool_ = &addHeldTool(tool("towel", towel_, towelFlag_, kTowelRest, "towelAni")
                                 .follows(towel1_)
                                 .target(headDummy_)
-                                .rest(kTowelRest)
-                                .invitation(t, "towelAni", kGlideTime)
                                 .onPickUp([this, hint] {
                                   towel1_->setVisible(true);
                                   if (towel_) towel_->setVisible(false);
@@ -272,14 +274,12 @@ void GamePlaySceneFaceSpa::addTools() {
                                   if (towel_) towel_->setVisible(true);
                                 })
                                 .hidesOnArrival());
-  removerTool_ = &addHeldTool(HeldTool("remover", pRemover_, removerFlag_)
+  removerTool_ = &addHeldTool(tool("remover", pRemover_, removerFlag_, kRemoverRest, "pRemoverAni")
                                   .target([this]() -> gd::Node* {
                                     for (int k = 0; k < kPimples; ++k)
                                       if (!pimpleRemoved_[size_t(k)]) return dummy_[size_t(k)];
                                     return nullptr;
                                   })
-                                  .rest(kRemoverRest)
-                                  .invitation(t, "pRemoverAni", kGlideTime)
                                   .onPickUp([this] {
                                     stopAt(characterTimeline(0), kTrainerStillFrame);
                                     for (int k = 0; k < kPimples; ++k) {
@@ -292,31 +292,24 @@ void GamePlaySceneFaceSpa::addTools() {
                                     hideRings();
                                     trainer(kBreathing, true);
                                   }));
-  brush2Tool_ = &addHeldTool(HeldTool("brush2", brush2_, brush2Flag_)
+  brush2Tool_ = &addHeldTool(tool("brush2", brush2_, brush2Flag_, kBrush2Rest, "brushAni2")
                                  .target([this] { return sDummy_[shadowCleared_[0] ? 1 : 0]; })
-                                 .rest(kBrush2Rest)
-                                 .invitation(t, "brushAni2", kGlideTime)
-                                 .onPickUp([hint] { play(hint, "handMove4", true); })
+                                 .onPickUp(hinted("handMove4"))
                                  .onMove([this](gd::Vec2) { brushShadows(); })
                                  .onRelease(rubbing));
-  handTool_ = &addHeldTool(HeldTool("hand", hand_, handFlag_)
+  handTool_ = &addHeldTool(tool("hand", hand_, handFlag_, kHandRest, "handAni")
                                .target(headDummy_)
-                               .rest(kHandRest)
-                               .invitation(t, "handAni", kGlideTime)
                                .onMove([this](gd::Vec2) { massage(); })
                                .onRelease([this] { stopRubSound(); }));
-  pluck1Tool_ = &addHeldTool(HeldTool("pluck1", plucker_, pluck1Flag_)
+  // The tweezers, once for each eyebrow.
+  pluck1Tool_ = &addHeldTool(tool("pluck1", plucker_, pluck1Flag_, kPluckerRest, "pluckerAni1")
                                  .target(browFirst_)
-                                 .rest(kPluckerRest)
-                                 .invitation(t, "pluckerAni1", kGlideTime)
-                                 .onPickUp([hint] { play(hint, "handMove5", true); })
+                                 .onPickUp(hinted("handMove5"))
                                  .onMove([this](gd::Vec2) { pluck(1); })
                                  .onRelease(quiet));
-  pluck2Tool_ = &addHeldTool(HeldTool("pluck2", plucker_, pluck2Flag_)
+  pluck2Tool_ = &addHeldTool(tool("pluck2", plucker_, pluck2Flag_, kPluckerRest, "pluckerAni1")
                                  .target(browSecond_)
-                                 .rest(kPluckerRest)
-                                 .invitation(t, "pluckerAni1", kGlideTime)
-                                 .onPickUp([hint] { play(hint, "handMove6", true); })
+                                 .onPickUp(hinted("handMove6"))
                                  .onMove([this](gd::Vec2) { pluck(2); })
                                  .onRelease(quiet));
 }

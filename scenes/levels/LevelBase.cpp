@@ -70,7 +70,6 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
   heldTools_.clear();
   rubSoundPlaying_ = false;
 
-  gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
   if (values_.physicsWorld) {
     if (!world) {
       gd::logError("game", std::string(values_.className) + ": set up without a physics world");
@@ -85,11 +84,7 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
     contacts->onContactPostSolve = [this](gd::PhysicsContact& c) { onContactPostSolve(c); };
     world->addContactListener(contacts, this);
   }
-  dispatcher.setAccelerometerEnabled(true);
-  dispatcher.addEventListenerWithSceneGraphPriority(
-      gd::EventListenerAcceleration::create(
-          [this](const gd::Acceleration& a, gd::Event* e) { onAcceleration(a, e); }),
-      this);
+  addAccelerationListener(this);
   touchListener_ = addTouchListener(this);
 
   if (values_.physicsWorld) {
