@@ -1,6 +1,7 @@
 #include "scenes/levels/GamePlaySceneStage.h"
 
 #include <limits>
+#include <utility>
 
 #include "engine/actions/builders.h"
 #include "engine/base/log.h"
@@ -232,9 +233,12 @@ void GamePlaySceneStage::character(const std::string& animation, bool loop) {
 
 // --- presses --------------------------------------------------------------------------------
 
-void GamePlaySceneStage::busyFor(float seconds) {
+void GamePlaySceneStage::busyFor(float seconds, std::function<void()> then) {
   busy_ = true;
-  runAction(seq(wait(seconds), call([this] { busy_ = false; })));
+  runAction(seq(wait(seconds), call([this, then = std::move(then)] {
+                  if (then) then();
+                  busy_ = false;
+                })));
 }
 
 bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
@@ -245,11 +249,7 @@ bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
     mainChar_->setVisible(true);
     if (particles_[kMagic]) particles_[kMagic]->resetSystem();
     if (particles_[kHeartEx]) particles_[kHeartEx]->resetSystem();
-    busy_ = true;
-    runAction(seq(wait(kPanelBusy), call([this] {
-                    play(danceBtnTimeline_.get(), "inComing", false);
-                    busy_ = false;
-                  })));
+    busyFor(kPanelBusy, [this] { play(danceBtnTimeline_.get(), "inComing", false); });
   }
   // 4. Start the show.
   if (hits(startBtn_, p)) {
@@ -257,15 +257,13 @@ bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
     playEffect(kSelectionSound, false);
     play(danceBtnTimeline_.get(), "outGoing", false);
     if (particles_[kHeartEx]) particles_[kHeartEx]->resetSystem();
-    busy_ = true;
-    runAction(seq(wait(kPanelBusy), call([this] {
-                    stopbackGroundMusic();
-                    playbackGroundMusic(kDancingMusic);
-                    stopped_ = false;
-                    ++routineRun_;
-                    dance();
-                    busy_ = false;
-                  })));
+    busyFor(kPanelBusy, [this] {
+      stopbackGroundMusic();
+      playbackGroundMusic(kDancingMusic);
+      stopped_ = false;
+      ++routineRun_;
+      dance();
+    });
   }
   // 5. Stop the show: back to editing.
   if (hits(replay_, p)) {
@@ -276,12 +274,8 @@ bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
     character(kBreathing, true);
     play(danceBtnTimeline_.get(), "inComing", false);
     if (particles_[kHeartEx]) particles_[kHeartEx]->resetSystem();
-    busy_ = true;
     stopped_ = true;
-    runAction(seq(wait(kPanelBusy), call([this] {
-                    busy_ = false;
-                    startBtn_->setScale(1.0f);
-                  })));
+    busyFor(kPanelBusy, [this] { startBtn_->setScale(1.0f); });
   }
   // 6. Tabs, dance buttons and slots, by index.
   for (int c = 0; c < 5; ++c) {
