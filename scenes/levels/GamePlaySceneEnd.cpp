@@ -166,7 +166,8 @@ void GamePlaySceneEnd::panel(const char* animation, bool loop) { play(btnsTimeli
 
 void GamePlaySceneEnd::completionCue() { success(); }
 
-void GamePlaySceneEnd::putTickAway() {
+void GamePlaySceneEnd::putTickAway(bool& choices) {
+  choices = false;
   tickBtn_->stopAllActions();
   tickBtn_->setScale(0);
   tickBtn_->setVisible(false);
@@ -209,10 +210,7 @@ void GamePlaySceneEnd::addSteps() {
   }
   addStep(LevelStep("medalTick", tickBtn_, medalTick_)
               .play(t, "tickPress")
-              .also([this] {
-                putTickAway();
-                medalsOpen_ = false;
-              })
+              .also([this] { putTickAway(medalsOpen_); })
               .then([this] {
                 return seq(call([this] { completionCue(); }), wait(1.0f), call([this] {
                              panel("btnAni2", true);
@@ -257,14 +255,15 @@ void GamePlaySceneEnd::addSteps() {
   }));
 
   // 3. The piano: any key plays its note (again and again) and brings the tick.
-  addStep(LevelStep("button3", btn_[2], buttonFlag_[2]).stopAt(btns, kPanelRestFrame).also([this] {
-    keysOpen_ = true;
-  }).then([this, t] {
-    return seq(call([t] { play(t, "pianoScreeCome", false); }), wait(1.2f), call([this, t] {
-                 play(t, "handMove", true);
-                 playEffect(kPianoMusic, false);
-               }));
-  }));
+  addStep(LevelStep("button3", btn_[2], buttonFlag_[2])
+              .stopAt(btns, kPanelRestFrame)
+              .also([this] { keysOpen_ = true; })
+              .then([this, t] {
+                return seq(call([t] { play(t, "pianoScreeCome", false); }), wait(1.2f), call([this, t] {
+                             play(t, "handMove", true);
+                             playEffect(kPianoMusic, false);
+                           }));
+              }));
   for (int k = 1; k <= kPlayedKeys; ++k) {
     addStep(LevelStep("key" + std::to_string(k), dummy_[size_t(k - 1)], keysOpen_)
                 .keepFlag()
@@ -273,10 +272,7 @@ void GamePlaySceneEnd::addSteps() {
   }
   addStep(LevelStep("pianoTick", tickBtn_, pianoTick_)
               .play(t, "pianoScreeGo")
-              .also([this] {
-                putTickAway();
-                keysOpen_ = false;
-              })
+              .also([this] { putTickAway(keysOpen_); })
               .then([this] {
                 return seq(call([this] { completionCue(); }), wait(1.0f), call([this] {
                              panel("btnAni4", true);
@@ -300,10 +296,7 @@ void GamePlaySceneEnd::addSteps() {
   }
   addStep(LevelStep("dressTick", tickBtn_, dressTick_)
               .play(t, "tickPress1")
-              .also([this] {
-                putTickAway();
-                dressesOpen_ = false;
-              })
+              .also([this] { putTickAway(dressesOpen_); })
               .then([this] {
                 return seq(call([this] { completionCue(); }), wait(1.0f), call([this] {
                              panel("btnAni5", true);

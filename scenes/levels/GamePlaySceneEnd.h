@@ -9,9 +9,9 @@
 //
 // One step waits at a time (its flag), except the choices: the medals, the dresses and the
 // piano keys answer from their task button until their tick is pressed (one flag per
-// grid), so a choice can be repeated until then and never after. The one tick button serves the three confirmations through three flags
-// of its own, and answers only while it is shown. Physics-world variant of LevelBase, with
-// its own completion (the popup's capture button) and its own ending of the picture (the
+// grid), so a choice can be repeated until then and never after. The one tick button serves the three
+// confirmations through three flags of its own, and answers only while it is shown. Physics-world variant of
+// LevelBase, with its own completion (the popup's capture button) and its own ending of the picture (the
 // photo scene). No next button. Main thread only.
 
 #include <array>
@@ -123,7 +123,8 @@ class GamePlaySceneEnd : public LevelBase {
   void chooseDress(int n, gd::Vec2 p);
   void pressKey(int k);
   /// Stops the tick's actions, scales it to 0 and hides it.
-  void putTickAway();
+  // The tick pressed: it goes, and its grid of `choices` closes.
+  void putTickAway(bool& choices);
   /// "sounds/completion.mp3" and the burst.
   void completionCue();
   void panel(const char* animation, bool loop);

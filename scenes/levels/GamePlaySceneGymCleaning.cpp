@@ -130,32 +130,32 @@ void GamePlaySceneGymCleaning::addSteps() {
   // The rubbish and the gym things: picked up (the handler ends), then dragged into the
   // basket and onto their outlines.
   for (int i = 0; i < kItems; ++i) {
-    itemTool_[size_t(i)] = &addHeldTool(
-        HeldTool(numbered("item", i + 1), item_[size_t(i)], itemEnabled_[size_t(i)])
-            .target(basket_)
-            .rest(kItemHome[size_t(i)], kGlideTime)
-            .invitation(t, numbered("itemAni", i + 1), kHintAgain - kGlideTime)
-            .onPickUp([this] { showHandPointer(kBasketHint); })
-            .onMove([this, i](gd::Vec2 p) {
-              if (hits(basket_, p)) dropItem(i);
-            })
-            .onRelease([this] { hideHandPointer(); }));
+    itemTool_[size_t(i)] =
+        &addHeldTool(HeldTool(numbered("item", i + 1), item_[size_t(i)], itemEnabled_[size_t(i)])
+                         .target(basket_)
+                         .rest(kItemHome[size_t(i)], kGlideTime)
+                         .invitation(t, numbered("itemAni", i + 1), kHintAgain - kGlideTime)
+                         .onPickUp([this] { showHandPointer(kBasketHint); })
+                         .onMove([this, i](gd::Vec2 p) {
+                           if (hits(basket_, p)) dropItem(i);
+                         })
+                         .onRelease([this] { hideHandPointer(); }));
     addStep(pickUpStep(*itemTool_[size_t(i)]).stopAt(t, kItemHeldFrame[size_t(i)]).endsHandler());
   }
   for (int i = 0; i < kItems; ++i) {
-    item1Tool_[size_t(i)] = &addHeldTool(
-        HeldTool(numbered("items", i + 1), items_[size_t(i)], item1Enabled_[size_t(i)])
-            .target(shadow_[size_t(i)])
-            .rest(kItem1Home[size_t(i)], kGlideTime)
-            .invitation(t, numbered("item1Ani", i + 1), kHintAgain - kGlideTime)
-            .onPickUp([this, i] { shadow_[size_t(i)]->setVisible(true); })
-            .onMove([this, i](gd::Vec2 p) {
-              if (hits(shadow_[size_t(i)], p)) dropItem1(i);
-            })
-            .onRelease([this, i] {
-              shadow_[size_t(i)]->setVisible(false);
-              hideHandPointer();
-            }));
+    item1Tool_[size_t(i)] =
+        &addHeldTool(HeldTool(numbered("items", i + 1), items_[size_t(i)], item1Enabled_[size_t(i)])
+                         .target(shadow_[size_t(i)])
+                         .rest(kItem1Home[size_t(i)], kGlideTime)
+                         .invitation(t, numbered("item1Ani", i + 1), kHintAgain - kGlideTime)
+                         .onPickUp([this, i] { shadow_[size_t(i)]->setVisible(true); })
+                         .onMove([this, i](gd::Vec2 p) {
+                           if (hits(shadow_[size_t(i)], p)) dropItem1(i);
+                         })
+                         .onRelease([this, i] {
+                           shadow_[size_t(i)]->setVisible(false);
+                           hideHandPointer();
+                         }));
     addStep(pickUpStep(*item1Tool_[size_t(i)]).stopAt(t, kItem1HeldFrame[size_t(i)]).endsHandler());
   }
   brushTool_ = &addHeldTool(HeldTool("brush", brush_, brushEnabled_)

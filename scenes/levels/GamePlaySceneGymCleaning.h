@@ -65,9 +65,13 @@ class GamePlaySceneGymCleaning : public LevelBase {
   [[nodiscard]] gd::Node* item1(int i) const { return items_[size_t(i)]; }
   [[nodiscard]] gd::Node* shadow(int i) const { return shadow_[size_t(i)]; }
   [[nodiscard]] bool isItemEnabled(int i) const { return itemEnabled_[size_t(i)]; }
-  [[nodiscard]] bool isItemHeld(int i) const { return itemTool_[size_t(i)] && itemTool_[size_t(i)]->isHeld(); }
+  [[nodiscard]] bool isItemHeld(int i) const {
+    return itemTool_[size_t(i)] && itemTool_[size_t(i)]->isHeld();
+  }
   [[nodiscard]] bool isItem1Enabled(int i) const { return item1Enabled_[size_t(i)]; }
-  [[nodiscard]] bool isItem1Held(int i) const { return item1Tool_[size_t(i)] && item1Tool_[size_t(i)]->isHeld(); }
+  [[nodiscard]] bool isItem1Held(int i) const {
+    return item1Tool_[size_t(i)] && item1Tool_[size_t(i)]->isHeld();
+  }
   [[nodiscard]] gd::Node* basket() const { return basket_; }
   [[nodiscard]] gd::Node* girl() const { return girl_; }
   [[nodiscard]] gd::Node* brush() const { return brush_; }

@@ -149,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, EndChoiceAfterTick,
                          ::testing::Values(ChoiceAfterTick{"medalTick", "medal2", "tickPress"},
                                            ChoiceAfterTick{"pianoTick", "key2", "pianoScreeGo"},
                                            ChoiceAfterTick{"dressTick", "dress2", "tickPress1"}),
-                         [](const ::testing::TestParamInfo<ChoiceAfterTick>& p) { return std::string(p.param.tick); });
+                         [](const ::testing::TestParamInfo<ChoiceAfterTick>& p) {
+                           return std::string(p.param.tick);
+                         });
 
 TEST_F(EndTest, AFailedPictureBringsThePopupAndItsCaptureBackAndTheNextOneIsTaken) {
   start();
@@ -174,7 +176,8 @@ TEST_F(EndTest, BelowTheBannerTheFlyingMedalAndDressStartUnderTheFinger) {
   start();
   squeezeBelowBanner(level, 60);
   ASSERT_LT(level->scaleY(), 0.95f);
-  for (const auto& [choice, flyingName] : {std::pair{"medal1", "selecMedal"}, std::pair{"dress1", "selecDress"}}) {
+  for (const auto& [choice, flyingName] :
+       {std::pair{"medal1", "selecMedal"}, std::pair{"dress1", "selecDress"}}) {
     playUntil(choice);
     gd::Node* flying = gd::findNode(level->root(), flyingName);
     ASSERT_NE(flying, nullptr);

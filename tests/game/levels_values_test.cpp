@@ -149,7 +149,8 @@ TEST(LevelTableTest, EveryLevelHasItsClassItsButtonAndItsOwnPlacesOnTheMap) {
   }
   EXPECT_EQ(LevelTable::level(LevelTable::kFirstLevel - 1), nullptr);
   EXPECT_EQ(LevelTable::level(LevelTable::kLastLevel + 1), nullptr);
-  for (const auto* places : {&GamePlaySceneSelection::kHandPositions, &GamePlaySceneSelection::kIndicatorPositions}) {
+  for (const auto* places :
+       {&GamePlaySceneSelection::kHandPositions, &GamePlaySceneSelection::kIndicatorPositions}) {
     for (size_t i = 0; i < places->size(); ++i) {
       EXPECT_NE((*places)[i], gd::Vec2(0, 0)) << "place " << i;
       for (size_t j = 0; j < i; ++j) EXPECT_NE((*places)[i], (*places)[j]) << i << " and " << j;
