@@ -11,12 +11,11 @@
 
 #include <jni.h>
 
-#include <cstdio>
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +38,8 @@
 #include "engine/render/headless_context.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
-#include "engine/render/shader_program.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
+#include "host/engine_run.h"
 #include "host/host_config.h"
 #include "host/script.h"
 #include "host/script_runner.h"
@@ -49,7 +47,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace gd;
 using gd::jni::fromJava;
 using gd::jni::JavaBridge;
@@ -80,23 +77,6 @@ struct Session {
 };
 std::unique_ptr<Session> gSession;
 
-// The headless context outlives the session, as the desktop host keeps its own: tearing it
-// down unloads the GL driver, and a later session takes it up again at its size.
-HeadlessContext* keptContext(PixelSize size) {
-  static HeadlessContext* kept = nullptr;
-  if (!kept) {
-    kept = HeadlessContext::create(size).release();
-  } else if (!kept->makeCurrent() || (kept->frameSize() != size && !kept->resize(size))) {
-    return nullptr;
-  }
-  return kept;
-}
-
-std::string sceneName(Scene* s) {
-  if (!s) return "";
-  return s->children().empty() ? s->typeName() : s->children().front()->typeName();
-}
-
 bool needSession(JNIEnv* env) {
   if (gSession) return true;
   env->ThrowNew(gIllegalState, "the game is not running (nativeCreate first)");
@@ -105,37 +85,13 @@ bool needSession(JNIEnv* env) {
 
 void endSession() {
   Session& s = *gSession;
-  Director& director = Director::shared();
-  if (s.renderer && !director.hasEnded()) s.renderer->finishCaptures();
-  if (!director.hasEnded()) director.end();
-  if (s.tracing && !s.trace.endWritten()) trace::emit("end");
-  HttpClient::shared().cancelAllTransfers();
-  NativeBridge::shared().reset();
-  AudioEngine::shared().shutdown();
-  AudioEngine::shared().setClock({});
-  director.reset();
-  if (s.context) {
-    s.context->makeCurrent();
-    s.renderer.reset();
-    TextureCache::shared().removeAllTextures();
-    ShaderProgram::releaseStandardPrograms();
-  }
+  host::stopEngine(s.renderer.get(), s.tracing ? &s.trace : nullptr);
+  host::releaseEngine(s.renderer, s.context);
   s.app.reset();
   SettingsStore::shared().close();
   s.trace.detach();
   s.trace.close();
   gSession.reset();
-}
-
-// The frame as shown, saved as a PNG at `path` (folders made as needed).
-bool saveFrame(const std::string& path) {
-  Image img = gSession->renderer->readFrame();
-  for (size_t i = 3; i < img.byteSize(); i += 4) img.data()[i] = 255;  // opaque, as shown
-  img.setPremultiplied(false);
-  std::error_code ec;
-  fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
-  return !img.empty() && img.savePng(path);
 }
 
 const char* opName(host::ScriptOp op) {
@@ -306,7 +262,7 @@ JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeCreate(JNIE
 
   s.app = std::make_unique<AppDelegate>();
   s.app->initGLContextAttrs();
-  s.context = keptContext({width, height});
+  s.context = host::keptHeadlessContext({width, height});
   if (!s.context) {
     logError(kLog, "cannot create the GL context (EGL surfaceless)");
     endSession();
@@ -317,7 +273,7 @@ JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeCreate(JNIE
   s.renderer->setFrameFilter([] { return gSession && gSession->drawFrame; });
   s.renderer->setAsyncCaptures(true);
   director.view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-  director.setSceneChangedCallback([](Scene* scene) { trace::emit("scene", {{"name", sceneName(scene)}}); });
+  director.setSceneChangedCallback([](Scene* scene) { trace::emit("scene", {{"name", host::sceneName(scene)}}); });
   if (!s.app->applicationDidFinishLaunching()) {
     logError(kLog, "the application did not start");
     endSession();
@@ -363,8 +319,9 @@ JNIEXPORT jint JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeStep(JNIEnv* en
   director.mainLoop(director.animationInterval());
   if (director.hasEnded()) return kStepEnded;
   jint result = kStepRunning;
+  const Image frame = paths.empty() ? Image() : host::shownFrame(*s.renderer);
   for (const std::string& path : paths) {
-    if (saveFrame(path)) {
+    if (host::savePngMakingFolder(frame, path)) {
       logInfo(kLog, "shot " + path);
     } else {
       logError(kLog, "cannot write the shot " + path);

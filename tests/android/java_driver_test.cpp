@@ -6,7 +6,6 @@
 // bridge's JNI side alone, from Java (BridgeCheck.java).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -16,16 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/platform/test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using gd::test::readFile;
 
 int run(const std::string& cmd) {
   const int status = std::system(cmd.c_str());
@@ -46,7 +41,7 @@ std::vector<std::string> jniWarnings(const std::string& output) {
 std::vector<std::string> comparable(const fs::path& trace, const std::string& writable) {
   static const std::regex own(R"re("ev":"log","msg":"\[(host|jni|java)\] )re");
   std::vector<std::string> out;
-  std::istringstream in(readAll(trace));
+  std::istringstream in(readFile(trace));
   for (std::string line; std::getline(in, line);) {
     if (std::regex_search(line, own)) continue;
     for (size_t at; (at = line.find(writable)) != std::string::npos;) line.replace(at, writable.size(), "<w>/");
@@ -55,29 +50,18 @@ std::vector<std::string> comparable(const fs::path& trace, const std::string& wr
   return out;
 }
 
-class JavaDriverTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "gd-jni-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir = templ;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path dir;
-};
 
 // A reply no selector takes (so the game is unchanged by it), in text beyond ASCII and the BMP.
 constexpr const char* kUnicodeReply =
     R"(java {"calling_method_name":"promoTitle","calling_method_params":{"title":"Glowday )"
     "\xF0\x9F\x8C\x9F Caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x91\xA7\xF0\x9F\x8F\xBD\"}}";
 
-TEST_F(JavaDriverTest, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
+TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
+  const gd::test::ScratchDir scratch;
+  const fs::path dir = scratch.path();
   {
     std::ofstream script(dir / "day.script", std::ios::binary);
-    script << kUnicodeReply << "\n" << readAll(fs::path(GLOWDAY_SOURCE_DIR) / "scripts/play/day.script");
+    script << kUnicodeReply << "\n" << readFile(fs::path(GLOWDAY_SOURCE_DIR) / "scripts/play/day.script");
   }
   const std::string common = " --seed 1 --promo-host none --draw shots --script " + (dir / "day.script").string();
   const std::string nativeW = (dir / "native-\xC3\xA9t\xC3\xA9/").string();
@@ -86,13 +70,13 @@ TEST_F(JavaDriverTest, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
                 GLOWDAY_ASSET_DIR + common + " --writable '" + nativeW + "' --shots " + (dir / "ns").string() +
                 " --trace " + (dir / "native.jsonl").string() + " 2>" + (dir / "native.err").string()),
             0)
-      << readAll(dir / "native.err");
+      << readFile(dir / "native.err");
   ASSERT_EQ(run("JAVA_OPTS=-Xcheck:jni " + std::string(GLOWDAY_JAVA_DRIVER) + common + " --writable '" + javaW +
                 "' --shots " + (dir / "js").string() + " --trace " + (dir / "java.jsonl").string() + " >" +
                 (dir / "java.out").string() + " 2>" + (dir / "java.err").string()),
             0)
-      << readAll(dir / "java.err");
-  const std::string jvmOutput = readAll(dir / "java.out") + readAll(dir / "java.err");
+      << readFile(dir / "java.err");
+  const std::string jvmOutput = readFile(dir / "java.out") + readFile(dir / "java.err");
   EXPECT_EQ(jniWarnings(jvmOutput), std::vector<std::string>{});
 
   const std::vector<std::string> native = comparable(dir / "native.jsonl", nativeW);
@@ -106,22 +90,22 @@ TEST_F(JavaDriverTest, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
 
   // The reply arrived byte for byte; the day reached the photo scene; its writes went to the
   // accented folder (the capture events name it, matched above) and the gallery.
-  EXPECT_NE(readAll(dir / "java.jsonl").find(std::string("\"recv\",\"json\":") + "\"{\\\"calling_method_name\\\":" +
+  EXPECT_NE(readFile(dir / "java.jsonl").find(std::string("\"recv\",\"json\":") + "\"{\\\"calling_method_name\\\":" +
                                              "\\\"promoTitle\\\",\\\"calling_method_params\\\":{\\\"title\\\":" +
                                              "\\\"Glowday \xF0\x9F\x8C\x9F Caf\xC3\xA9"),
             std::string::npos);
-  EXPECT_NE(readAll(dir / "java.jsonl").find(R"("ev":"scene","name":"GamePlaySceneSnapShot")"), std::string::npos);
+  EXPECT_NE(readFile(dir / "java.jsonl").find(R"("ev":"scene","name":"GamePlaySceneSnapShot")"), std::string::npos);
   EXPECT_TRUE(fs::exists(fs::path(javaW) / "GalleryImageName.png"));
   EXPECT_TRUE(fs::exists(dir / "js" / "d10_25_photo_scene.png"));
 }
 
 TEST(BridgeCheck, CrossesJniBothWaysFromEveryThreadWithoutAWarning) {
-  const fs::path out = fs::temp_directory_path() / ("gd-bridge-check-" + std::to_string(getpid()) + ".txt");
+  const gd::test::ScratchDir scratch;
+  const fs::path out = scratch / "bridge-check.txt";
   const int status = run(std::string(GLOWDAY_JAVA) + " -Xcheck:jni -Djava.library.path=" + GLOWDAY_CHECK_LIB_DIR +
                          " -cp " + GLOWDAY_CHECK_CLASSPATH + " net.qubo.Glowday.BridgeCheck >" + out.string() +
                          " 2>&1");
-  const std::string output = readAll(out);
-  fs::remove(out);
+  const std::string output = readFile(out);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("bridge check: ok"), std::string::npos) << output;
   // The exception the receiver threw was cleared and logged, once.
