@@ -99,19 +99,41 @@ TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
   EXPECT_TRUE(fs::exists(dir / "js" / "d10_25_photo_scene.png"));
 }
 
-TEST(BridgeCheck, CrossesJniBothWaysFromEveryThreadWithoutAWarning) {
+// Runs a check class of the test jar under -Xcheck:jni with `args`; its exit status, and
+// everything it printed in `output`.
+int runCheck(const std::string& mainClass, const std::string& args, std::string& output) {
   const gd::test::ScratchDir scratch;
-  const fs::path out = scratch / "bridge-check.txt";
+  const fs::path out = scratch / "check.txt";
   const int status = run(std::string(GLOWDAY_JAVA) + " -Xcheck:jni -Djava.library.path=" + GLOWDAY_CHECK_LIB_DIR +
-                         " -cp " + GLOWDAY_CHECK_CLASSPATH + " net.qubo.Glowday.BridgeCheck >" + out.string() +
-                         " 2>&1");
-  const std::string output = readFile(out);
-  EXPECT_EQ(status, 0) << output;
+                         " -cp " + GLOWDAY_CHECK_CLASSPATH + " net.qubo.Glowday." + mainClass + " " + args + " >" +
+                         out.string() + " 2>&1");
+  output = readFile(out);
+  return status;
+}
+
+TEST(BridgeCheck, CrossesJniBothWaysFromEveryThreadWithoutAWarning) {
+  std::string output;
+  EXPECT_EQ(runCheck("BridgeCheck", "", output), 0) << output;
   EXPECT_NE(output.find("bridge check: ok"), std::string::npos) << output;
-  // The exception the receiver threw was cleared and logged, once.
+  // The exception the receiver threw was cleared and logged.
   const std::string logged =
       "[jni] the Java part threw in onMessage: java.lang.IllegalStateException: thrown on purpose";
   EXPECT_NE(output.find(logged), std::string::npos) << output;
+  EXPECT_EQ(jniWarnings(output), std::vector<std::string>{});
+}
+
+TEST(JavaPartCheck, SavesThePictureToTheGalleryUnderTheNextFreeName) {
+  const gd::test::ScratchDir writable;
+  std::string output;
+  EXPECT_EQ(runCheck("JavaPartCheck", writable.path(), output), 0) << output;
+  EXPECT_NE(output.find("java part check: ok"), std::string::npos) << output;
+}
+
+TEST(LifecycleCheck, TheBackgroundStopsFramesAndInputUntilTheForeground) {
+  const gd::test::ScratchDir scratch;
+  std::string output;
+  EXPECT_EQ(runCheck("LifecycleCheck", std::string(GLOWDAY_ASSET_DIR) + " " + scratch.path(), output), 0) << output;
+  EXPECT_NE(output.find("lifecycle check: ok"), std::string::npos) << output;
   EXPECT_EQ(jniWarnings(output), std::vector<std::string>{});
 }
 

@@ -93,7 +93,7 @@ public final class HeadlessDriver {
             return 1;
         }
         GlowdayNative.load();
-        JavaPart java = new JavaPart(javaOptions, writableDir);
+        JavaPart java = new JavaPart(javaOptions, writableDir, GlowdayNative::nativeReceive, GlowdayNative::nativeGameTime);
         ScriptPlayer player = null;
         if (script != null) {
             try {

@@ -10,6 +10,8 @@ import java.util.Map;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.function.Consumer;
+import java.util.function.DoubleSupplier;
 
 /**
  * The app's Java part as a phone would play it, without a screen: it answers the game's
@@ -47,27 +49,30 @@ final class JavaPart implements GlowdayNative.MessageListener {
 
     private final Options options;
     private final Path writable;
+    private final Consumer<String> deliver;
+    private final DoubleSupplier clock;
     private final ExecutorService javaThread = Executors.newSingleThreadExecutor(r -> {
         Thread t = new Thread(r, "java-part");
         t.setDaemon(true);
         return t;
     });
     private final List<Reply> replies = new ArrayList<>();  // by due time, then arrival
-    private final List<String> received = new ArrayList<>();
     private final List<Path> photos = new ArrayList<>();
     private Interstitial interstitial = Interstitial.NONE;
     private double interstitialReadyAt = -1, interstitialCloseAt = -1, videoUntil = -1;
 
-    JavaPart(Options options, Path writable) {
+    /**
+     * {@code deliver} hands a reply to the game (GlowdayNative::nativeReceive), called on the
+     * Java thread; {@code clock} gives the game time (GlowdayNative::nativeGameTime).
+     */
+    JavaPart(Options options, Path writable, Consumer<String> deliver, DoubleSupplier clock) {
         this.options = options;
         this.writable = writable;
+        this.deliver = deliver;
+        this.clock = clock;
     }
 
-    /** Every message received, as "name params" lines. */
-    synchronized List<String> received() {
-        return new ArrayList<>(received);
-    }
-
+    /** The photos "savePhoto" saved, in order. */
     synchronized List<Path> savedPhotos() {
         return new ArrayList<>(photos);
     }
@@ -81,8 +86,7 @@ final class JavaPart implements GlowdayNative.MessageListener {
             log("cannot read a message of the game: " + e.getMessage());
             return;
         }
-        double now = GlowdayNative.nativeGameTime();
-        received.add(m.name + " " + m.params);
+        double now = clock.getAsDouble();
         switch (m.name) {
             case "loadAdMobBanner":
                 if (options.bannerDelay >= 0) {
@@ -149,7 +153,7 @@ final class JavaPart implements GlowdayNative.MessageListener {
     /** Hands {@code json} to the game from the Java thread and waits until it was taken. */
     void deliverNow(String json) {
         try {
-            javaThread.submit(() -> GlowdayNative.nativeReceive(json)).get();
+            javaThread.submit(() -> deliver.accept(json)).get();
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
             throw new IllegalStateException("interrupted while delivering " + json, e);
