@@ -92,7 +92,12 @@ public final class HeadlessDriver {
             System.err.println("glowday-java: cannot make " + writableDir + ": " + e.getMessage());
             return 1;
         }
-        GlowdayNative.load();
+        try {
+            GlowdayNative.load();
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println("glowday-java: cannot load libglowday.so: " + e.getMessage());
+            return 1;
+        }
         JavaPart java = new JavaPart(javaOptions, writableDir, GlowdayNative::nativeReceive, GlowdayNative::nativeGameTime);
         ScriptPlayer player = null;
         if (script != null) {
