@@ -63,7 +63,8 @@ constexpr jint kStepRunning = 0, kStepEnded = 1, kStepShotFailed = 2;
 constexpr jint kActionDown = 0, kActionUp = 1, kActionMove = 2, kActionCancel = 3;
 
 // Classes the entry points make objects of, kept from JNI_OnLoad on.
-jclass gStringClass = nullptr, gStringArrayClass = nullptr, gIllegalArgument = nullptr, gIllegalState = nullptr;
+jclass gStringClass = nullptr, gStringArrayClass = nullptr, gIllegalArgument = nullptr,
+       gIllegalState = nullptr;
 
 // One run of the game, from nativeCreate to nativeDestroy.
 struct Session {
@@ -153,9 +154,18 @@ std::vector<std::string> commandFields(const host::ScriptCommand& c) {
         break;
     }
   }
-  return {opName(c.op),           std::to_string(c.line), exact(c.seconds, 17), exact(c.a.point.x, 9),
-          exact(c.a.point.y, 9),  c.a.nodePath,           exact(c.b.point.x, 9), exact(c.b.point.y, 9),
-          c.b.nodePath,           c.text,                 type,                  value};
+  return {opName(c.op),
+          std::to_string(c.line),
+          exact(c.seconds, 17),
+          exact(c.a.point.x, 9),
+          exact(c.a.point.y, 9),
+          c.a.nodePath,
+          exact(c.b.point.x, 9),
+          exact(c.b.point.y, 9),
+          c.b.nodePath,
+          c.text,
+          type,
+          value};
 }
 
 // A String[] of `fields`; null with an exception pending when the JVM cannot make it.
@@ -213,10 +223,11 @@ JNIEXPORT void JNI_OnUnload(JavaVM* vm, void*) {
 // Starts the game: assets and writable folders, the promotion host ("" for none), the surface
 // size in pixels, the random seed and a trace file ("" for none). False (logged) when it
 // cannot start; an IllegalStateException when a game is already running.
-JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeCreate(JNIEnv* env, jclass, jstring assets,
-                                                                           jstring writable, jstring promoHost,
-                                                                           jint width, jint height, jlong seed,
-                                                                           jstring tracePath) {
+JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeCreate(JNIEnv* env, jclass,
+                                                                            jstring assets, jstring writable,
+                                                                            jstring promoHost, jint width,
+                                                                            jint height, jlong seed,
+                                                                            jstring tracePath) {
   if (gSession) {
     env->ThrowNew(gIllegalState, "the game is already running");
     return JNI_FALSE;
@@ -273,7 +284,9 @@ JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeCreate(JNIE
   s.renderer->setFrameFilter([] { return gSession && gSession->drawFrame; });
   s.renderer->setAsyncCaptures(true);
   director.view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-  director.setSceneChangedCallback([](Scene* scene) { trace::emit("scene", {{"name", host::sceneName(scene)}}); });
+  director.setSceneChangedCallback([](Scene* scene) {
+    trace::emit("scene", {{"name", host::sceneName(scene)}});
+  });
   if (!s.app->applicationDidFinishLaunching()) {
     logError(kLog, "the application did not start");
     endSession();
@@ -284,7 +297,7 @@ JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeCreate(JNIE
 
 // The surface changed size (pixels).
 JNIEXPORT void JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeResize(JNIEnv* env, jclass, jint width,
-                                                                       jint height) {
+                                                                        jint height) {
   if (!needSession(env)) return;
   if (width <= 0 || height <= 0) {
     env->ThrowNew(gIllegalArgument, "the surface size must be positive");
@@ -299,7 +312,7 @@ JNIEXPORT void JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeResize(JNIEnv* 
 // is then saved from it. Returns 0 while the game runs, 1 once it has ended, 2 when a shot
 // could not be written. In the background nothing runs.
 JNIEXPORT jint JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeStep(JNIEnv* env, jclass, jboolean draw,
-                                                                     jobjectArray shots) {
+                                                                      jobjectArray shots) {
   if (!needSession(env)) return kStepEnded;
   Session& s = *gSession;
   Director& director = Director::shared();
@@ -340,7 +353,7 @@ JNIEXPORT jdouble JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeGameTime(JNI
 // A touch in surface pixels (origin top left): finger id, action as the phone numbers it
 // (0 down, 1 up, 2 move, 3 cancel).
 JNIEXPORT void JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeTouch(JNIEnv* env, jclass, jint finger,
-                                                                      jint action, jfloat x, jfloat y) {
+                                                                       jint action, jfloat x, jfloat y) {
   if (!needSession(env) || gSession->background) return;
   auto& d = EventDispatcher::shared();
   const Vec2 px{x, y};
@@ -406,7 +419,7 @@ JNIEXPORT void JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeDestroy(JNIEnv*
 // GlowdayNative.java for the fields). An IllegalArgumentException "LINE: why" for the first
 // line that does not parse.
 JNIEXPORT jobjectArray JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeParseScript(JNIEnv* env, jclass,
-                                                                                    jstring text) {
+                                                                                     jstring text) {
   host::ScriptParseError error;
   auto commands = host::Script::parse(fromJava(env, text), error);
   if (!commands) {
@@ -430,7 +443,7 @@ JNIEXPORT jobjectArray JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeParseSc
 // The centre of the world bounding box of the node at `path` ("a" or "a/b/c") in the running
 // scene, in design points, as {x, y}; null when there is none.
 JNIEXPORT jfloatArray JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeNodeCenter(JNIEnv* env, jclass,
-                                                                                  jstring path) {
+                                                                                   jstring path) {
   if (!needSession(env)) return nullptr;
   Node* n = host::ScriptRunner::findNode(fromJava(env, path));
   if (!n) return nullptr;
@@ -442,7 +455,8 @@ JNIEXPORT jfloatArray JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeNodeCent
 }
 
 // Writes the "probe" trace event for the node at `path`; false when there is none.
-JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeProbe(JNIEnv* env, jclass, jstring path) {
+JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeProbe(JNIEnv* env, jclass,
+                                                                           jstring path) {
   if (!needSession(env)) return JNI_FALSE;
   const std::string p = fromJava(env, path);
   Node* n = host::ScriptRunner::findNode(p);
@@ -453,7 +467,7 @@ JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeProbe(JNIEn
 
 // Writes the settings store: `type` "bool", "int" or "string", `value` as the script wrote it.
 JNIEXPORT void JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeSetting(JNIEnv* env, jclass, jstring key,
-                                                                        jstring type, jstring value) {
+                                                                         jstring type, jstring value) {
   if (!needSession(env)) return;
   const std::string k = fromJava(env, key), t = fromJava(env, type), v = fromJava(env, value);
   auto& store = SettingsStore::shared();

@@ -8,9 +8,9 @@ namespace gd::jni {
 namespace {
 
 JavaVM* gVm = nullptr;
-jclass gClass = nullptr;       // global reference
-jmethodID gMethod = nullptr;   // static void method(String)
-jmethodID gToString = nullptr; // Object.toString(), for logging exceptions
+jclass gClass = nullptr;        // global reference
+jmethodID gMethod = nullptr;    // static void method(String)
+jmethodID gToString = nullptr;  // Object.toString(), for logging exceptions
 std::string gMethodName;
 
 // Detaches a thread that was attached here when it ends.

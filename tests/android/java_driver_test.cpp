@@ -32,7 +32,8 @@ std::vector<std::string> jniWarnings(const std::string& output) {
   std::vector<std::string> out;
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) {
-    if (line.find("WARNING") != std::string::npos || line.find("FATAL ERROR") != std::string::npos) out.push_back(line);
+    if (line.find("WARNING") != std::string::npos || line.find("FATAL ERROR") != std::string::npos)
+      out.push_back(line);
   }
   return out;
 }
@@ -44,12 +45,12 @@ std::vector<std::string> comparable(const fs::path& trace, const std::string& wr
   std::istringstream in(readFile(trace));
   for (std::string line; std::getline(in, line);) {
     if (std::regex_search(line, own)) continue;
-    for (size_t at; (at = line.find(writable)) != std::string::npos;) line.replace(at, writable.size(), "<w>/");
+    for (size_t at; (at = line.find(writable)) != std::string::npos;)
+      line.replace(at, writable.size(), "<w>/");
     out.push_back(line);
   }
   return out;
 }
-
 
 // A reply no selector takes (so the game is unchanged by it), in text beyond ASCII and the BMP.
 constexpr const char* kUnicodeReply =
@@ -63,17 +64,20 @@ TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
     std::ofstream script(dir / "day.script", std::ios::binary);
     script << kUnicodeReply << "\n" << readFile(fs::path(GLOWDAY_SOURCE_DIR) / "scripts/play/day.script");
   }
-  const std::string common = " --seed 1 --promo-host none --draw shots --script " + (dir / "day.script").string();
+  const std::string common =
+      " --seed 1 --promo-host none --draw shots --script " + (dir / "day.script").string();
   const std::string nativeW = (dir / "native-\xC3\xA9t\xC3\xA9/").string();
   const std::string javaW = (dir / "java-caf\xC3\xA9/").string();
-  ASSERT_EQ(run(std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --assets " +
-                GLOWDAY_ASSET_DIR + common + " --writable '" + nativeW + "' --shots " + (dir / "ns").string() +
-                " --trace " + (dir / "native.jsonl").string() + " 2>" + (dir / "native.err").string()),
-            0)
+  ASSERT_EQ(
+      run(std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --assets " + GLOWDAY_ASSET_DIR +
+          common + " --writable '" + nativeW + "' --shots " + (dir / "ns").string() + " --trace " +
+          (dir / "native.jsonl").string() + " 2>" + (dir / "native.err").string()),
+      0)
       << readFile(dir / "native.err");
-  ASSERT_EQ(run("JAVA_OPTS=-Xcheck:jni " + std::string(GLOWDAY_JAVA_DRIVER) + common + " --writable '" + javaW +
-                "' --shots " + (dir / "js").string() + " --trace " + (dir / "java.jsonl").string() + " >" +
-                (dir / "java.out").string() + " 2>" + (dir / "java.err").string()),
+  ASSERT_EQ(run(std::string(GLOWDAY_JVM_ENV) + " JAVA_OPTS=-Xcheck:jni " + GLOWDAY_JAVA_DRIVER + common +
+                " --writable '" + javaW + "' --shots " + (dir / "js").string() + " --trace " +
+                (dir / "java.jsonl").string() + " >" + (dir / "java.out").string() + " 2>" +
+                (dir / "java.err").string()),
             0)
       << readFile(dir / "java.err");
   const std::string jvmOutput = readFile(dir / "java.out") + readFile(dir / "java.err");
@@ -90,11 +94,13 @@ TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
 
   // The reply arrived byte for byte; the day reached the photo scene; its writes went to the
   // accented folder (the capture events name it, matched above) and the gallery.
-  EXPECT_NE(readFile(dir / "java.jsonl").find(std::string("\"recv\",\"json\":") + "\"{\\\"calling_method_name\\\":" +
-                                             "\\\"promoTitle\\\",\\\"calling_method_params\\\":{\\\"title\\\":" +
-                                             "\\\"Glowday \xF0\x9F\x8C\x9F Caf\xC3\xA9"),
+  EXPECT_NE(readFile(dir / "java.jsonl")
+                .find(std::string("\"recv\",\"json\":") + "\"{\\\"calling_method_name\\\":" +
+                      "\\\"promoTitle\\\",\\\"calling_method_params\\\":{\\\"title\\\":" +
+                      "\\\"Glowday \xF0\x9F\x8C\x9F Caf\xC3\xA9"),
             std::string::npos);
-  EXPECT_NE(readFile(dir / "java.jsonl").find(R"("ev":"scene","name":"GamePlaySceneSnapShot")"), std::string::npos);
+  EXPECT_NE(readFile(dir / "java.jsonl").find(R"("ev":"scene","name":"GamePlaySceneSnapShot")"),
+            std::string::npos);
   EXPECT_TRUE(fs::exists(fs::path(javaW) / "GalleryImageName.png"));
   EXPECT_TRUE(fs::exists(dir / "js" / "d10_25_photo_scene.png"));
 }
@@ -104,9 +110,10 @@ TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
 int runCheck(const std::string& mainClass, const std::string& args, std::string& output) {
   const gd::test::ScratchDir scratch;
   const fs::path out = scratch / "check.txt";
-  const int status = run(std::string(GLOWDAY_JAVA) + " -Xcheck:jni -Djava.library.path=" + GLOWDAY_CHECK_LIB_DIR +
-                         " -cp " + GLOWDAY_CHECK_CLASSPATH + " net.qubo.Glowday." + mainClass + " " + args + " >" +
-                         out.string() + " 2>&1");
+  const int status =
+      run(std::string(GLOWDAY_JVM_ENV) + " " + GLOWDAY_JAVA +
+          " -Xcheck:jni -Djava.library.path=" + GLOWDAY_CHECK_LIB_DIR + " -cp " + GLOWDAY_CHECK_CLASSPATH +
+          " net.qubo.Glowday." + mainClass + " " + args + " >" + out.string() + " 2>&1");
   output = readFile(out);
   return status;
 }
@@ -132,7 +139,8 @@ TEST(JavaPartCheck, SavesThePictureToTheGalleryUnderTheNextFreeName) {
 TEST(LifecycleCheck, TheBackgroundStopsFramesAndInputUntilTheForeground) {
   const gd::test::ScratchDir scratch;
   std::string output;
-  EXPECT_EQ(runCheck("LifecycleCheck", std::string(GLOWDAY_ASSET_DIR) + " " + scratch.path(), output), 0) << output;
+  EXPECT_EQ(runCheck("LifecycleCheck", std::string(GLOWDAY_ASSET_DIR) + " " + scratch.path(), output), 0)
+      << output;
   EXPECT_NE(output.find("lifecycle check: ok"), std::string::npos) << output;
   EXPECT_EQ(jniWarnings(output), std::vector<std::string>{});
 }

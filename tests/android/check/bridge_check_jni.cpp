@@ -42,7 +42,9 @@ JNIEXPORT void JNICALL Java_net_qubo_Glowday_BridgeCheck_send(JNIEnv* env, jclas
 JNIEXPORT jbyteArray JNICALL Java_net_qubo_Glowday_BridgeCheck_utf8Of(JNIEnv* env, jclass, jstring s) {
   const std::string bytes = gd::jni::fromJava(env, s);
   jbyteArray out = env->NewByteArray(static_cast<jsize>(bytes.size()));
-  if (out) env->SetByteArrayRegion(out, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+  if (out)
+    env->SetByteArrayRegion(out, 0, static_cast<jsize>(bytes.size()),
+                            reinterpret_cast<const jbyte*>(bytes.data()));
   return out;
 }
 

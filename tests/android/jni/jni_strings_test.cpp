@@ -22,7 +22,8 @@ TEST(JniStrings, WellFormedTextRoundTripsBothWays) {
       {"accents", "caf\xC3\xA9 \xC3\xA0", u"caf\u00E9 \u00E0"},
       {"three bytes", "\xE2\x80\x94", u"\u2014"},
       {"astral: a surrogate pair, four bytes", "\xF0\x9F\x8C\x9F", u"\U0001F31F"},
-      {"NUL inside: one byte, not modified UTF-8's C0 80", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+      {"NUL inside: one byte, not modified UTF-8's C0 80", std::string("a\0b", 3),
+       std::u16string(u"a\0b", 3)},
       {"last code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
       {"empty", "", u""},
   };
@@ -41,7 +42,10 @@ TEST(JniStrings, MalformedInputBecomesReplacementCharacters) {
       {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
       {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"cut short at the end", "ok\xF0\x9F\x8C", u"ok\uFFFD\uFFFD\uFFFD"},
-      {"cut short by ASCII", "\xE2\x80" "a", u"\uFFFD\uFFFDa"},
+      {"cut short by ASCII",
+       "\xE2\x80"
+       "a",
+       u"\uFFFD\uFFFDa"},
   };
   for (const Case& c : fromUtf8) EXPECT_EQ(utf8ToUtf16(c.utf8), c.utf16) << c.what;
 
