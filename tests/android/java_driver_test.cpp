@@ -2,8 +2,9 @@
 // through libglowday.so under -Xcheck:jni, and glowday --headless plays it too; the two traces
 // hold the same events at the same times, the Java part's and the hosts' own log lines aside.
 // The script is led by a reply carrying astral-plane and accented text, and both runs write in
-// a folder with accents, so non-ASCII text crosses JNI both ways in the comparison. Then the
-// bridge's JNI side alone, from Java (BridgeCheck.java).
+// a folder with accents, so non-ASCII text crosses JNI both ways in the comparison. Then checks
+// written in Java (tests/android/java): the bridge's JNI side alone, the Java part's savePhoto,
+// and the library's background and foreground.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -92,8 +93,8 @@ TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
   }
   EXPECT_EQ(java.size(), native.size());
 
-  // The reply arrived byte for byte; the day reached the photo scene; its writes went to the
-  // accented folder (the capture events name it, matched above) and the gallery.
+  // The reply arrived byte for byte; the day reached the photo scene; its picture went to the
+  // accented folder (the capture events name it too, matched above).
   EXPECT_NE(readFile(dir / "java.jsonl")
                 .find(std::string("\"recv\",\"json\":") + "\"{\\\"calling_method_name\\\":" +
                       "\\\"promoTitle\\\",\\\"calling_method_params\\\":{\\\"title\\\":" +
@@ -136,7 +137,7 @@ TEST(JavaPartCheck, SavesThePictureToTheGalleryUnderTheNextFreeName) {
   EXPECT_NE(output.find("java part check: ok"), std::string::npos) << output;
 }
 
-TEST(LifecycleCheck, TheBackgroundStopsFramesAndInputUntilTheForeground) {
+TEST(LifecycleCheck, TheBackgroundStopsFramesUntilTheForegroundAndCallsOutOfOrderThrow) {
   const gd::test::ScratchDir scratch;
   std::string output;
   EXPECT_EQ(runCheck("LifecycleCheck", std::string(GLOWDAY_ASSET_DIR) + " " + scratch.path(), output), 0)
