@@ -39,6 +39,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/render/window_context.h"
 #include "engine/scene/scene.h"
+#include "host/engine_run.h"
 #include "host/host_config.h"
 #include "host/hot_reload.h"
 #include "host/java_overlay.h"
@@ -68,19 +69,6 @@ constexpr double kTimeSlack = 1e-6;
 // The mouse's touch id.
 constexpr int kMouseTouchId = 0;
 
-// The headless context outlives every run of the process: tearing it down unloads the GL
-// driver, after which a leak checker can no longer tell the driver's leftovers from ours;
-// a host run again in the same process takes it up again at its frame size.
-HeadlessContext* keptHeadlessContext(PixelSize frame) {
-  static HeadlessContext* kept = nullptr;
-  if (!kept) {
-    kept = HeadlessContext::create(frame).release();
-  } else if (!kept->makeCurrent() || (kept->frameSize() != frame && !kept->resize(frame))) {
-    return nullptr;
-  }
-  return kept;
-}
-
 // Seconds as short as they stay exact ("120", "0.5").
 std::string formatSeconds(double v) {
   char buf[32];
@@ -96,12 +84,6 @@ std::optional<std::string> readFile(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-// The name the trace gives a scene: its layer's class name.
-std::string sceneName(Scene* s) {
-  if (!s) return "";
-  return s->children().empty() ? s->typeName() : s->children().front()->typeName();
 }
 
 KeyCode keyFor(SDL_Keycode k) {
@@ -489,15 +471,9 @@ void Host::feedMonkey() {
 
 void Host::saveShots() {
   State& s = *state_;
-  Image img = s.renderer->readFrame();
-  // Opaque, as the frame is shown.
-  for (size_t i = 3; i < img.byteSize(); i += 4) img.data()[i] = 255;
-  img.setPremultiplied(false);
+  const Image img = shownFrame(*s.renderer);
   for (const State::Shot& shot : s.shots) {
-    std::error_code ec;
-    fs::path parent = fs::path(shot.path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    bool ok = !img.empty() && img.savePng(shot.path);
+    bool ok = savePngMakingFolder(img, shot.path);
     if (ok) {
       logInfo("host", "shot " + shot.path);
     } else if (shot.line > 0) {
@@ -748,28 +724,15 @@ void Host::runWindow() {
 
 int Host::finish(int code) {
   State& s = *state_;
-  Director& director = Director::shared();
-  if (s.renderer && !director.hasEnded()) s.renderer->finishCaptures();  // their callbacks still come
   if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {
     printError("cannot write the frame figures to " + options_.frameStatsPath);
   }
-  if (!director.hasEnded()) director.end();
-  if (s.tracing && !s.trace.endWritten()) trace::emit("end");
-  HttpClient::shared().cancelAllTransfers();
-  NativeBridge::shared().reset();
+  stopEngine(s.renderer.get(), s.tracing ? &s.trace : nullptr);
   s.script.reset();
   s.monkey.reset();
   s.record.close();
   s.java.reset();
-  AudioEngine::shared().shutdown();
-  AudioEngine::shared().setClock({});
-  director.reset();
-  if (s.context) {
-    s.context->makeCurrent();
-    s.renderer.reset();
-    TextureCache::shared().removeAllTextures();
-    ShaderProgram::releaseStandardPrograms();
-  }
+  releaseEngine(s.renderer, s.context);
   s.window.reset();
   s.context = nullptr;
   s.app.reset();
