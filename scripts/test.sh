@@ -9,7 +9,7 @@ preset=default
 
 ./scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DGLOWDAY_WERROR="${GLOWDAY_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

@@ -88,7 +88,7 @@ TEST(InspectorTest, GivesTheShortestAtPathThatFindsTheNodeAgain) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NodeOverlay::atPath(t.root.get(), c.node), c.path) << c.node->name();
-    if (!c.path.empty()) EXPECT_EQ(NodeOverlay::find(t.root.get(), c.path.substr(1)), c.node);
+    if (!c.path.empty()) { EXPECT_EQ(NodeOverlay::find(t.root.get(), c.path.substr(1)), c.node); }
   }
   // A name met earlier elsewhere makes the path go through the named parent.
   RefPtr<Node> root = Node::create(), a = box("a", 0, 0, 1, 1), b = box("b", 0, 0, 1, 1);
