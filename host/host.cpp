@@ -211,6 +211,8 @@ int Host::run(const AppFactory& makeApp) {
     s.scriptFile = options_.scriptPath;
   }
 
+  // The game's own debug lines stay in the trace; the console shows them with --verbose.
+  setStderrQuietModules(options_.verbose ? std::vector<std::string>{} : std::vector<std::string>{"game"});
   if (!options_.tracePath.empty()) {
     std::string error;
     if (!s.trace.open(options_.tracePath, error)) {
@@ -603,7 +605,13 @@ void Host::runWindow() {
   // inspector's overlay and the old scene keeps running.
   auto hotReload = [&] {
     std::string error = reload.rebuild();
-    if (error.empty()) error = HotReload::recreateRunningScene();
+    std::vector<std::string> warnings;
+    if (error.empty()) error = HotReload::recreateRunningScene(&warnings);
+    // A scene made with something missing (a picture, say) runs, but says what is missing.
+    if (error.empty() && !warnings.empty()) {
+      error = warnings.front();
+      if (warnings.size() > 1) error += " (and " + std::to_string(warnings.size() - 1) + " more in the log)";
+    }
     if (error.empty()) {
       s.inspector.setMessage("");
       return;

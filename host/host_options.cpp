@@ -54,6 +54,8 @@ Display and time
   --watch                 window: when a file under the asset sources changes, rebuild
                           the assets and re-create the running scene (F5 does it once)
   --quiet                 no progress line on standard error in headless runs
+  --verbose               also print the game's own debug lines ("[game] ...") on standard
+                          error (they are always in the trace)
 
 Files
   --assets DIR            asset tree (default: the build's assets)
@@ -148,6 +150,8 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       o.inspector = true;
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--frame") {
       if (!value(v)) return std::nullopt;
       size_t x = v.find('x');
