@@ -760,6 +760,9 @@ int Host::finish(int code) {
   if (s.renderer && !director.hasEnded()) s.renderer->finishCaptures();  // their callbacks still come
   if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {
     printError("cannot write the frame figures to " + options_.frameStatsPath);
+  } else if (s.frameStats && FrameStats::formatFor(options_.frameStatsPath) != FrameStats::Format::Table) {
+    // The file is for tools; the table is for the one who ran it.
+    std::fputs(s.frameStats->table().c_str(), stderr);
   }
   if (!director.hasEnded()) director.end();
   if (s.tracing && !s.trace.endWritten()) trace::emit("end");

@@ -72,7 +72,9 @@ Files
   --trace FILE            write the trace (JSON Lines) to FILE
   --frame-stats FILE      at the end, write per scene the frame count, the median and 99th
                           percentile of update, draw, GPU wait and CPU time, and the
-                          longest frame with its cause (docs/performance.md)
+                          longest frame with its cause (docs/performance.md); FILE.json:
+                          the same with every frame, as JSON; FILE.csv: one row a frame
+                          (both also print the table on standard error)
   --shots DIR             folder of screenshots (script "shot" and --shot-every)
   --shot-every S          save a screenshot every S game seconds into --shots DIR
   --draw all|shots        headless: which frames are drawn. all (default): every one;
