@@ -115,11 +115,12 @@ std::string HotReload::recreateRunningScene(std::vector<std::string>* warnings) 
   if (auto* p = dynamic_cast<PlaceholderLevel*>(layer)) placeholder = p->level();
   // Pictures are read again from the new files; the running scene keeps its own.
   TextureCache::shared().removeAllTextures();
+  // What goes wrong while the scene is made and put in place (it enters at once).
   LogCollector logged;
   RefPtr<Scene> fresh = makeScene(cls, placeholder);
+  if (fresh) d.replaceScene(fresh);
   if (warnings) *warnings = logged.lines();
   if (!fresh) return "cannot re-create a " + cls + " (its set-up failed or it is not made by itself)";
-  d.replaceScene(fresh);
   logInfo("host", "re-created " + cls);
   return "";
 }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "../game/harness.h"
 #include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
 #include "scenes/front/LevelTable.h"
 #include "scenes/front/MainMenu.h"
 
@@ -55,6 +57,25 @@ TEST_F(HotReloadTest, ASceneItCannotMakeKeepsRunning) {
   EXPECT_NE(error.find("cannot re-create a Node"), std::string::npos) << error;
   EXPECT_EQ(Director::shared().runningScene(), plain.get());
   EXPECT_EQ(HotReload::makeScene("NoSuchScene"), nullptr);
+}
+
+TEST_F(HotReloadTest, ASceneMadeWithAMissingPictureSaysWhichForTheOverlay) {
+  namespace fs = std::filesystem;
+  run(MainMenu::createScene());
+  advance(1);
+  // An asset tree whose "black.png", which the main menu shows, was taken away.
+  const fs::path copy = fs::temp_directory_path() / ("gd-reload-missing-" + std::to_string(::getpid()));
+  fs::copy(GLOWDAY_ASSET_DIR, copy, fs::copy_options::recursive);
+  fs::remove(copy / "misc" / "black.png");
+  FileUtils::shared().setDefaultRoot(copy.string());
+  std::vector<std::string> warnings;
+  EXPECT_EQ(HotReload::recreateRunningScene(&warnings), "") << "the scene runs without it";
+  FileUtils::shared().setDefaultRoot(GLOWDAY_ASSET_DIR);
+  fs::remove_all(copy);
+  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.find("'black.png'") != std::string::npos; }))
+      << (warnings.empty() ? "no warning" : warnings.front());
+  EXPECT_EQ(layer()->typeName(), std::string("MainMenu"));
 }
 
 TEST(HotReloadBuildTest, AnAssetTreeOutsideABuildIsNotRebuilt) {
