@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -538,7 +539,10 @@ void Host::runWindow() {
     PixelSize f = s.context->frameSize();
     float sx = ww > 0 ? static_cast<float>(f.width) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(f.height) / static_cast<float>(wh) : 1.0f;
-    return Vec2{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    // A mouse dragged past the window's edge is a finger held at the screen's edge, so a
+    // recorded play never holds a point that a script refuses as off the screen.
+    return Vec2{std::clamp(static_cast<float>(x) * sx, 0.0f, static_cast<float>(f.width)),
+                std::clamp(static_cast<float>(y) * sy, 0.0f, static_cast<float>(f.height))};
   };
   auto goBackground = [&] {
     if (s.background) return;
