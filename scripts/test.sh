@@ -2,6 +2,7 @@
 # Installs what is needed, builds everything (assets included) and runs the tests.
 #   scripts/test.sh           normal build (build/default)
 #   scripts/test.sh --asan    AddressSanitizer + UndefinedBehaviorSanitizer build (build/asan)
+# GLOWDAY_WERROR=ON in the environment (as .ci/run sets it) makes compiler warnings errors.
 set -eu
 cd "$(dirname "$0")/.."
 preset=default
