@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -193,6 +194,8 @@ int Host::run(const AppFactory& makeApp) {
     s.scriptFile = options_.scriptPath;
   }
 
+  // The game's own debug lines stay in the trace; the console shows them with --verbose.
+  setStderrQuietModules(options_.verbose ? std::vector<std::string>{} : std::vector<std::string>{"game"});
   if (!options_.tracePath.empty()) {
     std::string error;
     if (!s.trace.open(options_.tracePath, error)) {
@@ -512,7 +515,10 @@ void Host::runWindow() {
     PixelSize f = s.context->frameSize();
     float sx = ww > 0 ? static_cast<float>(f.width) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(f.height) / static_cast<float>(wh) : 1.0f;
-    return Vec2{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    // A mouse dragged past the window's edge is a finger held at the screen's edge, so a
+    // recorded play never holds a point that a script refuses as off the screen.
+    return Vec2{std::clamp(static_cast<float>(x) * sx, 0.0f, static_cast<float>(f.width)),
+                std::clamp(static_cast<float>(y) * sy, 0.0f, static_cast<float>(f.height))};
   };
   auto goBackground = [&] {
     if (s.background) return;
@@ -579,7 +585,13 @@ void Host::runWindow() {
   // inspector's overlay and the old scene keeps running.
   auto hotReload = [&] {
     std::string error = reload.rebuild();
-    if (error.empty()) error = HotReload::recreateRunningScene();
+    std::vector<std::string> warnings;
+    if (error.empty()) error = HotReload::recreateRunningScene(&warnings);
+    // A scene made with something missing (a picture, say) runs, but says what is missing.
+    if (error.empty() && !warnings.empty()) {
+      error = warnings.front();
+      if (warnings.size() > 1) error += " (and " + std::to_string(warnings.size() - 1) + " more in the log)";
+    }
     if (error.empty()) {
       s.inspector.setMessage("");
       return;
@@ -726,6 +738,9 @@ int Host::finish(int code) {
   State& s = *state_;
   if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {
     printError("cannot write the frame figures to " + options_.frameStatsPath);
+  } else if (s.frameStats && FrameStats::formatFor(options_.frameStatsPath) != FrameStats::Format::Table) {
+    // The file is for tools; the table is for the one who ran it.
+    std::fputs(s.frameStats->table().c_str(), stderr);
   }
   stopEngine(s.renderer.get(), s.tracing ? &s.trace : nullptr);
   s.script.reset();

@@ -54,6 +54,8 @@ Display and time
   --watch                 window: when a file under the asset sources changes, rebuild
                           the assets and re-create the running scene (F5 does it once)
   --quiet                 no progress line on standard error in headless runs
+  --verbose               also print the game's own debug lines ("[game] ...") on standard
+                          error (they are always in the trace)
 
 Files
   --assets DIR            asset tree (default: the build's assets)
@@ -70,7 +72,9 @@ Files
   --trace FILE            write the trace (JSON Lines) to FILE
   --frame-stats FILE      at the end, write per scene the frame count, the median and 99th
                           percentile of update, draw, GPU wait and CPU time, and the
-                          longest frame with its cause (docs/performance.md)
+                          longest frame with its cause (docs/performance.md); FILE.json:
+                          the same with every frame, as JSON; FILE.csv: one row a frame
+                          (both also print the table on standard error)
   --shots DIR             folder of screenshots (script "shot" and --shot-every)
   --shot-every S          save a screenshot every S game seconds into --shots DIR
   --draw all|shots        headless: which frames are drawn. all (default): every one;
@@ -148,6 +152,8 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       o.inspector = true;
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--frame") {
       if (!value(v)) return std::nullopt;
       size_t x = v.find('x');

@@ -58,6 +58,8 @@ struct HostOptions {
   long long untilFrames = 0;
   bool openUrls = false;
   bool quiet = false;
+  /// --verbose: the game's own "[game]" information lines go to standard error too.
+  bool verbose = false;
   int netWaitMs = -1;  // < 0: the mode's default
 
   bool inspector = false;  // --inspector: the window starts with the inspector shown

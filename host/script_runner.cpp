@@ -1,15 +1,18 @@
 #include "host/script_runner.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/config.h"
 #include "engine/base/trace.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/director.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "host/node_finder.h"
 
 namespace gd::host {
 namespace {
@@ -18,6 +21,17 @@ namespace fs = std::filesystem;
 
 // The touch id the script uses (one finger).
 constexpr int kScriptTouchId = 0;
+
+// The screen a finger reaches, in design points.
+constexpr Size kScreen{config::kDesignWidth, config::kDesignHeight};
+constexpr const char* kScreenText = "960 x 640";
+static_assert(config::kDesignWidth == 960 && config::kDesignHeight == 640);
+
+std::string pointText(Vec2 v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y));
+  return buf;
+}
 
 enum Phase { kBegan, kMoved, kEnded, kCancelled };
 
@@ -36,13 +50,8 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string scri
       shotsDir_(std::move(shotsDir)),
       hooks_(std::move(hooks)) {}
 
-Node* ScriptRunner::findNode(const std::string& path) {
-  Scene* scene = Director::shared().runningScene();
-  if (!scene || path.empty()) return nullptr;
-  size_t slash = path.find('/');
-  Node* n = scene->findDescendant(path.substr(0, slash));
-  if (n && slash != std::string::npos) n = n->getChildByPath(path.substr(slash + 1));
-  return n;
+Node* ScriptRunner::findNode(const std::string& path, std::vector<Node*>* candidates) {
+  return NodeFinder::find(Director::shared().runningScene(), path, kScreen, candidates);
 }
 
 void ScriptRunner::probe(Node* node, const std::string& name) {
@@ -68,14 +77,29 @@ bool ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
 }
 
 bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out) {
+  auto onScreen = [](Vec2 v) { return v.x >= 0 && v.x <= kScreen.width && v.y >= 0 && v.y <= kScreen.height; };
   if (!p.isNode()) {
     out = p.point;
+    if (!onScreen(out)) return fail(c, "the point " + pointText(out) + " is off the " + kScreenText + " screen");
     return true;
   }
-  Node* n = findNode(p.nodePath);
+  std::vector<Node*> candidates;
+  Node* n = findNode(p.nodePath, &candidates);
   if (!n) return fail(c, "no node '@" + p.nodePath + "' in the running scene");
+  if (candidates.size() > 1 && !NodeFinder::touchable(n, kScreen)) {
+    // Several nodes of that name and none a finger could touch: which one is meant is unclear.
+    Scene* scene = Director::shared().runningScene();
+    std::string list;
+    for (Node* k : candidates)
+      list += (list.empty() ? "" : ", ") + NodeFinder::namePath(scene, k) + " at " + pointText(k->worldBoundingBox().center());
+    return fail(c, "'@" + p.nodePath + "' is " + std::to_string(candidates.size()) +
+                       " nodes and none can take a touch (hidden, of no size or off the screen): " + list);
+  }
   Rect box = n->worldBoundingBox();
   out = {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+  if (!onScreen(out))
+    return fail(c, "'@" + p.nodePath + "' is at " + pointText(out) + ", off the " + kScreenText +
+                       " screen: no finger reaches it");
   return true;
 }
 

@@ -49,9 +49,10 @@ class ScriptRunner {
   /// "FILE:LINE: what went wrong".
   [[nodiscard]] const std::string& error() const { return error_; }
 
-  /// The centre of the world bounding box of the node at `path` ("a" or "a/b/c") in the
-  /// running scene, or null when there is none.
-  [[nodiscard]] static Node* findNode(const std::string& path);
+  /// The node at `path` ("a" or "a/b/c") in the running scene, or null when there is none:
+  /// of several of that name, the topmost that a finger can touch, else the first depth
+  /// first (NodeFinder::find). `candidates` receives every node the path could mean.
+  [[nodiscard]] static Node* findNode(const std::string& path, std::vector<Node*>* candidates = nullptr);
   /// Writes the "probe" trace event for `node`, reported under `name`.
   static void probe(Node* node, const std::string& name);
 

@@ -261,7 +261,7 @@ TEST_F(StageTest, TheRoutineDancedIsTheFilledSlotsInOrderOverAndOver) {
   const char* want[] = {"dance_2", "dance_1", "dance_2", "dance_1", "dance_2"};
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].second, want[i]) << i;
-    if (i) EXPECT_TRUE(nearTime(got[i].first - got[i - 1].first, Stage::kMoveTime, 2 * F)) << i;
+    if (i) { EXPECT_TRUE(nearTime(got[i].first - got[i - 1].first, Stage::kMoveTime, 2 * F)) << i; }
   }
 }
 
@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(, StageBusy,
                                            BusyCase{"confirm", Opens::Confirm, 0.3, false},
                                            BusyCase{"start", Opens::Start, 0.3, true},
                                            BusyCase{"replay", Opens::Replay, 0.3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StageTest, HomeStoresNineAndOpensTheMapLeavingTheGateOpenAndNextOpensTheFinalParty) {
   start();
