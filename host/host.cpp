@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -457,6 +458,10 @@ void Host::frame() {
   if (timer) s.frameStats->add(sceneName(director.runningScene()), timer->finish());
   s.trace.setTime(director.gameTime());
   ++s.framesRun;
+  if (options_.killAtFrame > 0 && s.framesRun >= options_.killAtFrame) {
+    // As the system kills an app: nothing more runs, no file is closed, no store checkpointed.
+    std::raise(SIGKILL);
+  }
 
   if (options_.headless && !options_.quiet) {
     auto wall = Clock::now();

@@ -46,6 +46,9 @@ Display and time
   --until S               stop after S game seconds
   --until-frames N        stop after N frames have been run and shown (with --trace, the
                           "end" line follows the Nth frame at once: 1 times a launch)
+  --kill-at-frame N       after N frames the program kills itself (SIGKILL): no clean
+                          end, no "end" line; what a killed app leaves behind, for tests
+                          that launch again on the same --writable folder
   --seed N                seed of the game's random numbers (default: the --monkey SEED,
                           else from the clock)
   --inspector             window: start with the inspector shown (F1 shows and hides it:
@@ -209,11 +212,11 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       long long px = 0;
       if (!toInt(v, 0, config::kMaxFrameSide, px)) return bad(v, "expected pixels (0 to 8192)");
       o.java.bannerHeight = static_cast<int>(px);
-    } else if (a == "--until-frames") {
+    } else if (a == "--until-frames" || a == "--kill-at-frame") {
       if (!value(v)) return std::nullopt;
       long long n = 0;
       if (!toInt(v, 1, 1LL << 40, n)) return bad(v, "expected a whole number of frames >= 1");
-      o.untilFrames = n;
+      (a == "--until-frames" ? o.untilFrames : o.killAtFrame) = n;
     } else if (a == "--net-wait") {
       if (!value(v)) return std::nullopt;
       long long ms = 0;

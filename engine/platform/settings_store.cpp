@@ -253,7 +253,9 @@ struct SettingsStore::Impl {
     if (!value) {
       rc = run(
           &Impl::delStmt,
-          [&](sqlite3_stmt* s) { sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8); },
+          [&](sqlite3_stmt* s) {
+            sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+          },
           [](sqlite3_stmt*) {}, why);
     } else {
       rc = run(

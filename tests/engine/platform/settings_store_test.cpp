@@ -463,7 +463,8 @@ TEST_P(SettingsStoreFullDiskTest, CloseWritesWhatIsWaitingOnceThereIsRoom) {
   EXPECT_EQ(SettingsStore(storeFile()).getInt("HandPointerPosition"), 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SettingsStoreFullDiskTest, ::testing::Values(FullDisk::SmallDisk, FullDisk::Hook),
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsStoreFullDiskTest,
+                         ::testing::Values(FullDisk::SmallDisk, FullDisk::Hook),
                          [](const auto& p) { return p.param == FullDisk::SmallDisk ? "SmallDisk" : "Hook"; });
 
 // A store file that cannot be opened at launch because of its disk, not its bytes: the file
@@ -481,7 +482,8 @@ class SettingsStoreLaunchTest : public SettingsStoreTest, public ::testing::With
 
 TEST_P(SettingsStoreLaunchTest, AFullOrReadOnlyDiskAtLaunchLeavesTheStoreFileUntouched) {
   SmallDisk disk(dir / "disk", 1 << 20);
-  if (!disk.mounted() && geteuid() == 0) GTEST_SKIP() << "root ignores permissions and no tmpfs can be mounted";
+  if (!disk.mounted() && geteuid() == 0)
+    GTEST_SKIP() << "root ignores permissions and no tmpfs can be mounted";
   const std::string folder = disk.dir();
   const std::string store = folder + "/settings.sqlite";
   {
