@@ -92,11 +92,29 @@ std::string formatSeconds(double v) {
 void printError(const std::string& message) { std::fprintf(stderr, "glowday: %s\n", message.c_str()); }
 
 std::optional<std::string> readFile(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::nullopt;  // opens, but reads nothing
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
   return ss.str();
+}
+
+// Makes `dir` if needed and checks that a file can be made in it; "" when it can, else why
+// not. (Permission bits alone do not tell: root ignores them, a read-only mount does not.)
+std::string unwritableFolder(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return ec.message();
+  if (!fs::is_directory(dir, ec)) return "not a folder";
+  std::string probe = (fs::path(dir) / ".glowday-write-check-XXXXXX").string();
+  int fd = mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return "";
 }
 
 // The name the trace gives a scene: its layer's class name.
@@ -199,7 +217,9 @@ int Host::run(const AppFactory& makeApp) {
   if (!options_.scriptPath.empty()) {
     auto text = readFile(options_.scriptPath);
     if (!text) {
-      printError("cannot read the script " + options_.scriptPath);
+      std::error_code ec;
+      printError("cannot read the script " + options_.scriptPath +
+                 (fs::is_directory(options_.scriptPath, ec) ? ": it is a folder" : ""));
       return kExitUsage;
     }
     ScriptParseError error;
@@ -210,6 +230,37 @@ int Host::run(const AppFactory& makeApp) {
     }
     commands = std::move(*parsed);
     s.scriptFile = options_.scriptPath;
+  }
+
+  // The folders the run reads from and writes to, before anything starts.
+  if (!options_.assetDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(options_.assetDir, ec)) {
+      printError("--assets " + options_.assetDir +
+                 (fs::exists(options_.assetDir, ec) ? ": not a folder" : ": no such folder"));
+      return kExitUsage;
+    }
+  }
+  struct {
+    const char* option;
+    std::string dir;
+  } outputs[] = {
+      {"--writable", options_.writableDir},
+      {"--shots", options_.shotsDir},
+      {"--frame-stats",
+       options_.frameStatsPath.empty() ? "" : fs::absolute(options_.frameStatsPath).parent_path().string()},
+  };
+  if (std::error_code ec; !options_.frameStatsPath.empty() && fs::is_directory(options_.frameStatsPath, ec)) {
+    printError("--frame-stats " + options_.frameStatsPath + ": a folder, not a file");
+    return kExitFailed;
+  }
+  for (const auto& out : outputs) {
+    if (out.dir.empty()) continue;
+    std::string why = unwritableFolder(out.dir);
+    if (!why.empty()) {
+      printError(std::string(out.option) + ": cannot write into the folder " + out.dir + ": " + why);
+      return kExitFailed;
+    }
   }
 
   if (!options_.tracePath.empty()) {
@@ -757,6 +808,7 @@ int Host::finish(int code) {
   if (s.renderer && !director.hasEnded()) s.renderer->finishCaptures();  // their callbacks still come
   if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {
     printError("cannot write the frame figures to " + options_.frameStatsPath);
+    if (code == kExitOk) code = kExitFailed;
   }
   if (!director.hasEnded()) director.end();
   if (s.tracing && !s.trace.endWritten()) trace::emit("end");
