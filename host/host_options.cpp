@@ -104,7 +104,8 @@ Network
   --help                  this text
 
 Script commands (one per line, # starts a comment; points are design points, origin
-bottom left, or @name / @a/b/c for the centre of a node's world bounding box):
+bottom left, or @name / @a/b/c for the centre of a node's world bounding box; times S are
+game seconds, 0 to 86400):
   wait S | tap P | down P | move P | up P | cancel P | drag P1 P2 S | key back
   java JSON | java-file FILE | shot FILE.png | set KEY bool|int|string VALUE
   probe @name | fail capture (the next screen capture fails, as on a full disk) | quit
