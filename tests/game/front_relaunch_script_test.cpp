@@ -24,7 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // From the launch, with the embedded promotion server: the promotion picture comes in over
-// the main menu at 10.9 s and its cross closes it; play opens the map, level 1 follows.
+// the main menu at 10.9 s and its cross closes it; play opens the map, whose buttons answer
+// 3 s after it came in; level 1 follows.
 constexpr const char* kRelaunchScript = R"(wait 11.5
 tap @ad/cross
 wait 1.5
@@ -41,6 +42,7 @@ struct KillPoint {
   const char* script;  // under scripts/play/
   bool promoServer;    // else --promo-host none (the day is played without the panel)
   long long frame;
+  bool underLoadingScreen = false;  // the kill comes while an ad loading screen is up
 };
 
 void PrintTo(const KillPoint& k, std::ostream* os) { *os << k.name; }
@@ -48,9 +50,9 @@ void PrintTo(const KillPoint& k, std::ostream* os) { *os << k.name; }
 // A spread over the day: downloads, loading screens, captures in flight, settings writes.
 const KillPoint kKillPoints[] = {
     {"PromotionDownloads", "launch_to_menu.script", true, 13},  // the pictures arrive at 0.4 s
-    {"FirstLoadingScreen", "day.script", false, 540},           // level 1's screen, 16.9 to 21.9 s
+    {"FirstLoadingScreen", "day.script", false, 540, true},     // level 1's screen, 16.9 to 21.9 s
     {"FaceSpaCapture", "day.script", false, 3911},              // the picture is being written
-    {"GymLoadingScreen", "day.script", false, 12900},           // 429.0 to 434.0 s
+    {"GymLoadingScreen", "day.script", false, 12900, true},     // 429.0 to 434.0 s
     {"RestaurantSteps", "day.script", false, 19500},
     {"FinalPartyCapture", "day.script", false, 25185},
     {"PhotoScene", "day.script", false, 25215},
@@ -118,6 +120,17 @@ class RelaunchTest : public ::testing::TestWithParam<KillPoint> {
     return out;
   }
 
+  // The value of the last "isOnLoading" write of a trace ("" when there is none).
+  static std::string lastLoadingFlag(const fs::path& trace) {
+    std::string last;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("\"key\":\"isOnLoading\"") == std::string::npos) continue;
+      last = line.find("\"value\":true") != std::string::npos ? "true" : "false";
+    }
+    return last;
+  }
+
   fs::path dir;
 };
 
@@ -131,6 +144,9 @@ TEST_P(RelaunchTest, AKilledRunIsFollowedByALaunchThatReachesTheMapAndALevel) {
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before its kill point";
+  if (k.underLoadingScreen) {
+    ASSERT_EQ(lastLoadingFlag(dir / "killed.jsonl"), "true") << "the kill missed the loading screen";
+  }
 
   std::ofstream(dir / "relaunch.script") << kRelaunchScript;
   pid = start({"--script", (dir / "relaunch.script").string()}, dir / "relaunch.jsonl", dir / "relaunch.log");
