@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,11 +81,29 @@ std::string formatSeconds(double v) {
 void printError(const std::string& message) { std::fprintf(stderr, "glowday: %s\n", message.c_str()); }
 
 std::optional<std::string> readFile(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::nullopt;  // opens, but reads nothing
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
   return ss.str();
+}
+
+// Makes `dir` if needed and checks that a file can be made in it; "" when it can, else why
+// not. (Permission bits alone do not tell: root ignores them, a read-only mount does not.)
+std::string unwritableFolder(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return ec.message();
+  if (!fs::is_directory(dir, ec)) return "not a folder";
+  std::string probe = (fs::path(dir) / ".glowday-write-check-XXXXXX").string();
+  int fd = mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return "";
 }
 
 KeyCode keyFor(SDL_Keycode k) {
@@ -181,7 +200,9 @@ int Host::run(const AppFactory& makeApp) {
   if (!options_.scriptPath.empty()) {
     auto text = readFile(options_.scriptPath);
     if (!text) {
-      printError("cannot read the script " + options_.scriptPath);
+      std::error_code ec;
+      printError("cannot read the script " + options_.scriptPath +
+                 (fs::is_directory(options_.scriptPath, ec) ? ": it is a folder" : ""));
       return kExitUsage;
     }
     ScriptParseError error;
@@ -196,6 +217,38 @@ int Host::run(const AppFactory& makeApp) {
 
   // The game's own debug lines stay in the trace; the console shows them with --verbose.
   setStderrQuietModules(options_.verbose ? std::vector<std::string>{} : std::vector<std::string>{"game"});
+
+  // The folders the run reads from and writes to, before anything starts.
+  if (!options_.assetDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(options_.assetDir, ec)) {
+      printError("--assets " + options_.assetDir +
+                 (fs::exists(options_.assetDir, ec) ? ": not a folder" : ": no such folder"));
+      return kExitUsage;
+    }
+  }
+  struct {
+    const char* option;
+    std::string dir;
+  } outputs[] = {
+      {"--writable", options_.writableDir},
+      {"--shots", options_.shotsDir},
+      {"--frame-stats",
+       options_.frameStatsPath.empty() ? "" : fs::absolute(options_.frameStatsPath).parent_path().string()},
+  };
+  if (std::error_code ec; !options_.frameStatsPath.empty() && fs::is_directory(options_.frameStatsPath, ec)) {
+    printError("--frame-stats " + options_.frameStatsPath + ": a folder, not a file");
+    return kExitFailed;
+  }
+  for (const auto& out : outputs) {
+    if (out.dir.empty()) continue;
+    std::string why = unwritableFolder(out.dir);
+    if (!why.empty()) {
+      printError(std::string(out.option) + ": cannot write into the folder " + out.dir + ": " + why);
+      return kExitFailed;
+    }
+  }
+
   if (!options_.tracePath.empty()) {
     std::string error;
     if (!s.trace.open(options_.tracePath, error)) {
@@ -442,6 +495,10 @@ void Host::frame() {
   if (timer) s.frameStats->add(sceneName(director.runningScene()), timer->finish());
   s.trace.setTime(director.gameTime());
   ++s.framesRun;
+  if (options_.killAtFrame > 0 && s.framesRun >= options_.killAtFrame) {
+    // As the system kills an app: nothing more runs, no file is closed, no store checkpointed.
+    std::raise(SIGKILL);
+  }
 
   if (options_.headless && !options_.quiet) {
     auto wall = Clock::now();
@@ -738,6 +795,7 @@ int Host::finish(int code) {
   State& s = *state_;
   if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {
     printError("cannot write the frame figures to " + options_.frameStatsPath);
+    if (code == kExitOk) code = kExitFailed;
   } else if (s.frameStats && FrameStats::formatFor(options_.frameStatsPath) != FrameStats::Format::Table) {
     // The file is for tools; the table is for the one who ran it.
     std::fputs(s.frameStats->table().c_str(), stderr);

@@ -46,6 +46,9 @@ Display and time
   --until S               stop after S game seconds
   --until-frames N        stop after N frames have been run and shown (with --trace, the
                           "end" line follows the Nth frame at once: 1 times a launch)
+  --kill-at-frame N       after N frames the program kills itself (SIGKILL): no clean
+                          end, no "end" line; what a killed app leaves behind, for tests
+                          that launch again on the same --writable folder
   --seed N                seed of the game's random numbers (default: the --monkey SEED,
                           else from the clock)
   --inspector             window: start with the inspector shown (F1 shows and hides it:
@@ -105,7 +108,8 @@ Network
   --help                  this text
 
 Script commands (one per line, # starts a comment; points are design points, origin
-bottom left, or @name / @a/b/c for the centre of a node's world bounding box):
+bottom left, or @name / @a/b/c for the centre of a node's world bounding box; times S are
+game seconds, 0 to 86400):
   wait S | tap P | down P | move P | up P | cancel P | drag P1 P2 S | key back
   java JSON | java-file FILE | shot FILE.png | set KEY bool|int|string VALUE
   probe @name | fail capture (the next screen capture fails, as on a full disk) | quit
@@ -215,11 +219,11 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       long long px = 0;
       if (!toInt(v, 0, config::kMaxFrameSide, px)) return bad(v, "expected pixels (0 to 8192)");
       o.java.bannerHeight = static_cast<int>(px);
-    } else if (a == "--until-frames") {
+    } else if (a == "--until-frames" || a == "--kill-at-frame") {
       if (!value(v)) return std::nullopt;
       long long n = 0;
       if (!toInt(v, 1, 1LL << 40, n)) return bad(v, "expected a whole number of frames >= 1");
-      o.untilFrames = n;
+      (a == "--until-frames" ? o.untilFrames : o.killAtFrame) = n;
     } else if (a == "--net-wait") {
       if (!value(v)) return std::nullopt;
       long long ms = 0;

@@ -56,6 +56,9 @@ struct HostOptions {
   double until = -1;  // game seconds; < 0 = run until the game or the script ends
   /// --until-frames: stop after this many frames; 0 = no limit.
   long long untilFrames = 0;
+  /// --kill-at-frame: after this many frames the process kills itself (SIGKILL), leaving
+  /// what a killed app leaves; 0 = never.
+  long long killAtFrame = 0;
   bool openUrls = false;
   bool quiet = false;
   /// --verbose: the game's own "[game]" information lines go to standard error too.

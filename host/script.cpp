@@ -81,9 +81,9 @@ bool parsePoint(const std::vector<std::string_view>& args, size_t& i, ScriptPoin
 }
 
 bool parseSeconds(const std::vector<std::string_view>& args, size_t& i, double& s, std::string& error) {
-  if (i >= args.size() || !parseNumber(args[i], s) || s < 0) {
-    error = i < args.size() ? "expected seconds (a number >= 0), got '" + std::string(args[i]) + "'"
-                            : "expected seconds (a number >= 0)";
+  if (i >= args.size() || !parseNumber(args[i], s) || s < 0 || s > Script::kMaxSeconds) {
+    const std::string expected = "expected seconds (0 to " + std::to_string(int(Script::kMaxSeconds)) + ")";
+    error = i < args.size() ? expected + ", got '" + std::string(args[i]) + "'" : expected;
     return false;
   }
   ++i;

@@ -1,10 +1,11 @@
 #pragma once
 // The host's script: one command per line, read from a text file and run by ScriptRunner.
 //
-//   wait S                 S seconds of frames, rounded to whole frames
+//   wait S                 S seconds of frames, rounded to whole frames (S at most 86400)
 //   tap P                  down, then up one frame later
 //   down P | move P | up P | cancel P     one touch event, one frame
 //   drag P1 P2 S           down at P1, one move a frame for S seconds ending at P2, then up
+//                          (S at most 86400)
 //   key back               the back key, one frame
 //   java JSON              the rest of the line, delivered to the bridge's entry point
 //   java-file FILE         a file's bytes, delivered unchanged
@@ -83,6 +84,10 @@ struct ScriptParseError {
 
 class Script {
  public:
+  /// The longest wait or drag, in game seconds: a day, 2,592,000 frames, far inside the
+  /// frame counter's range (a time past it would wrap to a wait of no frames at all).
+  static constexpr double kMaxSeconds = 86400;
+
   /// Parses a whole script. On the first bad line, returns nothing and fills `error`.
   [[nodiscard]] static std::optional<std::vector<ScriptCommand>> parse(std::string_view text,
                                                                        ScriptParseError& error);

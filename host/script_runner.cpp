@@ -216,6 +216,9 @@ bool ScriptRunner::start(const ScriptCommand& c) {
       return true;
     case ScriptOp::JavaFile: {
       std::string path = joinPath(dir_, c.text);
+      std::error_code ec;
+      if (std::filesystem::is_directory(path, ec))
+        return fail(c, "cannot read '" + path + "': it is a folder");
       std::ifstream in(path, std::ios::binary);
       if (!in) return fail(c, "cannot read '" + path + "'");
       std::stringstream bytes;

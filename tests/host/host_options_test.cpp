@@ -53,6 +53,8 @@ TEST(HostOptionsTest, ReadsEveryOption) {
                   "30",
                   "--until-frames",
                   "1",
+                  "--kill-at-frame",
+                  "90",
                   "--open-urls",
                   "--quiet",
                   "--banner-height",
@@ -87,6 +89,8 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(o->until, 30);
   EXPECT_EQ(o->untilFrames, 1);
   EXPECT_EQ(parse({})->untilFrames, 0) << "no frame limit unless asked";
+  EXPECT_EQ(o->killAtFrame, 90);
+  EXPECT_EQ(parse({})->killAtFrame, 0) << "no kill unless asked";
   EXPECT_TRUE(o->openUrls);
   EXPECT_TRUE(o->quiet);
   EXPECT_EQ(o->java.bannerHeight, 150);
@@ -123,6 +127,7 @@ TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
       {{"--until", "soon"}, "seconds"},
       {{"--until-frames", "0"}, "frames >= 1"},
       {{"--until-frames", "1.5"}, "frames >= 1"},
+      {{"--kill-at-frame", "0"}, "frames >= 1"},
       {{"--banner-delay", "-1"}, "or never"},
       {{"--video-show", "never"}, "seconds"},
       {{"--banner-height", "-5"}, "pixels"},
@@ -157,6 +162,7 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
                         "--draw",
                         "--until",
                         "--until-frames",
+                        "--kill-at-frame",
                         "--open-urls",
                         "--quiet",
                         "--banner-height",

@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "host/demo_scene.h"
 #include "host/host.h"
+#include "tests/engine/platform/small_disk.h"
 
 namespace gd::host {
 namespace {
@@ -315,6 +316,61 @@ TEST_F(HostRunTest, ACommandThatCannotBeCarriedOutStopsTheRunNamingItsLine) {
       EXPECT_EQ(events.back().ev, "end");
     }
   }
+}
+
+// A path the run cannot use, or a time the frame counter cannot hold, is a one-line error on
+// standard error and a non-zero exit status; nothing of the game runs for the start-up ones.
+TEST_F(HostRunTest, AnUnusableFolderFileOrTimeIsAClearErrorAndANonZeroExit) {
+  std::ofstream(dir / "blocker") << "a file where a folder should be";
+  fs::create_directories(dir / "folder.json");
+  test::SmallDisk readOnly((dir / "ro").string(), 1 << 16);
+  if (readOnly.mounted()) {
+    ASSERT_TRUE(readOnly.makeReadOnly());
+  } else {
+    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  const bool readOnlyWorks = readOnly.mounted() || geteuid() != 0;  // root ignores permissions
+  const std::string blocked = (dir / "blocker/sub").string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* script;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"writable under a file",
+       {"--writable", blocked},
+       "quit\n",
+       1,
+       "--writable: cannot write into the folder"},
+      {"read-only writable", {"--writable", (dir / "ro").string()}, "quit\n", 1, "--writable: cannot write"},
+      {"shots under a file", {"--shots", blocked}, "quit\n", 1, "--shots: cannot write into the folder"},
+      {"frame stats under a file",
+       {"--frame-stats", blocked + "/f.txt"},
+       "quit\n",
+       1,
+       "--frame-stats: cannot write"},
+      {"frame stats a folder", {"--frame-stats", dir.string()}, "quit\n", 1, "a folder, not a file"},
+      {"missing assets", {"--assets", (dir / "none").string()}, "quit\n", 2, "no such folder"},
+      {"script a folder", {"--script", (dir / "folder.json").string()}, "", 2, "it is a folder"},
+      {"java-file a folder", {}, "java-file folder.json\n", 1, "script.txt:1: cannot read"},
+      {"wait past the counter",
+       {},
+       "wait 1e9\n",
+       2,
+       "script.txt:1: wait: expected seconds (0 to 86400), got '1e9'"},
+      {"drag past the counter", {}, "drag 1 2 3 4 71582789\n", 2, "expected seconds (0 to 86400)"},
+  };
+  for (const Case& c : cases) {
+    if (std::string(c.name) == "read-only writable" && !readOnlyWorks) continue;
+    EXPECT_EQ(run(c.script, c.options), c.code) << c.name << "\n" << stderrText;
+    EXPECT_NE(stderrText.find(c.message), std::string::npos) << c.name << "\n" << stderrText;
+    if (std::string(c.name) == "java-file a folder") {
+      EXPECT_TRUE(logged("it is a folder"));  // a command that fails in the run is in the trace too
+    }
+  }
+  if (!readOnly.mounted()) fs::permissions(dir / "ro", fs::perms::owner_all);
 }
 
 TEST_F(HostRunTest, AJavaReplyAndASettingThatAreNotUtf8AreTracedWithEveryField) {
