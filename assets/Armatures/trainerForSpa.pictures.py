@@ -79,9 +79,10 @@ PICTURES = {
     P + "lotion.png": pic(40, 30, ellipse(20, 17, 19, 12, "white", "#8fa8c0", 2), ellipse(19, 10, 10, 8, "white", "#8fa8c0", 2),
                           ellipse(15, 8, 4, 3, "#e8f4ff")),
     # One stray eyebrow hair: dark and kinked, so it stands out of the neat brow until plucked.
-    P + "browHair.png": pic(6, 20, *[line(a[0], a[1], b[0], b[1], 4, "#3a2114")
-                                     for a, b in (((3, 18), (2, 12)), ((2, 12), (4, 6)), ((4, 6), (2.5, 2)))],
-                            line(2.6, 12, 3.6, 7, 1, "#8a5a3c")),
+    # Thick and long enough to be seen from the far side of the room.
+    P + "browHair.png": pic(12, 32, *[line(a[0], a[1], b[0], b[1], 6, "#3a2114")
+                                      for a, b in (((6, 30), (4, 20)), ((4, 20), (8, 10)), ((8, 10), (5, 3)))],
+                            circle(5, 3, 3, "#3a2114"), line(4.5, 19, 7, 12, 1, "#8a5a3c")),
     # The bathrobe: white with pink trim, the collar crossed over her chest.
     P + "body.png": pic(220, 280,
                         rect(92, 0, 36, 30, "skin", "ink", 2),
