@@ -30,6 +30,7 @@ HAPPY = FACE + "/happyEyes"
 FACE_POS = (0, 290)
 CENTRE = (200, 0)
 ARM_REST = 6
+ARM_UP = 170  # arms raised nearly straight up, so her hands stay inside the mirror's frame
 
 
 def at(x, y):
@@ -65,8 +66,9 @@ def build():
 
     t.anim("Excite1", 130, 230)
     t.bob(C, 130, 230, dy=16, base=CENTRE, cycles=2)
-    t.keys(ARM_L, "rotation", [(130, ARM_REST), (148, 150, "sineOut"), (212, 150, "sineInOut"), (230, ARM_REST)])
-    t.keys(ARM_R, "rotation", [(130, -ARM_REST), (148, -150, "sineOut"), (212, -150, "sineInOut"), (230, -ARM_REST)])
+    t.keys(ARM_L, "rotation", [(130, ARM_REST), (148, ARM_UP, "sineOut"), (212, ARM_UP, "sineInOut"), (230, ARM_REST)])
+    t.keys(ARM_R, "rotation", [(130, -ARM_REST), (148, -ARM_UP, "sineOut"), (212, -ARM_UP, "sineInOut"),
+                               (230, -ARM_REST)])
     t.keys(HAPPY, "visible", [(0, False), (140, True), (218, False)])
     t.swing(FACE, 130, 230, degrees=5, cycles=2)
     t.swing(TAIL, 130, 230, degrees=14, base=-20, cycles=2)
@@ -74,8 +76,8 @@ def build():
     t.anim("exite2", 240, 340)
     t.swing(FACE, 240, 340, degrees=9, cycles=2)
     t.swing(BODY, 240, 340, degrees=2, cycles=2)
-    t.keys(ARM_R, "rotation", [(240, -ARM_REST), (256, -140, "sineOut"), (270, -115), (284, -145), (298, -115),
-                               (312, -140), (340, -ARM_REST, "sineIn")])
+    t.keys(ARM_R, "rotation", [(240, -ARM_REST), (256, -ARM_UP, "sineOut"), (270, -150), (284, -ARM_UP), (298, -150),
+                               (312, -ARM_UP), (340, -ARM_REST, "sineIn")])
     t.swing(TAIL, 240, 340, degrees=10, base=-20, cycles=2)
 
     # The rest pose at the start and end of every animation.
