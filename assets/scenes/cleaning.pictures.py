@@ -145,6 +145,20 @@ def _vase_parts():
     }
 
 
+def _vase_outline():
+    """Where the vase is built, on the board: the silhouette of the whole vase (foot, belly and
+    neck, as the three parts stack) in a shadow colour with a dashed rim, so the child sees the
+    vase the parts make before the flower is in. 150 x 150, centred where the stack stands."""
+    shapes = lambda i: [_rounded(13 + i, 114 + i, 124 - 2 * i, 32 - 2 * i, 10 - i), _oval(75, 83, 66 - i, 37 - i),
+                        _rounded(37 + i, 4 + i, 76 - 2 * i, 44 - 2 * i, 8 - i)]
+    ops = [poly(pts, "#ffd23f55", "#ffd23f55", 7) for pts in shapes(0)]
+    for width, c in ((5, "ink"), (2, "white")):
+        for pts in shapes(0):
+            ops += _dashes(pts, width, c)
+    ops += [poly(pts, "#c9c2d6") for pts in shapes(3)]
+    return pic(150, 150, *ops)
+
+
 def _flower(cx, cy, petal, middle, r=26):
     ops = []
     for k in range(6):
@@ -342,8 +356,10 @@ PICTURES = {
     C + "note.png": pic(44, 56, line(32, 6, 32, 44, 5, "ink"), ellipse(22, 44, 13, 10, "ink"), line(32, 6, 42, 16, 6, "ink")),
     # The vase task.
     **_vase_parts(),
-    C + "grid.png": pic(240, 350, rrect(0, 0, 240, 350, 26, "ink"), rrect(5, 5, 230, 340, 22, "#e6f7e6"),
-                        rrect(14, 10, 212, 28, 12, "#5cb85c", "ink", 2), text(120, 24, "PICK ONE", 2, "white", "ink")),
+    C + "vaseOutline.png": _vase_outline(),
+    # The flowers' grid; its label stands at the top edge, above the flowers' top row.
+    C + "grid.png": pic(240, 380, rrect(0, 30, 240, 350, 26, "ink"), rrect(5, 35, 230, 340, 22, "#e6f7e6"),
+                        rrect(14, 0, 212, 30, 12, "#5cb85c", "ink", 2), text(120, 15, "PICK ONE", 2, "white", "ink")),
     **{C + "flower" + str(n) + ".png": pic(96, 96, rrect(0, 0, 96, 96, 18, "ink"), rrect(3, 3, 90, 90, 16, "white"),
                                            *_flower(48, 48, *FLOWERS[n - 1], r=30)) for n in range(1, 7)},
     **{"vace/" + str(n) + ".png": _vace(n) for n in range(1, 7)},
