@@ -8,6 +8,7 @@
 import math
 
 from assetgen.art import *
+from _day_art import ring
 
 
 def _star(cx, cy, r, c, outline=None, ow=2):
@@ -309,7 +310,7 @@ def _tab(icon):
                rrect(8, 6, 68, 20, 10, "#ffffff88"), *icon)
 
 
-TICK_GREEN, START_MAGENTA = "#22b35e", "#e0218a"
+TICK_GREEN, START_MAGENTA, READY_GOLD = "#22b35e", "#e0218a", "#ffb300"
 
 
 def _panel_btn(c, *icon):
@@ -362,6 +363,10 @@ PICTURES = {
                                         for i in range(12)]),
     # The start of the show: a magenta button, not the green of the level's next button,
     # with a singer's microphone between music notes and stars.
+    # The finish flag ready: a gold rim round the button and three stars at its corners.
+    "danceBtn/ready.png": pic(104, 104, *ring(52, 52, 48, 8, READY_GOLD), *ring(52, 52, 44, 2, "#fff7a8"),
+                              _star(14, 14, 12, READY_GOLD, "ink", 2), _star(90, 14, 12, READY_GOLD, "ink", 2),
+                              _star(90, 90, 12, READY_GOLD, "ink", 2)),
     "danceBtn/start.png": pic(120, 90, rrect(0, 0, 120, 90, 26, "ink"), rrect(4, 4, 112, 82, 22, START_MAGENTA),
                               rrect(10, 8, 100, 22, 11, "#ffffff44"),
                               circle(60, 30, 15, "#dfe3e8", "ink", 3), *[line(49, 24 + 6 * i, 71, 24 + 6 * i, 1, "#8fa3ad") for i in range(3)],
