@@ -47,7 +47,7 @@ def _brush():
 
 
 def _brush2():
-    """A fluffy powder brush lying down: a lilac handle, a silver ferrule and a round, soft tip
+    """A fluffy powder brush lying down: a thick lilac handle, a silver ferrule and a round, soft tip
     dusted with skin-coloured powder, its bristles fanning out to the right."""
     tip = []
     for i in range(25):
@@ -55,7 +55,7 @@ def _brush2():
         r = 1 + 0.08 * math.cos(a * 7) ** 2
         tip.append((round(84 + 28 * r * math.cos(a), 2), round(17 + 15 * r * math.sin(a), 2)))
     tip = [(80, 5)] + tip + [(80, 29)]
-    return pic(120, 34, rrect(0, 12, 66, 10, 5, "#9b5de5", "ink", 2), line(6, 15, 58, 15, 2, "#c9a6ff"),
+    return pic(120, 34, rrect(0, 9, 66, 16, 8, "#9b5de5", "ink", 2), line(6, 13, 58, 13, 3, "#c9a6ff"),
                poly(tip, "#f4ecff", "ink", 2),
                *[line(82, 17, 82 + 24 * math.cos(math.radians(a)), 17 + 12 * math.sin(math.radians(a)), 1, "#c7b2ea")
                  for a in (-60, -30, 0, 30, 60)],
