@@ -65,7 +65,7 @@ const std::vector<Expected> kExpected = {
    "sounds/cleaning/speaking/start.mp3", {}, {BlackStrip, AdScreen, Root}, 1, 1, false, false, 3.0f, true,
    kBurst, 5, {}, {}, {}, kCamera},
   {8, "GamePlaySceneRestaurant", true, "restaurant.csb", {"trainerForRestaurant.csd.csb"}, {60, 450}, 9, false,
-   "sounds/gym/speaking/start.mp3", {}, {AdScreen, BlackStrip, Root}, 1, 1, false, false, 3.0f, true,
+   "sounds/restaurant/speaking/start.mp3", {}, {AdScreen, BlackStrip, Root}, 1, 1, false, false, 3.0f, true,
    kBurst, 5, {}, {}, {}, kCamera},
   {9, "GamePlaySceneStage", false, "dance.csb", {"danceSkeleton_2.csb"}, {906, 366}, 10, false,
    "sounds/stage/speaking/start.mp3", {BlackStrip, ExitDialog, AdScreen, SceneScale}, {Root}, 2, 2, true, true,

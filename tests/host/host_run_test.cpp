@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -181,6 +182,33 @@ quit
   EXPECT_NEAR(top[2], 0.18 * 255, 2);
   const uint8_t* below = shot->data() + (200 * shot->width() + 5) * 4;  // the game
   EXPECT_GT(below[0] + below[1] + below[2], 100);
+}
+
+TEST_F(HostRunTest, TheInterstitialIsABluePanelMarkedAsTheStandInForThePhonesAd) {
+  // The demo's next button asks for an interstitial: ready after 1.0 s, then shown for 3.0 s.
+  ASSERT_EQ(run("wait 0.2\ntap 810 80\nwait 1.5\nshot ad.png\nwait 3.5\nshot after.png\n",
+                {"--promo-host", "none"}),
+            0)
+      << stderrText;
+  auto ad = Image::loadPng((dir / "shots" / "ad.png").string());
+  auto after = Image::loadPng((dir / "shots" / "after.png").string());
+  ASSERT_TRUE(ad && after);
+  // In the panel (the middle three fifths of the frame): its blue, and white lettering on
+  // the middle band of it, where the game's own picture has none of either.
+  auto count = [](const Image& img, int y0, int y1, bool (*pred)(Color4B)) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = img.width() / 5 + 4; x < img.width() * 4 / 5 - 4; ++x) n += pred(img.pixel(x, y));
+    return n;
+  };
+  auto blue = [](Color4B c) {
+    return std::abs(c.r - 51) < 4 && std::abs(c.g - 140) < 4 && std::abs(c.b - 230) < 4;
+  };
+  auto white = [](Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255; };
+  const int h = ad->height();
+  EXPECT_GT(count(*ad, h / 5 + 4, h * 4 / 5 - 4, blue), ad->width() * h / 5);
+  EXPECT_GT(count(*ad, h * 2 / 5, h * 3 / 5, white), 1000);
+  EXPECT_EQ(count(*after, h / 5 + 4, h * 4 / 5 - 4, blue), 0);
 }
 
 TEST_F(HostRunTest, TheBuiltProgramGivesTheSameTraceForTheSameSeed) {
