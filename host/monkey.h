@@ -13,7 +13,15 @@
 // are pressed most, so it plays the levels long enough to finish some. Sometimes it taps a random point,
 // presses the back key, rubs over a node, drags one node onto another, waits, or hands the bridge a reply of
 // the Java part. Its choices come from its own generator, seeded once: the game's random numbers are not
-// touched, so the game runs the same with the monkey or with its record. Main thread.
+// touched, so the game runs the same with the monkey or with its record.
+//
+// Guided: with the share `guide` of its actions it does what the running scene waits for,
+// read from the scene itself: a level's waiting steps (a tap on the step's node; a held tool
+// dragged onto one of its targets and rubbed there, in one move a frame as a finger makes
+// them; a button held down), the item grids' icons, arrows and kinds, the stage's tabs,
+// thumbnails, moves, slots and start, the level-up popup's buttons once it is ready, the
+// camera, and the photo scene's buttons. Now and then it puts a second finger down during a
+// rub, or makes the next capture fail. Main thread.
 
 #include <cstdint>
 #include <random>
@@ -30,7 +38,7 @@ namespace gd::host {
 
 class Monkey {
  public:
-  explicit Monkey(uint64_t seed);
+  explicit Monkey(uint64_t seed, double guide = 0);
 
   /// The script lines of the next action, chosen from the running scene as it stands now;
   /// the last line always takes at least one frame.
@@ -62,8 +70,15 @@ class Monkey {
   std::string tapLine(Vec2 p) const;
   std::string waitLine(double lo, double hi);
   std::string javaLine();
+  /// The lines of a guided action in the running scene; empty when it waits for nothing
+  /// the monkey knows.
+  std::vector<std::string> guided();
+  /// Down on `from`, one move a frame (at most kFingerStep points apart) to `to`, then
+  /// `rubs` moves around `to` within `radius`, then up.
+  std::vector<std::string> dragLines(Vec2 from, Vec2 to, int rubs, double radius);
 
   std::mt19937_64 rng_;
+  double guide_ = 0;
   // The scene the patience is for (compared by address and type), since when it runs, and
   // how long the monkey stays before it looks for the way out (game seconds).
   // Boxes of the shown "yes" buttons (the exit dialog's: it ends the game): points for other

@@ -60,6 +60,26 @@ INSTANTIATE_TEST_SUITE_P(
                plainPoint(c.b, 300, 200);
              }},
         Good{"drag 1 2 @target 1", ScriptOp::Drag, [](auto& c) { EXPECT_EQ(c.b.nodePath, "target"); }},
+        // A finger before the point; without one it is finger 1 ("move 2 3" is a point).
+        Good{"move 2 3", ScriptOp::Move, [](auto& c) {
+               plainPoint(c.a, 2, 3);
+               EXPECT_EQ(c.finger, 1);
+             }},
+        Good{"down 2 @cup", ScriptOp::Down, [](auto& c) {
+               EXPECT_EQ(c.finger, 2);
+               EXPECT_EQ(c.a.nodePath, "cup");
+             }},
+        Good{"up 3 10 20", ScriptOp::Up, [](auto& c) {
+               EXPECT_EQ(c.finger, 3);
+               plainPoint(c.a, 10, 20);
+             }},
+        Good{"tap 10 @a", ScriptOp::Tap, [](auto& c) { EXPECT_EQ(c.finger, 10); }},
+        Good{"drag 2 1 2 @target 1", ScriptOp::Drag, [](auto& c) {
+               EXPECT_EQ(c.finger, 2);
+               plainPoint(c.a, 1, 2);
+               EXPECT_EQ(c.b.nodePath, "target");
+               EXPECT_DOUBLE_EQ(c.seconds, 1);
+             }},
         Good{"key back", ScriptOp::KeyBack, [](auto&) {}},
         Good{R"(java {"calling_method_name":"onCloseReturn", "x":"#1"} )", ScriptOp::Java,
              [](auto& c) { EXPECT_EQ(c.text, R"({"calling_method_name":"onCloseReturn", "x":"#1"})"); }},
@@ -113,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"wait", "expected seconds"}, Bad{"wait -1", "expected seconds"}, Bad{"wait soon", "got 'soon'"},
         Bad{"wait nan", "expected seconds"}, Bad{"wait 1 2", "unexpected '2'"},
         Bad{"tap", "expected a point"}, Bad{"tap 1", "expected a point"}, Bad{"tap 1 x", "expected a point"},
-        Bad{"tap 1 2 3", "unexpected '3'"}, Bad{"tap @", "bad node path"}, Bad{"tap @a//b", "bad node path"},
+        Bad{"tap 1 2 3 4", "unexpected '3'"},
+        Bad{"tap 0 @a", "the finger is 1 to 10, got '0'"}, Bad{"up 11 5 5", "the finger is 1 to 10"}, Bad{"tap @", "bad node path"}, Bad{"tap @a//b", "bad node path"},
         Bad{"tap @a/", "bad node path"}, Bad{"drag 1 2 3 4", "expected seconds"},
         Bad{"drag @a 1", "expected a point"}, Bad{"key home", "only key is 'back'"}, Bad{"key", "only key"},
         Bad{"java", "expected a JSON text"}, Bad{"java-file", "expected a file name"},
