@@ -116,9 +116,11 @@ void Invariants::onEvent(const trace::Event& e) {
     const trace::Value* id = field(e, "id");
     const trace::Value* file = field(e, "file");
     if (!loop || !id || !std::holds_alternative<bool>(*loop) || !std::get<bool>(*loop)) return;
+    // Effects start on the main thread, in the scene now running.
     std::lock_guard lock(mutex_);
-    newLoops_.emplace_back(static_cast<unsigned>(std::get<double>(*id)),
-                           file && std::holds_alternative<std::string>(*file) ? std::get<std::string>(*file) : "");
+    newLoops_.push_back({static_cast<unsigned>(std::get<double>(*id)),
+                         file && std::holds_alternative<std::string>(*file) ? std::get<std::string>(*file) : "",
+                         WeakRef<Scene>(Director::shared().runningScene())});
   } else if (e.ev == "set") {
     const trace::Value* key = field(e, "key");
     const trace::Value* type = field(e, "type");
@@ -158,12 +160,13 @@ bool Invariants::callsBack(const Action* a) {
 
 void Invariants::fail(std::vector<std::string>& out, const char* name, const std::string& what) {
   const Director& d = Director::shared();
-  // Once per promise and scene: a broken promise usually stays broken.
+  // Once per promise and scene (a broken promise usually stays broken), each key once for
+  // the settings.
   if (reportScene_ != d.runningScene()) {
     reportScene_ = d.runningScene();
     reported_.clear();
   }
-  if (!reported_.insert(name).second) return;
+  if (!reported_.insert(std::string(name) + (std::string_view(name) == "settings" ? what : "")).second) return;
   char where[160];
   std::snprintf(where, sizeof where, " (frame %llu, scene %s, t=%.3f s)",
                 static_cast<unsigned long long>(d.frameCount()), sceneName(d.runningScene()).c_str(), d.gameTime());
@@ -175,7 +178,7 @@ void Invariants::fail(std::vector<std::string>& out, const char* name, const std
 std::vector<std::string> Invariants::afterFrame() {
   std::vector<std::string> out;
   std::vector<Setting> writes;
-  std::vector<std::pair<unsigned, std::string>> started;
+  std::vector<Loop> started;
   {
     std::lock_guard lock(mutex_);
     writes.swap(writes_);
@@ -184,7 +187,7 @@ std::vector<std::string> Invariants::afterFrame() {
   Director& d = Director::shared();
   Scene* scene = d.runningScene();
   const double now = d.gameTime();
-  for (auto& [id, file] : started) loops_.push_back({id, std::move(file), WeakRef<Scene>(scene)});
+  for (Loop& l : started) loops_.push_back(std::move(l));
 
   checkSettings(out, writes);
   if (!scene) return out;

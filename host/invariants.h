@@ -93,7 +93,7 @@ class Invariants {
   bool attached_ = false;
 
   std::mutex mutex_;  // guards the two lists below
-  std::vector<std::pair<unsigned, std::string>> newLoops_;
+  std::vector<Loop> newLoops_;
   std::vector<Setting> writes_;
 
   std::vector<Loop> loops_;

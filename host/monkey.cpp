@@ -41,8 +41,9 @@ constexpr int kLevels = 10;
 // Guided play: the most points a finger moves in one frame; the moves of a rub over a
 // held tool's target, and its reach; how long a button is held down (seconds).
 constexpr double kFingerStep = 14;
-constexpr int kRubMovesMin = 20, kRubMovesMax = 90;
-constexpr double kRubRadiusMin = 8, kRubRadiusMax = 40;
+// The reach is a share of the target's smaller side, so the rub stays on it.
+constexpr int kRubMovesMin = 40, kRubMovesMax = 240;
+constexpr double kRubReachMin = 0.1, kRubReachMax = 0.4;
 constexpr double kHoldMin = 1.5, kHoldMax = 7.0;
 // Shares within guided actions: the camera of a level, a second finger during a rub, a
 // failed capture before a camera tap.
@@ -293,10 +294,14 @@ std::vector<std::string> Monkey::guided() {
     return lines;
   }
 
-  // The level's waiting steps.
+  // The level's waiting steps. A step tests its node's box, shown or not (a tool can wait
+  // hidden under the picture of itself that the scene shows).
   std::vector<const LevelStep*> waiting;
-  for (const LevelStep& s : level->steps())
-    if (s.isWaiting() && Invariants::tappable(s.node())) waiting.push_back(&s);
+  for (const LevelStep& s : level->steps()) {
+    if (!s.isWaiting() || !s.node()) continue;
+    const Rect box = onScreen(s.node()->worldBoundingBox());
+    if (box.size.width > 0 && box.size.height > 0) waiting.push_back(&s);
+  }
   std::vector<const Node*> choices;
   if (auto* grid = dynamic_cast<ItemGrid*>(level)) {
     // A grid has no end: after a few choices, on through the day.
@@ -326,7 +331,8 @@ std::vector<std::string> Monkey::guided() {
       const Node* target = s.dragTargets()[size_t(between(0, int(s.dragTargets().size()) - 1))];
       const Rect box = target->worldBoundingBox();
       const Vec2 to{box.midX(), box.midY()};
-      lines = dragLines(from, to, between(kRubMovesMin, kRubMovesMax), uniform(kRubRadiusMin, kRubRadiusMax));
+      const double side = std::min(box.size.width, box.size.height);
+      lines = dragLines(from, to, between(kRubMovesMin, kRubMovesMax), side * uniform(kRubReachMin, kRubReachMax));
       lines.push_back(waitLine(0.3, 1.0));
     } else if (s.keepsFlag()) {
       lines.push_back("down " + number(from.x) + " " + number(from.y));
