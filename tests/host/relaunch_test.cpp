@@ -14,27 +14,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RelaunchCheckTest, AKilledRunRelaunchesToTheMapAndALevel) {
-  std::string tmpl = (fs::temp_directory_path() / "gd_relaunch_XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
-  const fs::path out = dir / "out.txt";
-  const std::string cmd = std::string(GLOWDAY_SOURCE_DIR) + "/scripts/relaunch-check --runs 3 --seed 7 --glowday " +
-                          GLOWDAY_BINARY_DIR + "/host/glowday --dir " + (dir / "rounds").string() + " >" +
-                          out.string() + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  const std::string text = test::readFile(out);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+class RelaunchCheckTest : public ::testing::Test {
+ protected:
+  // Runs the check with `args`; its exit status, and its output in `text`.
+  int check(const std::string& args) {
+    const fs::path out = dir / "out.txt";
+    const std::string cmd = std::string(GLOWDAY_SOURCE_DIR) + "/scripts/relaunch-check " + args + " --dir " +
+                            (dir / "rounds").string() + " >" + out.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    text = test::readFile(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  }
+  test::ScratchDir scratch;
+  const fs::path dir = scratch.path();
+  std::string text;
+};
+
+TEST_F(RelaunchCheckTest, AKilledRunRelaunchesToTheMapAndALevel) {
+  EXPECT_EQ(check("--runs 3 --seed 7 --glowday " + std::string(GLOWDAY_BINARY_DIR) + "/host/glowday"), 0) << text;
   EXPECT_NE(text.find("relaunch-check: 3 rounds, 0 failed"), std::string::npos) << text;
   EXPECT_NE(text.find("round 3: seed 9 killed after "), std::string::npos) << text;
-  fs::remove_all(dir);
 }
 
-TEST(RelaunchCheckTest, ARelaunchThatCannotReachTheMapFails) {
+TEST_F(RelaunchCheckTest, ARelaunchThatCannotReachTheMapFails) {
   // A program that starts and reaches nothing: every relaunch fails, and says where to look.
-  std::string tmpl = (fs::temp_directory_path() / "gd_relaunch_XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
   const fs::path fake = dir / "fake";
   {
     std::FILE* f = std::fopen(fake.c_str(), "w");
@@ -43,15 +46,9 @@ TEST(RelaunchCheckTest, ARelaunchThatCannotReachTheMapFails) {
     std::fclose(f);
   }
   fs::permissions(fake, fs::perms::owner_all);
-  const fs::path out = dir / "out.txt";
-  const std::string cmd = std::string(GLOWDAY_SOURCE_DIR) + "/scripts/relaunch-check --runs 1 --max-kill 0.2 --glowday " +
-                          fake.string() + " --dir " + (dir / "rounds").string() + " >" + out.string() + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  const std::string text = test::readFile(out);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text;
+  EXPECT_EQ(check("--runs 1 --max-kill 0.2 --glowday " + fake.string()), 1) << text;
   EXPECT_NE(text.find("relaunch FAILED"), std::string::npos) << text;
   EXPECT_NE(text.find("1 rounds, 1 failed"), std::string::npos) << text;
-  fs::remove_all(dir);
 }
 
 }  // namespace
