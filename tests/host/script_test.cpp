@@ -5,6 +5,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/events/touch.h"
+#include "host/script_runner.h"
+#include "tests/engine/core/core_fixture.h"
 
 namespace gd::host {
 namespace {
@@ -172,6 +179,40 @@ TEST(ScriptTest, RoundsSecondsToWholeFrames) {
   EXPECT_EQ(Script::framesFor(0.05, dt), 2);  // 1.5 frames rounds up
   EXPECT_EQ(Script::framesFor(0.04, dt), 1);  // 1.2 frames
   EXPECT_EQ(Script::framesFor(10.01, dt), 300);
+}
+
+}  // namespace
+}  // namespace gd::host
+
+namespace gd::host {
+namespace {
+
+// Fingers reach the game as touches of their own: finger F is touch id F - 1, held apart
+// while the other is down, and the record hook hears each with its finger.
+class ScriptFingersTest : public test::CoreFixture {};
+
+TEST_F(ScriptFingersTest, ASecondFingerIsATouchOfItsOwn) {
+  Director::shared().view().setFrameSize({960, 640});
+  Director::shared().view().setDesignResolutionSize({960, 640});
+  std::vector<std::string> heard, hooked;
+  auto l = EventListenerTouchOneByOne::create();
+  l->onTouchBegan = [&](Touch* t, Event*) {
+    heard.push_back("began" + std::to_string(t->id()));
+    return true;
+  };
+  l->onTouchEnded = [&](Touch* t, Event*) { heard.push_back("ended" + std::to_string(t->id())); };
+  EventDispatcher::shared().addEventListenerWithSceneGraphPriority(l, addNode(layer.get(), {960, 640}));
+
+  ScriptParseError error;
+  auto commands = Script::parse("down 10 10\ndown 2 20 20\nup 2 20 20\ntap 3 5 5\nup 10 10\n", error);
+  ASSERT_TRUE(commands) << error.message;
+  ScriptRunner::Hooks hooks;
+  hooks.touched = [&](const char* phase, Vec2, int finger) { hooked.push_back(phase + std::to_string(finger)); };
+  ScriptRunner runner(std::move(*commands), "fingers", "", "", hooks);
+  while (runner.beforeFrame() == ScriptRunner::Status::Running) frames(1);
+
+  EXPECT_EQ(heard, (std::vector<std::string>{"began0", "began1", "ended1", "began2", "ended2", "ended0"}));
+  EXPECT_EQ(hooked, (std::vector<std::string>{"down1", "down2", "up2", "down3", "up3", "up1"}));
 }
 
 }  // namespace
