@@ -28,6 +28,7 @@ constexpr double kDrag = 0.12;
 constexpr double kRub = 0.08;
 constexpr double kLongWait = 0.07;
 constexpr double kFlurry = 0.05;  // a few quick taps, one to three frames apart
+constexpr double kFailCapture = 0.002;  // the next screen capture fails
 // On the level map: the share of actions that press one of the level buttons.
 constexpr double kMapLevelButton = 0.6;
 // Once its patience with a scene has run out: the share of actions that press a shown
@@ -49,7 +50,7 @@ constexpr double kHoldMin = 1.5, kHoldMax = 7.0;
 // failed capture before a camera tap.
 constexpr double kGuidedCamera = 0.04;
 constexpr double kSecondFinger = 0.15;
-constexpr double kFailCapture = 0.25;
+constexpr double kGuidedFailCapture = 0.25;
 // Choices in an item grid before the guided monkey goes on to the next level.
 constexpr int kGridChoices = 4;
 // The popup's buttons, in this order, by weight: next, home, replay, capture.
@@ -212,7 +213,7 @@ std::string Monkey::javaLine() {
   return std::string("java ") + kJavaReplies[between(0, static_cast<int>(std::size(kJavaReplies)) - 1)];
 }
 
-std::vector<std::string> Monkey::dragLines(Vec2 from, Vec2 to, int rubs, double radius) {
+std::vector<std::string> Monkey::dragLines(Vec2 from, Vec2 to, int rubs, double radius, bool cancel) {
   std::vector<std::string> lines;
   lines.push_back("down " + number(from.x) + " " + number(from.y));
   const float dist = from.distance(to);
@@ -235,7 +236,7 @@ std::vector<std::string> Monkey::dragLines(Vec2 from, Vec2 to, int rubs, double 
       lines.push_back("up 2 " + number(q.x) + " " + number(q.y));
     }
   }
-  lines.push_back("up " + number(last.x) + " " + number(last.y));
+  lines.push_back((cancel ? "cancel " : "up ") + number(last.x) + " " + number(last.y));
   return lines;
 }
 
@@ -281,7 +282,7 @@ std::vector<std::string> Monkey::guided() {
     for (size_t i = 0; i < std::size(buttons) && total > 0; ++i) {
       if (!Invariants::tappable(buttons[i])) continue;
       if ((r -= kPopupWeights[i]) < 0 || i + 1 == std::size(buttons)) {
-        if (buttons[i] == popup->captureButton() && chance(kFailCapture)) lines.push_back("fail capture");
+        if (buttons[i] == popup->captureButton() && chance(kGuidedFailCapture)) lines.push_back("fail capture");
         tapOn(buttons[i]);
         return lines;
       }
@@ -289,7 +290,7 @@ std::vector<std::string> Monkey::guided() {
     return lines;
   }
   if (Invariants::tappable(level->cameraButton()) && chance(kGuidedCamera)) {
-    if (chance(kFailCapture)) lines.push_back("fail capture");
+    if (chance(kGuidedFailCapture)) lines.push_back("fail capture");
     tapOn(level->cameraButton());
     return lines;
   }
@@ -412,22 +413,16 @@ std::vector<std::string> Monkey::next() {
                     seconds(uniform(0.2, 1.5)));
     lines.push_back(waitLine(0.1, 1.0));
   } else if ((r -= kRub) < 0) {
-    // Picks a node up and rubs it to and fro over another (brushes, towels, sponges).
+    // Picks a node up and rubs it to and fro over another (brushes, towels, sponges); now
+    // and then the touch is cancelled instead of let go.
     const Target* over = pick(all);
-    Vec2 a = pointIn(target->box);
-    Vec2 centre = over ? pointIn(over->box) : anyPoint();
+    const Vec2 a = pointIn(target->box);
+    const Vec2 centre = over ? pointIn(over->box) : anyPoint();
     const double radius = uniform(10, 80);
-    lines.push_back("down " + number(a.x) + " " + number(a.y));
-    const int moves = between(10, 120);
-    for (int i = 0; i < moves; ++i) {
-      const double angle = uniform(0, 6.283185307179586);
-      Vec2 p{static_cast<float>(
-                 std::clamp(centre.x + radius * std::cos(angle), 0.0, double{kScreen.size.width})),
-             static_cast<float>(
-                 std::clamp(centre.y + radius * std::sin(angle), 0.0, double{kScreen.size.height}))};
-      lines.push_back("move " + number(p.x) + " " + number(p.y));
-    }
-    lines.push_back((chance(0.9) ? "up " : "cancel ") + number(centre.x) + " " + number(centre.y));
+    lines = dragLines(a, centre, between(10, 120), radius, chance(0.1));
+    lines.push_back(waitLine(0.1, 1.0));
+  } else if ((r -= kFailCapture) < 0) {
+    lines.push_back("fail capture");
     lines.push_back(waitLine(0.1, 1.0));
   } else if ((r -= kLongWait) < 0) {
     lines.push_back(waitLine(1.0, 6.0));

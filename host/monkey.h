@@ -11,8 +11,8 @@
 // in a scene for a while (its patience, 20 to 150 game seconds, drawn anew for each scene):
 // until then the buttons that leave ("home", "next_btn") are seldom pressed, after it they
 // are pressed most, so it plays the levels long enough to finish some. Sometimes it taps a random point,
-// presses the back key, rubs over a node, drags one node onto another, waits, or hands the bridge a reply of
-// the Java part. Its choices come from its own generator, seeded once: the game's random numbers are not
+// presses the back key, rubs over a node (a second finger now and then), drags one node onto another, waits,
+// makes the next capture fail, or hands the bridge a reply of the Java part. Its choices come from its own generator, seeded once: the game's random numbers are not
 // touched, so the game runs the same with the monkey or with its record.
 //
 // Guided: with the share `guide` of its actions it does what the running scene waits for,
@@ -74,8 +74,9 @@ class Monkey {
   /// the monkey knows.
   std::vector<std::string> guided();
   /// Down on `from`, one move a frame (at most kFingerStep points apart) to `to`, then
-  /// `rubs` moves around `to` within `radius`, then up.
-  std::vector<std::string> dragLines(Vec2 from, Vec2 to, int rubs, double radius);
+  /// `rubs` moves around `to` within `radius` (a second finger down and up among them now
+  /// and then), then up (or a cancel).
+  std::vector<std::string> dragLines(Vec2 from, Vec2 to, int rubs, double radius, bool cancel = false);
 
   std::mt19937_64 rng_;
   double guide_ = 0;
