@@ -44,6 +44,7 @@
 #include "host/engine_run.h"
 #include "host/host_config.h"
 #include "host/hot_reload.h"
+#include "host/invariants.h"
 #include "host/java_overlay.h"
 #include "host/java_stand_in.h"
 #include "host/monkey.h"
@@ -151,6 +152,7 @@ struct Host::State {
   ScriptRecorder record;           // --record: the monkey's actions, or the window's input
   bool recordInput = false;        // --record in the window
   NodeOverlay inspector;           // window: F1
+  std::unique_ptr<Invariants> invariants;  // --invariants: checked after every frame
 
   // Window input while recording: one event a frame, as a script replays it.
   struct Input {
@@ -260,6 +262,11 @@ int Host::run(const AppFactory& makeApp) {
     s.tracing = true;
   }
 
+  if (options_.invariants) {
+    s.invariants = std::make_unique<Invariants>();
+    s.invariants->attach();
+  }
+
   FileUtils& files = FileUtils::shared();
   files.setDefaultRoot(options_.assetDir.empty() ? std::string(GLOWDAY_ASSET_DIR) : options_.assetDir);
   if (!options_.writableDir.empty()) files.setWritablePath(options_.writableDir);
@@ -332,9 +339,9 @@ int Host::run(const AppFactory& makeApp) {
     };
     if (!options_.headless) {
       // In the window the inspector follows the script's touches too.
-      hooks.touched = [&s](const char* phase, Vec2 design) {
+      hooks.touched = [&s](const char* phase, Vec2 design, int finger) {
         s.inspector.setMouse(design);
-        if (s.recordInput) s.record.touch(phase, design);
+        if (s.recordInput) s.record.touch(phase, design, finger);
       };
     }
     if (s.recordInput) hooks.backKey = [&s] { s.record.backKey(); };
@@ -343,7 +350,7 @@ int Host::run(const AppFactory& makeApp) {
                                               dir, options_.shotsDir, std::move(hooks));
   }
   if (options_.monkey) {
-    s.monkey = std::make_unique<Monkey>(*options_.monkey);
+    s.monkey = std::make_unique<Monkey>(*options_.monkey, options_.guide);
     if (s.record.isOpen()) {
       std::string until = options_.until >= 0 ? " --until " + formatSeconds(options_.until) : "";
       s.record.comment("What glowday --monkey " + std::to_string(*options_.monkey) +
@@ -477,6 +484,13 @@ void Host::frame() {
   if (s.frameStats) timer.emplace(s.renderer.get());
   director.mainLoop(director.animationInterval());
   if (director.hasEnded()) return;
+  if (s.invariants) {
+    for (const std::string& line : s.invariants->afterFrame()) {
+      printError(line);
+      logError("host", line);
+      s.exitCode = kExitFailed;
+    }
+  }
   if (timer) timer->updateAndDrawDone();
   // Asked again after the frame, with the game time the frame filter saw.
   const bool shown = frameWanted();
@@ -811,6 +825,7 @@ int Host::finish(int code) {
   s.app.reset();
   s.promo.stop();
   SettingsStore::shared().close();
+  if (s.invariants) s.invariants->detach();
   s.trace.detach();
   s.trace.close();
   return code;

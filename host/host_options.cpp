@@ -67,7 +67,17 @@ Files
   --monkey SEED           headless: a monkey plays the game by itself, deterministic for
                           its seed (taps and drags mostly on the running scene's visible
                           nodes, back keys, replies of the Java part); the game's --seed
-                          defaults to SEED; stop it with --until S
+                          defaults to SEED; stop it with --until S; the game's
+                          promises are checked on every frame (--invariants)
+  --guide P               with --monkey: the share of its actions (0 to 1, default 0.5)
+                          that do what the running scene waits for (a level's waiting
+                          step, a held tool dragged to its target, the grids, the popup's
+                          buttons once ready, the capture and the photo scene's buttons)
+  --invariants            check the game's promises after every frame (one level-up
+                          popup at a time, no step under it, leaving stops sequences, a
+                          way out within 10 s, no touch gate closed over 12 s, no looping
+                          sound outliving its scene, launch keys readable); each broken
+                          one is an "invariant" error line and the run fails
   --record FILE           with --monkey: write what the monkey did as a script, which
                           --script replays to the same trace (its first lines give the
                           command line); in the window: write the play's input (touches,
@@ -110,7 +120,8 @@ Network
 Script commands (one per line, # starts a comment; points are design points, origin
 bottom left, or @name / @a/b/c for the centre of a node's world bounding box; times S are
 game seconds, 0 to 86400):
-  wait S | tap P | down P | move P | up P | cancel P | drag P1 P2 S | key back
+  wait S | tap [F] P | down [F] P | move [F] P | up [F] P | cancel [F] P
+  drag [F] P1 P2 S | key back   (F: the finger, 1 to 10, default 1)
   java JSON | java-file FILE | shot FILE.png | set KEY bool|int|string VALUE
   probe @name | fail capture (the next screen capture fails, as on a full disk) | quit
 
@@ -158,6 +169,13 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       o.quiet = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--invariants") {
+      o.invariants = true;
+    } else if (a == "--guide") {
+      if (!value(v)) return std::nullopt;
+      double p = 0;
+      if (!toDouble(v, p) || p < 0 || p > 1) return bad(v, "expected a share from 0 to 1");
+      o.guide = p;
     } else if (a == "--frame") {
       if (!value(v)) return std::nullopt;
       size_t x = v.find('x');
@@ -259,6 +277,7 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       return std::nullopt;
     }
     o.headless = true;
+    o.invariants = true;
   } else if (!o.recordPath.empty() && o.headless) {
     error = "--record needs --monkey SEED or the window (a headless script is already a record)";
     return std::nullopt;

@@ -46,6 +46,10 @@ struct HostOptions {
   /// --monkey: the seed of the monkey that plays the game by itself (implies headless; the
   /// game's own seed defaults to it). Nothing: no monkey.
   std::optional<uint64_t> monkey;
+  /// --guide: the share of the monkey's actions that do what the running scene waits for.
+  double guide = 0.5;
+  /// --invariants (on with --monkey): the game's promises are checked after every frame.
+  bool invariants = false;
   /// --record: where the monkey writes what it did, as a script.
   std::string recordPath;
   std::string tracePath;

@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The touch id the script uses (one finger).
-constexpr int kScriptTouchId = 0;
+// The touch id of finger F is F - 1 (the mouse's is 0, finger 1's).
+int touchId(int finger) { return finger - 1; }
 
 // The screen a finger reaches, in design points.
 constexpr Size kScreen{config::kDesignWidth, config::kDesignHeight};
@@ -103,26 +103,26 @@ bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& o
   return true;
 }
 
-void ScriptRunner::touch(int phase, Vec2 design) {
+void ScriptRunner::touch(int phase, Vec2 design, int finger) {
   // Through view pixels, as a window would deliver the touch.
   Vec2 px = Director::shared().view().designToView(design);
   auto& d = EventDispatcher::shared();
   if (hooks_.touched) {
     static constexpr const char* kPhases[] = {"down", "move", "up", "cancel"};
-    hooks_.touched(kPhases[phase == kBegan ? 0 : phase == kMoved ? 1 : phase == kEnded ? 2 : 3], design);
+    hooks_.touched(kPhases[phase == kBegan ? 0 : phase == kMoved ? 1 : phase == kEnded ? 2 : 3], design, finger);
   }
   switch (phase) {
     case kBegan:
-      d.dispatchTouchBegan(kScriptTouchId, px);
+      d.dispatchTouchBegan(touchId(finger), px);
       break;
     case kMoved:
-      d.dispatchTouchMoved(kScriptTouchId, px);
+      d.dispatchTouchMoved(touchId(finger), px);
       break;
     case kEnded:
-      d.dispatchTouchEnded(kScriptTouchId, px);
+      d.dispatchTouchEnded(touchId(finger), px);
       break;
     default:
-      d.dispatchTouchCancelled(kScriptTouchId, px);
+      d.dispatchTouchCancelled(touchId(finger), px);
       break;
   }
 }
@@ -136,7 +136,7 @@ bool ScriptRunner::start(const ScriptCommand& c) {
     return [this, c, phase, p] {
       Vec2 at;
       if (!resolve(c, p, at)) return false;
-      touch(phase, at);
+      touch(phase, at, c.finger);
       return true;
     };
   };
@@ -164,11 +164,11 @@ bool ScriptRunner::start(const ScriptCommand& c) {
       auto at = std::make_shared<Vec2>();
       steps_.push_back([this, c, at] {
         if (!resolve(c, c.a, *at)) return false;
-        touch(kBegan, *at);
+        touch(kBegan, *at, c.finger);
         return true;
       });
-      steps_.push_back([this, at] {
-        touch(kEnded, *at);
+      steps_.push_back([this, at, finger = c.finger] {
+        touch(kEnded, *at, finger);
         return true;
       });
       return true;
@@ -180,17 +180,17 @@ bool ScriptRunner::start(const ScriptCommand& c) {
       int moves = std::max(1, Script::framesFor(c.seconds, dt));
       steps_.push_back([this, c, ends] {
         if (!resolve(c, c.a, ends->first) || !resolve(c, c.b, ends->second)) return false;
-        touch(kBegan, ends->first);
+        touch(kBegan, ends->first, c.finger);
         return true;
       });
       for (int i = 1; i <= moves; ++i) {
-        steps_.push_back([this, ends, i, moves] {
-          touch(kMoved, ends->first.lerp(ends->second, static_cast<float>(i) / static_cast<float>(moves)));
+        steps_.push_back([this, ends, i, moves, finger = c.finger] {
+          touch(kMoved, ends->first.lerp(ends->second, static_cast<float>(i) / static_cast<float>(moves)), finger);
           return true;
         });
       }
-      steps_.push_back([this, ends] {
-        touch(kEnded, ends->second);
+      steps_.push_back([this, ends, finger = c.finger] {
+        touch(kEnded, ends->second, finger);
         return true;
       });
       return true;

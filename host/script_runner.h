@@ -27,9 +27,9 @@ class ScriptRunner {
     std::function<void(const std::string& path, int line)> shot;
     /// Makes the next screen capture fail as a full disk would.
     std::function<void()> failCapture;
-    /// Told of each touch ("down", "move", "up", "cancel"; design points) and back key the
-    /// script plays, as it plays them (a window's --record writes them down).
-    std::function<void(const char* phase, Vec2 design)> touched;
+    /// Told of each touch ("down", "move", "up", "cancel"; design points; finger 1 ..) and
+    /// back key the script plays, as it plays them (a window's --record writes them down).
+    std::function<void(const char* phase, Vec2 design, int finger)> touched;
     std::function<void()> backKey;
   };
   enum class Status { Running, Done, Quit, Failed };
@@ -62,7 +62,7 @@ class ScriptRunner {
   bool fail(const ScriptCommand& c, const std::string& why);
   bool resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out);
   bool start(const ScriptCommand& c);
-  void touch(int phase, Vec2 design);
+  void touch(int phase, Vec2 design, int finger);
 
   std::vector<ScriptCommand> commands_;
   std::string file_, dir_, shotsDir_;

@@ -110,6 +110,12 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(m->recordPath, "r.script");
   EXPECT_TRUE(m->headless);
   EXPECT_FALSE(m->seed);
+  // It checks the game's promises and is half guided unless told; scripts check on request.
+  EXPECT_TRUE(m->invariants);
+  EXPECT_DOUBLE_EQ(m->guide, 0.5);
+  EXPECT_DOUBLE_EQ(parse({"--monkey", "1", "--guide", "0"})->guide, 0.0);
+  EXPECT_FALSE(parse({"--headless"})->invariants);
+  EXPECT_TRUE(parse({"--headless", "--invariants"})->invariants);
 }
 
 TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
@@ -137,6 +143,8 @@ TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
       {{"--draw", "some", "--headless"}, "all or shots"},
       {{"--draw", "shots"}, "needs --headless"},
       {{"--monkey", "x"}, "whole number"},
+      {{"--guide", "1.5"}, "a share from 0 to 1"},
+      {{"--guide", "half"}, "a share from 0 to 1"},
       {{"--monkey", "1", "--script", "a.txt"}, "exclude each other"},
       {{"--headless", "--record", "a.txt"}, "needs --monkey"},
   };
@@ -175,6 +183,8 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
                         "--assets",
                         "--monkey",
                         "--record",
+                        "--guide",
+                        "--invariants",
                         "--help"}) {
     EXPECT_NE(help.find(o), std::string::npos) << o;
   }
