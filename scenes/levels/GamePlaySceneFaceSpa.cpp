@@ -334,9 +334,13 @@ void GamePlaySceneFaceSpa::addSteps() {
       }));
   // 5. The remover: picked up; the rings mark the pimples still there. (Pimple 1 stays
   // visible until it is removed, like the others.)
-  addStep(pickUpStep(*removerTool_).stopAt(t, kRemoverFrame));
+  addStep(pickUpStep(*removerTool_)
+              .dragTo(dummy_[0])
+              .dragTo(dummy_[1])
+              .dragTo(dummy_[2])
+              .stopAt(t, kRemoverFrame));
   // 6. The second brush: picked up to rub the shadows away.
-  addStep(pickUpStep(*brush2Tool_).stopAt(t, kBrush2Frame));
+  addStep(pickUpStep(*brush2Tool_).dragTo(sDummy_[0]).dragTo(sDummy_[1]).stopAt(t, kBrush2Frame));
   // 7. The lotion drips onto the cheeks.
   addStep(
       LevelStep("lotion", lotion_, lotionFlag_).stopAt(t, kLotionFrame).play(t, "lotionAPply").then([this] {

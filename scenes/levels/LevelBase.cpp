@@ -452,7 +452,7 @@ const HeldTool* LevelBase::heldTool(std::string_view name) const {
 }
 
 LevelStep LevelBase::pickUpStep(HeldTool& tool) {
-  return LevelStep(tool.name_, tool.node_, *tool.flag_).keepFlag().also([&tool] {
+  return LevelStep(tool.name_, tool.node_, *tool.flag_).keepFlag().dragTo(tool.target_).also([&tool] {
     tool.heldNode_->stopAllActions();
     tool.held_ = true;
     if (tool.pickUp_) tool.pickUp_();
@@ -469,6 +469,7 @@ const LevelStep* LevelBase::step(std::string_view name) const {
 }
 
 void LevelBase::runStep(const LevelStep& s) {
+  ++stepsRun_;
   if (!s.keepFlag_) *s.flag_ = false;
   if (s.silenceFirst_) stopAllEffect();
   if (!s.click_.empty()) playEffect(s.click_, false);

@@ -178,6 +178,9 @@ class LevelBase : public loadAd {
   [[nodiscard]] const std::deque<HeldTool>& heldTools() const { return heldTools_; }
   /// The held tool named `name`, or null.
   [[nodiscard]] const HeldTool* heldTool(std::string_view name) const;
+  /// How many step touches have run (runStep) since the level was made; checks of the
+  /// game's promises (nothing runs once the level is complete) read it.
+  [[nodiscard]] int stepsRun() const { return stepsRun_; }
   /// Whether a looping rub sound has been started and not stopped since.
   [[nodiscard]] bool isRubSoundPlaying() const { return rubSoundPlaying_; }
   /// Whether the completion has run (once): from then on only the popup's buttons, the back
@@ -235,9 +238,10 @@ class LevelBase : public loadAd {
   void addStep(LevelStep step);
   /// Adds a dragged tool; the returned row lives as long as the level.
   HeldTool& addHeldTool(HeldTool tool);
-  /// The step that picks `tool` up: on its node while its flag is set, the flag kept; the
-  /// held node's actions stop (a glide back stays in the hand), the tool is held and its
-  /// pick-up hook runs. The level adds its timeline stop and its click to the step.
+  /// The step that picks `tool` up: on its node while its flag is set, the flag kept, dragged
+  /// to the tool's target (a tool with several targets names them with dragTo); the held
+  /// node's actions stop (a glide back stays in the hand), the tool is held and its pick-up
+  /// hook runs. The level adds its timeline stop and its click to the step.
   LevelStep pickUpStep(HeldTool& tool);
   /// Runs the touch of `step`: the flag cleared (unless it keeps it), the effects stopped if
   /// it says so, the click, the timeline stop, the animation, its own calls, then its
@@ -352,6 +356,7 @@ class LevelBase : public loadAd {
   std::vector<LevelStep> steps_;
   std::deque<HeldTool> heldTools_;
   bool rubSoundPlaying_ = false;
+  int stepsRun_ = 0;
   bool entered_ = false;
   bool introStarted_ = false;
   bool leaving_ = false;
