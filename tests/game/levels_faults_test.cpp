@@ -231,6 +231,20 @@ TEST_F(CleaningLevelTest, HomeJustBeforeTheTrainersLastWordMakesNoPopupOnTheLeve
   EXPECT_EQ(runningLayer(), "GamePlaySceneSelection");
 }
 
+TEST_F(WakeUpTest, HomeStopsTheBrushsGlideBackWithTheLevel) {
+  start();
+  playUntil("brush");
+  touchDown(centre(level->brush()));
+  frames(1);
+  touchMove(kAway);
+  frames(1);
+  touchUp(kAway);
+  ASSERT_GT(level->brush()->numberOfRunningActions(), 0u);  // gliding back
+  tapNode(level->homeButton());
+  EXPECT_EQ(level->brush()->numberOfRunningActions(), 0u);
+  EXPECT_EQ(level->root()->numberOfRunningActions(), 0u);
+}
+
 // --- 8: one finger holds a tool -------------------------------------------------------------------
 
 TEST_F(WakeUpTest, ASecondFingerNeitherTakesNorDropsTheHeldBrush) {
