@@ -222,6 +222,7 @@ TEST_F(CleaningLevelTest, HomeJustBeforeTheTrainersLastWordMakesNoPopupOnTheLeve
   // The tick's sequence runs on the trainer: 3.2 s, her walk in, 3.4 s, then the completion.
   advance(3.2 + L::kWalkTime + 3.4 - 0.1 - 2 * F);
   ASSERT_EQ(level->levelUp(), nullptr);
+  const gd::RefPtr<L> keep(level);  // the level outlives its scene here, to be looked at
   tapNode(level->homeButton());
   // Half-way through the fade the level leaves the stage; until then it still runs.
   advance(0.2);
