@@ -16,7 +16,6 @@
 #include "scenes/front/GamePlaySceneSnapShot.h"
 #include "scenes/front/LevelTable.h"
 #include "scenes/front/MainMenu.h"
-#include "scenes/front/PlaceholderLevel.h"
 #include "scenes/front/Policy.h"
 #include "scenes/front/Splash.h"
 
@@ -90,12 +89,10 @@ std::string HotReload::buildError(const std::string& output) {
   return other.empty() ? failed : other;
 }
 
-RefPtr<Scene> HotReload::makeScene(const std::string& layerClass, int placeholderLevel) {
-  if (layerClass == "PlaceholderLevel")
-    return placeholderLevel > 0 ? PlaceholderLevel::createScene(placeholderLevel) : nullptr;
+RefPtr<Scene> HotReload::makeScene(const std::string& layerClass) {
   for (int n = LevelTable::kFirstLevel; n <= LevelTable::kLastLevel; ++n) {
     const LevelTable::Level* row = LevelTable::level(n);
-    if (row && row->create && layerClass == row->className) return LevelTable::createLevelScene(n);
+    if (row && layerClass == row->className) return LevelTable::createLevelScene(n);
   }
   if (layerClass == "MainMenu") return MainMenu::createScene();
   if (layerClass == "Policy") return Policy::createScene();
@@ -111,13 +108,11 @@ std::string HotReload::recreateRunningScene(std::vector<std::string>* warnings) 
   if (!running || running->children().empty()) return "no scene to re-create";
   Node* layer = running->children().front().get();
   const std::string cls = layer->typeName();
-  int placeholder = 0;
-  if (auto* p = dynamic_cast<PlaceholderLevel*>(layer)) placeholder = p->level();
   // Pictures are read again from the new files; the running scene keeps its own.
   TextureCache::shared().removeAllTextures();
   // What goes wrong while the scene is made and put in place (it enters at once).
   LogCollector logged;
-  RefPtr<Scene> fresh = makeScene(cls, placeholder);
+  RefPtr<Scene> fresh = makeScene(cls);
   if (fresh) d.replaceScene(fresh);
   if (warnings) *warnings = logged.lines();
   if (!fresh) return "cannot re-create a " + cls + " (its set-up failed or it is not made by itself)";

@@ -36,7 +36,7 @@ class HotReload {
   [[nodiscard]] static std::string recreateRunningScene(std::vector<std::string>* warnings = nullptr);
   /// A fresh scene of the class `layerClass` (the running scene's first child's class), or
   /// null when it is not one the game makes by itself.
-  [[nodiscard]] static RefPtr<Scene> makeScene(const std::string& layerClass, int placeholderLevel = 0);
+  [[nodiscard]] static RefPtr<Scene> makeScene(const std::string& layerClass);
 
   /// --watch: true when a file under the asset sources changed since the last call (the
   /// first call only notes the times). Polls the tree, so call it about once a second.

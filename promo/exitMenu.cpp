@@ -51,10 +51,7 @@ bool exitMenu::init(gd::Menu* menu, gd::Node* host) {
   exitPictureComplete_ = keys::get(keys::kDownloadExitImageComplete);
 
   // 2. Touch and back key.
-  touchListener_ = gd::EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [this](gd::Touch* t, gd::Event* e) { return onTouchBegan(t, e); };
-  gd::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(touchListener_, this);
+  touchListener_ = addTouchListener(this);
   keyListener_ = gd::EventListenerKeyboard::create();
   keyListener_->onKeyReleased = [this](gd::KeyCode k, gd::Event* e) { onKeyReleased(k, e); };
   gd::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(keyListener_, this);

@@ -72,10 +72,7 @@ bool mainAd::init(gd::Menu* menu, gd::Node* host) {
   exitComplete_ = keys::get(keys::kDownloadExitImageComplete);
   thumbComplete_ = keys::get(keys::kDownloadThumbImageComplete);
 
-  touchListener_ = gd::EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [this](gd::Touch* t, gd::Event* e) { return onTouchBegan(t, e); };
-  gd::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(touchListener_, this);
+  touchListener_ = addTouchListener(this);
   keyListener_ = gd::EventListenerKeyboard::create();
   keyListener_->onKeyReleased = [this](gd::KeyCode k, gd::Event* e) { onKeyReleased(k, e); };
   gd::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(keyListener_, this);

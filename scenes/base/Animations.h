@@ -12,6 +12,8 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
 #include "scenes/base/Music.h"
 #include "scenes/base/loadBanner.h"
 
@@ -42,6 +44,18 @@ class Animations : public loadBanner {
   /// Leaves this scene for `scene`: removes the layer's event listeners, stops its actions
   /// and every sound effect, plays "sounds/selection.mp3", then runScene(scene).
   void leaveScene(const gd::RefPtr<gd::Scene>& scene);
+
+  // --- touches ---------------------------------------------------------------------------
+  /// The one way a scene listens to touches: a one-by-one listener that swallows the touches
+  /// `scene` claims, bound to its public onTouchBegan and to whichever of onTouchMoved,
+  /// onTouchEnded and onTouchCancelled it has, added with scene-graph priority on `scene`.
+  /// Returns the listener (kept by the dispatcher while `scene` is in the tree).
+  template <class S>
+  static gd::RefPtr<gd::EventListenerTouchOneByOne> addTouchListener(S* scene);
+  /// Switches the accelerometer on and binds `scene`'s onAcceleration to it, with scene-graph
+  /// priority on `scene`.
+  template <class S>
+  static void addAccelerationListener(S* scene);
 
   // --- reusable animations -----------------------------------------------------------------
   /// Forever: move by (dx, dy) in t, then back in t, the pair eased exponential in-out.
@@ -116,3 +130,28 @@ class Animations : public loadBanner {
   void sparkleRound(gd::Node* spark, gd::Vec2 place, gd::WeakRef<gd::Sprite> onSprite);
   gd::Vec2 randomScreenPoint();
 };
+
+template <class S>
+gd::RefPtr<gd::EventListenerTouchOneByOne> Animations::addTouchListener(S* scene) {
+  gd::RefPtr<gd::EventListenerTouchOneByOne> l = gd::EventListenerTouchOneByOne::create();
+  l->setSwallowTouches(true);
+  l->onTouchBegan = [scene](gd::Touch* t, gd::Event* e) { return scene->onTouchBegan(t, e); };
+  if constexpr (requires(gd::Touch* t, gd::Event* e) { scene->onTouchMoved(t, e); })
+    l->onTouchMoved = [scene](gd::Touch* t, gd::Event* e) { scene->onTouchMoved(t, e); };
+  if constexpr (requires(gd::Touch* t, gd::Event* e) { scene->onTouchEnded(t, e); })
+    l->onTouchEnded = [scene](gd::Touch* t, gd::Event* e) { scene->onTouchEnded(t, e); };
+  if constexpr (requires(gd::Touch* t, gd::Event* e) { scene->onTouchCancelled(t, e); })
+    l->onTouchCancelled = [scene](gd::Touch* t, gd::Event* e) { scene->onTouchCancelled(t, e); };
+  gd::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(l, scene);
+  return l;
+}
+
+template <class S>
+void Animations::addAccelerationListener(S* scene) {
+  gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
+  dispatcher.setAccelerometerEnabled(true);
+  dispatcher.addEventListenerWithSceneGraphPriority(
+      gd::EventListenerAcceleration::create(
+          [scene](const gd::Acceleration& a, gd::Event* e) { scene->onAcceleration(a, e); }),
+      scene);
+}

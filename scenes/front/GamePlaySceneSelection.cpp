@@ -85,19 +85,8 @@ bool GamePlaySceneSelection::init() {
   pictures.insert(pictures.end(), {kBlackBand, kHomePicture});
   for (int i = 0; i < kDanceFrames; ++i) pictures.push_back(kDancePrefix + std::to_string(i) + ".png");
   gd::TextureCache::shared().prefetch(pictures);
-  gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
-  dispatcher.setAccelerometerEnabled(true);
-  dispatcher.addEventListenerWithSceneGraphPriority(
-      gd::EventListenerAcceleration::create(
-          [this](const gd::Acceleration& a, gd::Event* e) { onAcceleration(a, e); }),
-      this);
-  touchListener_ = gd::EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [this](gd::Touch* t, gd::Event* e) { return onTouchBegan(t, e); };
-  touchListener_->onTouchMoved = [this](gd::Touch* t, gd::Event* e) { onTouchMoved(t, e); };
-  touchListener_->onTouchEnded = [this](gd::Touch* t, gd::Event* e) { onTouchEnded(t, e); };
-  touchListener_->onTouchCancelled = [this](gd::Touch* t, gd::Event* e) { onTouchCancelled(t, e); };
-  dispatcher.addEventListenerWithSceneGraphPriority(touchListener_, this);
+  addAccelerationListener(this);
+  touchListener_ = addTouchListener(this);
 
   // 2. The black band.
   if (gd::RefPtr<gd::Sprite> band = gd::Sprite::create(kBlackBand)) {

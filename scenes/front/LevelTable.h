@@ -5,8 +5,10 @@
 // level-up popup. Everything that starts a level by its number (the map, the level-up
 // popup's replay and next, a level's next button, the photo scene's replay) asks this table.
 //
-// Plugging a level in: include its header in LevelTable.cpp and put `&Class::createScene`
-// in its row. A row without a scene class yet opens a PlaceholderLevel for that number.
+// A level's values (its class name among them) are its row of levels::kLevels
+// (scenes/levels/LevelValues.h); this table adds only the way to make its scene. Each level
+// class is placed by its own kLevel, and a number without a class, or two classes on one
+// number, fail the build.
 
 #include "engine/base/ref.h"
 
@@ -27,16 +29,14 @@ struct Level {
   int number;             // 1 .. 10
   const char* button;     // the map button's node name, "btn_1" .. "btn_10"
   const char* className;  // the level's scene class, "GamePlaySceneWakeUp" ...
-  const char* title;      // what the level is about, for placeholders and diagnostics
-  SceneFactory create;    // null until the level's class is plugged in
+  SceneFactory create;    // the class's createScene
 };
 
 /// Whether `n` is a level number (1 .. 10).
 [[nodiscard]] constexpr bool isLevel(int n) { return n >= kFirstLevel && n <= kLastLevel; }
 /// The row of level `n`; null outside 1 .. 10.
 [[nodiscard]] const Level* level(int n);
-/// A new scene for level `n`: the level's own class, or the placeholder while the class is
-/// not plugged in. Null (logged) outside 1 .. 10 or when the scene's set-up fails.
+/// A new scene for level `n`. Null (logged) outside 1 .. 10 or when the scene's set-up fails.
 [[nodiscard]] gd::RefPtr<gd::Scene> createLevelScene(int n);
 
 }  // namespace LevelTable

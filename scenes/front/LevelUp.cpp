@@ -81,10 +81,7 @@ bool LevelUp::init(gd::Menu* menu, gd::Layer* host, int level) {
   if (!root) return false;
   root_ = root.get();
 
-  listener_ = gd::EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](gd::Touch* t, gd::Event* e) { return onTouchBegan(t, e); };
-  gd::EventDispatcher::shared().addEventListenerWithSceneGraphPriority(listener_, this);
+  listener_ = addTouchListener(this);
   touchReady_ = false;
 
   if (menu) {
@@ -195,21 +192,30 @@ void LevelUp::restartMenuMusicAfterFinalLevel() {
 bool LevelUp::onTouchBegan(gd::Touch* touch, gd::Event* event) {
   if (!touchReady_) return false;
   const gd::Vec2 world = touch->getLocation();
+  // Past the last level there is nowhere to go: next is no button then, and the popup keeps
+  // answering instead of dropping its listener for nothing.
+  const bool toHome = hits(home_, world);
+  const bool toReplay = !toHome && hits(replay_, world);
+  const bool toNext =
+      !toHome && !toReplay && hits(next_, world) && next_->isVisible() && LevelTable::isLevel(level_ + 1);
+  if ((toHome || toReplay || toNext) && onLeave_) {
+    std::function<void()> leave = std::move(onLeave_);
+    onLeave_ = nullptr;
+    leave();
+  }
   playEffect(kClickSound, false);
 
   gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
-  if (hits(home_, world)) {
+  if (toHome) {
     dispatcher.removeListenersForNode(this);
     keys::set(keys::kHandPointerPosition, level_);
     restartMenuMusicAfterFinalLevel();
     runScene(GamePlaySceneSelection::createScene());
-  } else if (hits(replay_, world)) {
+  } else if (toReplay) {
     restartMenuMusicAfterFinalLevel();
     dispatcher.removeListenersForNode(this);
     runSceneNumber(unsigned(level_));
-  } else if (hits(next_, world) && next_->isVisible() && LevelTable::isLevel(level_ + 1)) {
-    // Past the last level there is nowhere to go: the popup keeps answering instead of
-    // dropping its listener for nothing.
+  } else if (toNext) {
     dispatcher.removeListenersForNode(this);
     runSceneNumber(unsigned(level_ + 1));
   }

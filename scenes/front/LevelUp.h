@@ -22,6 +22,8 @@
 // taken (listeners removed, scene replaced). Main thread only.
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "engine/base/ref.h"
 #include "engine/events/event.h"
@@ -80,6 +82,9 @@ class LevelUp : public Animations, public Music {
   /// The popup's touch handler: ignored until ready; then a click sound for every touch and
   /// home / replay / next (next only while visible). Never claims the touch.
   bool onTouchBegan(gd::Touch* touch, gd::Event* event);
+  /// Called once when one of the popup's buttons leaves the level, before the click sound and
+  /// the scene change (the level stops its actions and sounds there).
+  void setLeaveHandler(std::function<void()> handler) { onLeave_ = std::move(handler); }
 
   // --- state, for the level and for tests -----------------------------------------------
   [[nodiscard]] int level() const { return level_; }
@@ -121,6 +126,7 @@ class LevelUp : public Animations, public Music {
   gd::ParticleSystem* heart1_ = nullptr;
   gd::ParticleSystem* star_ = nullptr;
   bool touchReady_ = false;
+  std::function<void()> onLeave_;
   std::array<bool, kRewardCount> used_{};
   std::array<int, kRewardCount> pictureIndex_{};
 };

@@ -131,12 +131,7 @@ bool MainMenu::init() {
   dispatcher.setAccelerometerEnabled(true);
   dispatcher.addEventListenerWithSceneGraphPriority(
       gd::EventListenerAcceleration::create([](const gd::Acceleration&, gd::Event*) {}), this);
-  gd::RefPtr<gd::EventListenerTouchOneByOne> touches = gd::EventListenerTouchOneByOne::create();
-  touches->setSwallowTouches(true);
-  touches->onTouchBegan = [this](gd::Touch* t, gd::Event* e) { return onTouchBegan(t, e); };
-  touches->onTouchMoved = [this](gd::Touch* t, gd::Event* e) { onTouchMoved(t, e); };
-  touches->onTouchEnded = [this](gd::Touch* t, gd::Event* e) { onTouchEnded(t, e); };
-  dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+  addTouchListener(this);
 
   heart_ = gd::ParticleSystem::create(kHeartParticleFile);
   heart_->setName(kHeartName);

@@ -166,7 +166,8 @@ void GamePlaySceneEnd::panel(const char* animation, bool loop) { play(btnsTimeli
 
 void GamePlaySceneEnd::completionCue() { success(); }
 
-void GamePlaySceneEnd::putTickAway() {
+void GamePlaySceneEnd::putTickAway(bool& choices) {
+  choices = false;
   tickBtn_->stopAllActions();
   tickBtn_->setScale(0);
   tickBtn_->setVisible(false);
@@ -197,17 +198,19 @@ void GamePlaySceneEnd::addSteps() {
   gd::Timeline* btns = btnsTimeline_.get();
 
   // 1. The medal: the grid comes; a medal flies to the wall (again and again); the tick.
-  addStep(
-      LevelStep("button1", btn_[0], buttonFlag_[0]).stopAt(btns, kPanelRestFrame).play(t, "medalGridCome"));
+  addStep(LevelStep("button1", btn_[0], buttonFlag_[0])
+              .stopAt(btns, kPanelRestFrame)
+              .play(t, "medalGridCome")
+              .also([this] { medalsOpen_ = true; }));
   for (int n = 1; n <= kMedalCount; ++n) {
-    addStep(LevelStep("medal" + std::to_string(n), medal_[size_t(n - 1)], inReach_)
+    addStep(LevelStep("medal" + std::to_string(n), medal_[size_t(n - 1)], medalsOpen_)
                 .keepFlag()
                 .click(nullptr)
-                .also([this, n] { chooseMedal(n, touchLocation()); }));
+                .also([this, n] { chooseMedal(n, touchIn(selecMedal_)); }));
   }
   addStep(LevelStep("medalTick", tickBtn_, medalTick_)
               .play(t, "tickPress")
-              .also([this] { putTickAway(); })
+              .also([this] { putTickAway(medalsOpen_); })
               .then([this] {
                 return seq(call([this] { completionCue(); }), wait(1.0f), call([this] {
                              panel("btnAni2", true);
@@ -252,21 +255,24 @@ void GamePlaySceneEnd::addSteps() {
   }));
 
   // 3. The piano: any key plays its note (again and again) and brings the tick.
-  addStep(LevelStep("button3", btn_[2], buttonFlag_[2]).stopAt(btns, kPanelRestFrame).then([this, t] {
-    return seq(call([t] { play(t, "pianoScreeCome", false); }), wait(1.2f), call([this, t] {
-                 play(t, "handMove", true);
-                 playEffect(kPianoMusic, false);
-               }));
-  }));
+  addStep(LevelStep("button3", btn_[2], buttonFlag_[2])
+              .stopAt(btns, kPanelRestFrame)
+              .also([this] { keysOpen_ = true; })
+              .then([this, t] {
+                return seq(call([t] { play(t, "pianoScreeCome", false); }), wait(1.2f), call([this, t] {
+                             play(t, "handMove", true);
+                             playEffect(kPianoMusic, false);
+                           }));
+              }));
   for (int k = 1; k <= kPlayedKeys; ++k) {
-    addStep(LevelStep("key" + std::to_string(k), dummy_[size_t(k - 1)], inReach_)
+    addStep(LevelStep("key" + std::to_string(k), dummy_[size_t(k - 1)], keysOpen_)
                 .keepFlag()
                 .click(nullptr)
                 .also([this, k] { pressKey(k); }));
   }
   addStep(LevelStep("pianoTick", tickBtn_, pianoTick_)
               .play(t, "pianoScreeGo")
-              .also([this] { putTickAway(); })
+              .also([this] { putTickAway(keysOpen_); })
               .then([this] {
                 return seq(call([this] { completionCue(); }), wait(1.0f), call([this] {
                              panel("btnAni4", true);
@@ -278,16 +284,19 @@ void GamePlaySceneEnd::addSteps() {
   addStep(LevelStep("button4", btn_[3], buttonFlag_[3])
               .stopAt(btns, kPanelRestFrame)
               .play(t, "dressGridCome")
-              .also([this] { tickBtn_->setPosition(kTickPlace); }));
+              .also([this] {
+                tickBtn_->setPosition(kTickPlace);
+                dressesOpen_ = true;
+              }));
   for (int n = 1; n <= kDressCount; ++n) {
-    addStep(LevelStep("dress" + std::to_string(n), dress_[size_t(n - 1)], inReach_)
+    addStep(LevelStep("dress" + std::to_string(n), dress_[size_t(n - 1)], dressesOpen_)
                 .keepFlag()
                 .click(nullptr)
-                .also([this, n] { chooseDress(n, touchLocation()); }));
+                .also([this, n] { chooseDress(n, touchIn(selecDress_)); }));
   }
   addStep(LevelStep("dressTick", tickBtn_, dressTick_)
               .play(t, "tickPress1")
-              .also([this] { putTickAway(); })
+              .also([this] { putTickAway(dressesOpen_); })
               .then([this] {
                 return seq(call([this] { completionCue(); }), wait(1.0f), call([this] {
                              panel("btnAni5", true);
@@ -438,14 +447,12 @@ bool GamePlaySceneEnd::touchBeganLevel(gd::Vec2 p) {
     if (s.node() == tickBtn_ && !tickBtn_->isVisible()) continue;
     runStep(s);
   }
-  gd::Node* camera = cameraButton();
-  if (camera && camera->isVisible() && camera->boundingBox().containsPoint(p)) takePicture();
   return true;
 }
 
 // --- completion and the picture ----------------------------------------------------------------
 
-void GamePlaySceneEnd::levelComplete() {
+void GamePlaySceneEnd::showCompletion() {
   if (gd::Node* home = homeButton()) {
     home->setVisible(false);
     // Hidden is not enough: its box would still take home's touch under the popup.
@@ -462,12 +469,21 @@ void GamePlaySceneEnd::levelComplete() {
   popup->showLevel();
 }
 
-void GamePlaySceneEnd::beforePicture() {
+void GamePlaySceneEnd::beforePicture() { showPopupLayer(false); }
+
+void GamePlaySceneEnd::afterPicture(bool) { showPopupLayer(true); }
+
+void GamePlaySceneEnd::showPopupLayer(bool shown) {
   if (gd::Node* camera = cameraButton()) {
-    if (gd::Node* layer = camera->parent()) layer->setVisible(false);
+    if (gd::Node* layer = camera->parent()) layer->setVisible(shown);
   }
 }
 
 void GamePlaySceneEnd::onScreenShot(bool succeeded, const std::string&) {
-  Capture::finishWithPhotoScene(this, succeeded);
+  // A picture that could not be saved leaves the popup and its buttons as they were.
+  if (!succeeded) {
+    pictureFailed();
+    return;
+  }
+  Capture::finishWithPhotoScene(this, true);
 }

@@ -8,11 +8,10 @@
 // next; the picture leads to the photo scene.
 //
 // One step waits at a time (its flag), except the choices: the medals, the dresses and the
-// piano keys carry no flag and answer whenever they are in reach (the scene file keeps them
-// outside the screen while their task is not on), so a choice can be repeated until the
-// tick is pressed. The one tick button serves the three confirmations through three flags
-// of its own, and answers only while it is shown. Physics-world variant of LevelBase, with
-// its own completion (the popup's capture button) and its own ending of the picture (the
+// piano keys answer from their task button until their tick is pressed (one flag per
+// grid), so a choice can be repeated until then and never after. The one tick button serves the three
+// confirmations through three flags of its own, and answers only while it is shown. Physics-world variant of
+// LevelBase, with its own completion (the popup's capture button) and its own ending of the picture (the
 // photo scene). No next button. Main thread only.
 
 #include <array>
@@ -105,24 +104,27 @@ class GamePlaySceneEnd : public LevelBase {
   void enterLevel() override;
   void introStart() override;
   gd::RefPtr<gd::ActionInterval> introSequence() override;
-  /// The steps in their order (none ends the handler; the tick answers only while shown),
-  /// then the popup's capture button once it is in the camera slot.
+  /// The steps in their order (none ends the handler; the tick answers only while shown).
   bool touchBeganLevel(gd::Vec2 p) override;
   /// Home and the sound button hide; the popup for level 10 comes with its capture button
   /// (returncapture) in the camera slot, shown.
-  void levelComplete() override;
+  void showCompletion() override;
   /// The popup's layer leaves the picture too.
   void beforePicture() override;
-  /// A good picture leads to the photo scene; after a failed one the level stays as it is.
+  void afterPicture(bool succeeded) override;
+  /// A good picture leads to the photo scene; after a failed one the popup, its capture
+  /// button and the level come back as they were before the picture.
   void onScreenShot(bool succeeded, const std::string& path) override;
 
  private:
   void addSteps();
+  void showPopupLayer(bool shown);
   void chooseMedal(int n, gd::Vec2 p);
   void chooseDress(int n, gd::Vec2 p);
   void pressKey(int k);
   /// Stops the tick's actions, scales it to 0 and hides it.
-  void putTickAway();
+  // The tick pressed: it goes, and its grid of `choices` closes.
+  void putTickAway(bool& choices);
   /// "sounds/completion.mp3" and the burst.
   void completionCue();
   void panel(const char* animation, bool loop);
@@ -168,5 +170,9 @@ class GamePlaySceneEnd : public LevelBase {
   bool dressTick_ = false;
   // The choices (medals, dresses, piano keys) have no flag: they answer whenever they are in
   // reach. Their steps wait on this one, which is always set.
-  bool inReach_ = true;
+  // Whether the medal grid, the piano keys and the dress grid answer: from their task
+  // button until their tick is pressed.
+  bool medalsOpen_ = false;
+  bool keysOpen_ = false;
+  bool dressesOpen_ = false;
 };

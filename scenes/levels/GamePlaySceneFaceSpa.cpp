@@ -77,7 +77,6 @@ void putOpacity(gd::Node* n, int v) {
 bool meets(const gd::Node* a, const gd::Node* b) {
   return a && b && a->boundingBox().intersectsRect(b->boundingBox());
 }
-bool contains(const gd::Node* n, gd::Vec2 p) { return n && n->boundingBox().containsPoint(p); }
 
 }  // namespace
 
@@ -156,6 +155,7 @@ bool GamePlaySceneFaceSpa::setUpLevel() {
   hintTimeline_ = gd::SceneReader::createTimeline(kHintFile);
   if (indication_ && hintTimeline_) indication_->runAction(hintTimeline_);
 
+  addTools();
   addSteps();
   return true;
 }
@@ -183,28 +183,24 @@ gd::Node* GamePlaySceneFaceSpa::tool(Tool t) const {
   return nullptr;
 }
 
-const bool* GamePlaySceneFaceSpa::heldFlag(Tool t) const {
+const HeldTool* GamePlaySceneFaceSpa::toolRow(Tool t) const {
   switch (t) {
     case Tool::Brush:
-      return &brushHeld_;
+      return brushTool_;
     case Tool::Towel:
-      return &towelHeld_;
+      return towelTool_;
     case Tool::Remover:
-      return &removerHeld_;
+      return removerTool_;
     case Tool::Brush2:
-      return &brush2Held_;
+      return brush2Tool_;
     case Tool::Hand:
-      return &handHeld_;
+      return handTool_;
     case Tool::Pluck1:
-      return &pluck1Held_;
+      return pluck1Tool_;
     case Tool::Pluck2:
-      return &pluck2Held_;
+      return pluck2Tool_;
   }
-  return &brushHeld_;
-}
-
-bool* GamePlaySceneFaceSpa::heldFlag(Tool t) {
-  return const_cast<bool*>(static_cast<const GamePlaySceneFaceSpa*>(this)->heldFlag(t));
+  return nullptr;
 }
 
 void GamePlaySceneFaceSpa::spa(const char* animation, bool loop) { play(timeline(), animation, loop); }
@@ -241,17 +237,88 @@ gd::RefPtr<gd::ActionInterval> GamePlaySceneFaceSpa::introSequence() {
 
 // --- presses, in the order they are tested --------------------------------------------------
 
-void GamePlaySceneFaceSpa::addSteps() {
+void GamePlaySceneFaceSpa::addTools() {
   gd::Timeline* t = timeline();
   gd::Timeline* hint = hintTimeline_.get();
+  // Every tool glides back to its place and invites with its loop of the level timeline.
+  auto tool = [t](const char* name, gd::Node* n, bool& flag, gd::Vec2 rest, const char* loop) {
+    return HeldTool(name, n, flag).rest(rest).invitation(t, loop, kGlideTime);
+  };
+  // The hint's hand shows the rub while the tool is held.
+  auto hinted = [hint](const char* move) { return [hint, move] { play(hint, move, true); }; };
+  auto rubbing = [this] {
+    stopRubSound();
+    if (bubble_) bubble_->stopSystem();
+    hintStops();
+  };
+  auto quiet = [this] {
+    stopRubSound();
+    hintStops();
+  };
+  brushTool_ = &addHeldTool(tool("brush", brush_, brushFlag_, kBrushRest, "brushAni")
+                                .target(headDummy_)
+                                .onPickUp(hinted("handMove3"))
+                                .onMove([this](gd::Vec2) { paintMask(); })
+                                .onRelease(rubbing));
+  towelTool_ = &addHeldTool(tool("towel", towel_, towelFlag_, kTowelRest, "towelAni")
+                                .follows(towel1_)
+                                .target(headDummy_)
+                                .onPickUp([this, hint] {
+                                  towel1_->setVisible(true);
+                                  if (towel_) towel_->setVisible(false);
+                                  play(hint, "handMove3", true);
+                                })
+                                .onMove([this](gd::Vec2) { dryFace(); })
+                                .onRelease(quiet)
+                                .onArrival([this] {
+                                  if (towel_) towel_->setVisible(true);
+                                })
+                                .hidesOnArrival());
+  removerTool_ = &addHeldTool(tool("remover", pRemover_, removerFlag_, kRemoverRest, "pRemoverAni")
+                                  .target([this]() -> gd::Node* {
+                                    for (int k = 0; k < kPimples; ++k)
+                                      if (!pimpleRemoved_[size_t(k)]) return dummy_[size_t(k)];
+                                    return nullptr;
+                                  })
+                                  .onPickUp([this] {
+                                    stopAt(characterTimeline(0), kTrainerStillFrame);
+                                    for (int k = 0; k < kPimples; ++k) {
+                                      if (!pimpleRemoved_[size_t(k)] && circle_[size_t(k)])
+                                        circle_[size_t(k)]->setVisible(true);
+                                    }
+                                  })
+                                  .onMove([this](gd::Vec2) { removePimple(); })
+                                  .onRelease([this] {
+                                    hideRings();
+                                    trainer(kBreathing, true);
+                                  }));
+  brush2Tool_ = &addHeldTool(tool("brush2", brush2_, brush2Flag_, kBrush2Rest, "brushAni2")
+                                 .target([this] { return sDummy_[shadowCleared_[0] ? 1 : 0]; })
+                                 .onPickUp(hinted("handMove4"))
+                                 .onMove([this](gd::Vec2) { brushShadows(); })
+                                 .onRelease(rubbing));
+  handTool_ = &addHeldTool(tool("hand", hand_, handFlag_, kHandRest, "handAni")
+                               .target(headDummy_)
+                               .onMove([this](gd::Vec2) { massage(); })
+                               .onRelease([this] { stopRubSound(); }));
+  // The tweezers, once for each eyebrow.
+  pluck1Tool_ = &addHeldTool(tool("pluck1", plucker_, pluck1Flag_, kPluckerRest, "pluckerAni1")
+                                 .target(browFirst_)
+                                 .onPickUp(hinted("handMove5"))
+                                 .onMove([this](gd::Vec2) { pluck(1); })
+                                 .onRelease(quiet));
+  pluck2Tool_ = &addHeldTool(tool("pluck2", plucker_, pluck2Flag_, kPluckerRest, "pluckerAni1")
+                                 .target(browSecond_)
+                                 .onPickUp(hinted("handMove6"))
+                                 .onMove([this](gd::Vec2) { pluck(2); })
+                                 .onRelease(quiet));
+}
+
+void GamePlaySceneFaceSpa::addSteps() {
+  gd::Timeline* t = timeline();
 
   // 1. The brush: picked up to paint the mask on.
-  addStep(LevelStep("brush", brush_, brushFlag_).keepFlag().dragTo(headDummy_).stopAt(t, kBrushFrame).also([this, hint] {
-    // A brush still gliding home from the last release stays in the hand.
-    brush_->stopAllActions();
-    brushHeld_ = true;
-    play(hint, "handMove3", true);
-  }));
+  addStep(pickUpStep(*brushTool_).stopAt(t, kBrushFrame));
   // 2. The shower rinses the mask off.
   addStep(LevelStep("shower", shower_, showerFlag_)
               .stopAt(t, kShowerFrame)
@@ -259,13 +326,7 @@ void GamePlaySceneFaceSpa::addSteps() {
               .also([this] { playEffect(kShowerSound, true); })
               .then([this] { return showerSequence(); }));
   // 3. The towel: picked up (the spread towel in the hand) to dry the face.
-  addStep(LevelStep("towel", towel_, towelFlag_).keepFlag().dragTo(headDummy_).stopAt(t, kTowelFrame).also([this, hint] {
-    towel1_->stopAllActions();
-    towelHeld_ = true;
-    towel1_->setVisible(true);
-    if (towel_) towel_->setVisible(false);
-    play(hint, "handMove3", true);
-  }));
+  addStep(pickUpStep(*towelTool_).stopAt(t, kTowelFrame));
   // 4. The steamer.
   addStep(
       LevelStep("steamer", stamer_, steamerFlag_).stopAt(t, kSteamerFrame).play(t, "stemerMove").then([this] {
@@ -273,30 +334,20 @@ void GamePlaySceneFaceSpa::addSteps() {
       }));
   // 5. The remover: picked up; the rings mark the pimples still there. (Pimple 1 stays
   // visible until it is removed, like the others.)
-  addStep(LevelStep("remover", pRemover_, removerFlag_).keepFlag().dragTo(dummy_[0]).dragTo(dummy_[1]).dragTo(dummy_[2]).stopAt(t, kRemoverFrame).also([this] {
-    pRemover_->stopAllActions();
-    stopAt(characterTimeline(0), kTrainerStillFrame);
-    removerHeld_ = true;
-    for (int k = 0; k < kPimples; ++k) {
-      if (!pimpleRemoved_[size_t(k)] && circle_[size_t(k)]) circle_[size_t(k)]->setVisible(true);
-    }
-  }));
+  addStep(pickUpStep(*removerTool_)
+              .dragTo(dummy_[0])
+              .dragTo(dummy_[1])
+              .dragTo(dummy_[2])
+              .stopAt(t, kRemoverFrame));
   // 6. The second brush: picked up to rub the shadows away.
-  addStep(LevelStep("brush2", brush2_, brush2Flag_).keepFlag().dragTo(sDummy_[0]).dragTo(sDummy_[1]).stopAt(t, kBrush2Frame).also([this, hint] {
-    brush2_->stopAllActions();
-    brush2Held_ = true;
-    play(hint, "handMove4", true);
-  }));
+  addStep(pickUpStep(*brush2Tool_).dragTo(sDummy_[0]).dragTo(sDummy_[1]).stopAt(t, kBrush2Frame));
   // 7. The lotion drips onto the cheeks.
   addStep(
       LevelStep("lotion", lotion_, lotionFlag_).stopAt(t, kLotionFrame).play(t, "lotionAPply").then([this] {
         return lotionSequence();
       }));
   // 8. The hand: picked up to massage the lotion in.
-  addStep(LevelStep("hand", hand_, handFlag_).keepFlag().dragTo(headDummy_).stopAt(t, kHandFrame).also([this] {
-    hand_->stopAllActions();
-    handHeld_ = true;
-  }));
+  addStep(pickUpStep(*handTool_).stopAt(t, kHandFrame));
   // 9, 10. The cucumber slices, one onto each eye.
   addStep(LevelStep("cocumber1", cocumber1_, cocumber1Flag_)
               .click(kCucumberClick)
@@ -315,65 +366,14 @@ void GamePlaySceneFaceSpa::addSteps() {
               .play(t, "cocumberMove2")
               .then([this] { return cucumbersSequence(); }));
   // 11, 12. The tweezers: picked up for the first eyebrow, then for the second.
-  addStep(LevelStep("pluck1", plucker_, pluck1Flag_).keepFlag().dragTo(browFirst_).stopAt(t, kPluckerFrame).also([this, hint] {
-    plucker_->stopAllActions();
-    pluck1Held_ = true;
-    play(hint, "handMove5", true);
-  }));
-  addStep(LevelStep("pluck2", plucker_, pluck2Flag_).keepFlag().dragTo(browSecond_).stopAt(t, kPluckerFrame).also([this, hint] {
-    plucker_->stopAllActions();
-    pluck2Held_ = true;
-    play(hint, "handMove6", true);
-  }));
-}
-
-bool GamePlaySceneFaceSpa::touchBeganLevel(gd::Vec2 p) {
-  LevelBase::touchBeganLevel(p);
-  // The camera, after the tools; hidden while a picture is being taken.
-  gd::Node* camera = cameraButton();
-  if (camera && camera->isVisible() && contains(camera, p)) takePicture();
-  return true;
+  addStep(pickUpStep(*pluck1Tool_).stopAt(t, kPluckerFrame));
+  addStep(pickUpStep(*pluck2Tool_).stopAt(t, kPluckerFrame));
 }
 
 // --- drags ----------------------------------------------------------------------------------
 
-void GamePlaySceneFaceSpa::touchMovedLevel(gd::Vec2 p) {
-  auto follow = [this, p](gd::Node* n) {
-    n->setPosition(p);
-    if (trail()) trail()->stopSystem();
-  };
-  if (brushFlag_ && brushHeld_) {
-    follow(brush_);
-    paintMask();
-  }
-  if (towelFlag_ && towelHeld_) {
-    follow(towel1_);
-    dryFace();
-  }
-  if (removerFlag_ && removerHeld_) {
-    follow(pRemover_);
-    removePimple();
-  }
-  if (brush2Flag_ && brush2Held_) {
-    follow(brush2_);
-    brushShadows();
-  }
-  if (handFlag_ && handHeld_) {
-    follow(hand_);
-    massage();
-  }
-  if (pluck1Flag_ && pluck1Held_) {
-    follow(plucker_);
-    pluck(1);
-  }
-  if (pluck2Flag_ && pluck2Held_) {
-    follow(plucker_);
-    pluck(2);
-  }
-}
-
 void GamePlaySceneFaceSpa::paintMask() {
-  if (!contains(headDummy_, brush_->position())) return;
+  if (!hits(headDummy_, brush_->position())) return;
   hintStops();
   startRubSound(kRubbing);
   if (bubble_ && !bubble_->isActive()) bubble_->resetSystem();
@@ -389,7 +389,7 @@ void GamePlaySceneFaceSpa::maskDone() {
   putOpacity(mask_, 255);
   if (bubble_) bubble_->stopSystem();
   sparkle();
-  brushHeld_ = false;
+  brushTool_->drop();
   brushFlag_ = false;
   gd::Timeline* t = timeline();
   brush_->runAction(seq(call([this] {
@@ -410,7 +410,7 @@ void GamePlaySceneFaceSpa::maskDone() {
 }
 
 void GamePlaySceneFaceSpa::dryFace() {
-  if (!contains(headDummy_, towel1_->position())) return;
+  if (!hits(headDummy_, towel1_->position())) return;
   hideHandPointer();
   startRubSound(kTowelSound);
   hintStops();
@@ -428,7 +428,7 @@ void GamePlaySceneFaceSpa::faceDry() {
   playEffect(kOoh, false);
   sparkle();
   towelFlag_ = false;
-  towelHeld_ = false;
+  towelTool_->drop();
   towel1_->runAction(seq(call([this] { playEffect(kStar, false); }), gd::moveTo(kGlideTime, kTowelRest),
                          gd::hide(), call([this] {
                            if (towel_) towel_->setVisible(true);
@@ -456,7 +456,7 @@ void GamePlaySceneFaceSpa::removePimple() {
 void GamePlaySceneFaceSpa::pimpleRemoved(int k) {
   hideRings();
   pimpleRemoved_[size_t(k - 1)] = true;
-  removerHeld_ = false;
+  removerTool_->drop();
   removerFlag_ = false;
   static constexpr const char* kRemove[] = {"remove1", "remove2", "remove3"};
   const char* animation = kRemove[k - 1];
@@ -470,7 +470,7 @@ void GamePlaySceneFaceSpa::pimpleRemoved(int k) {
               if (k != 3) trainer(kBreathing, true);
               spa("pRemoverAni", true);
             } else {
-              removerHeld_ = false;
+              removerTool_->drop();
               removerFlag_ = false;
               burst()->resetSystem();
               trainer(kBreathing, true);
@@ -482,7 +482,8 @@ void GamePlaySceneFaceSpa::pimpleRemoved(int k) {
 
 void GamePlaySceneFaceSpa::brushShadows() {
   for (int k = 0; k < kShadows; ++k) {
-    if (!meets(brush2_, sDummy_[size_t(k)])) continue;
+    // A cleared shadow is done: rubbing on over it starts no sound or voice again.
+    if (shadowCleared_[size_t(k)] || !meets(brush2_, sDummy_[size_t(k)])) continue;
     hintStops();
     if (!isRubSoundPlaying()) {
       startRubSound(kRub);
@@ -507,7 +508,7 @@ void GamePlaySceneFaceSpa::shadowsDone() {
   stopRubSound();
   playEffect(kCompletionSound, false);
   playEffect(kShadowsGone, false);
-  brush2Held_ = false;
+  brush2Tool_->drop();
   brush2Flag_ = false;
   brush2_->runAction(seq(call([this] { playEffect(kStar, false); }), gd::moveTo(kGlideTime, kBrush2Rest),
                          wait(0.2f), call([this] {
@@ -518,7 +519,7 @@ void GamePlaySceneFaceSpa::shadowsDone() {
 }
 
 void GamePlaySceneFaceSpa::massage() {
-  if (!contains(headDummy_, hand_->position())) return;
+  if (!hits(headDummy_, hand_->position())) return;
   hideHandPointer();
   startRubSound(kTowelSound);
   gd::Node* l1 = lotionSpot_[0];
@@ -541,7 +542,7 @@ void GamePlaySceneFaceSpa::massageDone() {
   playEffect(kOoh, false);
   sparkle();
   handFlag_ = false;
-  handHeld_ = false;
+  handTool_->drop();
   hand_->runAction(seq(call([this] { playEffect(kStar, false); }), gd::moveTo(kHandOutTime, kHandOut),
                        call([this] {
                          hand_->setOpacity(0);
@@ -562,10 +563,10 @@ void GamePlaySceneFaceSpa::pluck(int phase) {
   hideHandPointer();
   if (phase == 1) {
     pluck1Flag_ = false;
-    pluck1Held_ = false;
+    pluck1Tool_->drop();
   } else {
     pluck2Flag_ = false;
-    pluck2Held_ = false;
+    pluck2Tool_->drop();
   }
   runSequence(pluckSequence(phase));
 }
@@ -654,61 +655,4 @@ gd::RefPtr<gd::ActionInterval> GamePlaySceneFaceSpa::pluckSequence(int phase) {
   }
   return seq(call([this] { spa("pluck2", false); }), wait(1.0f), hideHair(2), wait(1.0f), hideHair(1),
              wait(1.3f), call([this] { levelComplete(); }));
-}
-
-// --- release ----------------------------------------------------------------------------------
-
-void GamePlaySceneFaceSpa::touchEndedLevel(gd::Vec2) {
-  for (Tool t :
-       {Tool::Brush, Tool::Towel, Tool::Remover, Tool::Brush2, Tool::Hand, Tool::Pluck1, Tool::Pluck2}) {
-    if (bool* held = heldFlag(t); *held) {
-      *held = false;
-      letGo(t);
-    }
-  }
-}
-
-void GamePlaySceneFaceSpa::letGo(Tool t) {
-  gd::Timeline* spaTimeline = timeline();
-  auto glide = [spaTimeline](gd::Node* n, gd::Vec2 rest, const char* loop) {
-    n->runAction(seq(gd::moveTo(kGlideTime, rest), wait(kGlideTime),
-                     call([spaTimeline, loop] { play(spaTimeline, loop, true); })));
-  };
-  switch (t) {
-    case Tool::Brush:
-      stopRubSound();
-      if (bubble_) bubble_->stopSystem();
-      hintStops();
-      glide(brush_, kBrushRest, "brushAni");
-      break;
-    case Tool::Towel:
-      stopRubSound();
-      hintStops();
-      towel1_->runAction(seq(gd::moveTo(kGlideTime, kTowelRest), gd::hide(), call([this] {
-                               if (towel_) towel_->setVisible(true);
-                             }),
-                             wait(kGlideTime), call([spaTimeline] { play(spaTimeline, "towelAni", true); })));
-      break;
-    case Tool::Remover:
-      hideRings();
-      trainer(kBreathing, true);
-      glide(pRemover_, kRemoverRest, "pRemoverAni");
-      break;
-    case Tool::Brush2:
-      stopRubSound();
-      if (bubble_) bubble_->stopSystem();
-      hintStops();
-      glide(brush2_, kBrush2Rest, "brushAni2");
-      break;
-    case Tool::Hand:
-      stopRubSound();
-      glide(hand_, kHandRest, "handAni");
-      break;
-    case Tool::Pluck1:
-    case Tool::Pluck2:
-      stopRubSound();
-      hintStops();
-      glide(plucker_, kPluckerRest, "pluckerAni1");
-      break;
-  }
 }

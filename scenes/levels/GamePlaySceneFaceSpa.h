@@ -63,7 +63,7 @@ class GamePlaySceneFaceSpa : public LevelBase {
 
   // --- state, for tests and scripts -----------------------------------------------------
   enum class Tool { Brush, Towel, Remover, Brush2, Hand, Pluck1, Pluck2 };
-  [[nodiscard]] bool isHeld(Tool t) const { return *heldFlag(t); }
+  [[nodiscard]] bool isHeld(Tool t) const { return toolRow(t) && toolRow(t)->isHeld(); }
   [[nodiscard]] bool isPimpleRemoved(int k) const { return pimpleRemoved_[size_t(k - 1)]; }
   [[nodiscard]] bool isShadowCleared(int k) const { return shadowCleared_[size_t(k - 1)]; }
   [[nodiscard]] gd::Node* girl() const { return girl_; }
@@ -91,9 +91,6 @@ class GamePlaySceneFaceSpa : public LevelBase {
   gd::Node* characterNode(int i) override { return girl_; }
   void enterLevel() override;
   gd::RefPtr<gd::ActionInterval> introSequence() override;
-  bool touchBeganLevel(gd::Vec2 p) override;
-  void touchMovedLevel(gd::Vec2 p) override;
-  void touchEndedLevel(gd::Vec2 p) override;
 
  private:
   void addSteps();
@@ -116,10 +113,9 @@ class GamePlaySceneFaceSpa : public LevelBase {
   gd::RefPtr<gd::ActionInterval> lotionSequence();
   gd::RefPtr<gd::ActionInterval> cucumbersSequence();
   gd::RefPtr<gd::ActionInterval> pluckSequence(int phase);
-  void letGo(Tool t);
 
-  [[nodiscard]] bool* heldFlag(Tool t);
-  [[nodiscard]] const bool* heldFlag(Tool t) const;
+  [[nodiscard]] const HeldTool* toolRow(Tool t) const;
+  void addTools();
   void spa(const char* animation, bool loop);
   void trainer(const char* animation, bool loop);
   void sparkle();
@@ -174,13 +170,13 @@ class GamePlaySceneFaceSpa : public LevelBase {
   bool pluck1Flag_ = false;
   bool pluck2Flag_ = false;
   // Held flags: the player's finger has the tool.
-  bool brushHeld_ = false;
-  bool towelHeld_ = false;
-  bool removerHeld_ = false;
-  bool brush2Held_ = false;
-  bool handHeld_ = false;
-  bool pluck1Held_ = false;
-  bool pluck2Held_ = false;
+  HeldTool* brushTool_ = nullptr;
+  HeldTool* towelTool_ = nullptr;
+  HeldTool* removerTool_ = nullptr;
+  HeldTool* brush2Tool_ = nullptr;
+  HeldTool* handTool_ = nullptr;
+  HeldTool* pluck1Tool_ = nullptr;
+  HeldTool* pluck2Tool_ = nullptr;
   std::array<bool, kPimples> pimpleRemoved_{};
   std::array<bool, kShadows> shadowCleared_{};
 };

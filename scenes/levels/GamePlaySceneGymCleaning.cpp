@@ -127,43 +127,49 @@ gd::RefPtr<gd::ActionInterval> GamePlaySceneGymCleaning::introSequence() {
 void GamePlaySceneGymCleaning::addSteps() {
   gd::Timeline* t = timeline();
 
-  // The rubbish and the gym things: picked up (the handler ends), then dragged.
+  // The rubbish and the gym things: picked up (the handler ends), then dragged into the
+  // basket and onto their outlines.
   for (int i = 0; i < kItems; ++i) {
-    addStep(LevelStep(numbered("item", i + 1), item_[size_t(i)], itemEnabled_[size_t(i)])
-                .stopAt(t, kItemHeldFrame[size_t(i)])
-                .keepFlag()
-                .dragTo(basket_)
-                .endsHandler()
-                .also([this, i] {
-                  pickUp(item_[size_t(i)]);
-                  showHandPointer(kBasketHint);
-                  lastItem_ = i;
-                  itemHeld_[size_t(i)] = true;
-                }));
+    itemTool_[size_t(i)] =
+        &addHeldTool(HeldTool(numbered("item", i + 1), item_[size_t(i)], itemEnabled_[size_t(i)])
+                         .target(basket_)
+                         .rest(kItemHome[size_t(i)], kGlideTime)
+                         .invitation(t, numbered("itemAni", i + 1), kHintAgain - kGlideTime)
+                         .onPickUp([this] { showHandPointer(kBasketHint); })
+                         .onMove([this, i](gd::Vec2 p) {
+                           if (hits(basket_, p)) dropItem(i);
+                         })
+                         .onRelease([this] { hideHandPointer(); }));
+    addStep(pickUpStep(*itemTool_[size_t(i)]).stopAt(t, kItemHeldFrame[size_t(i)]).endsHandler());
   }
   for (int i = 0; i < kItems; ++i) {
-    addStep(LevelStep(numbered("items", i + 1), items_[size_t(i)], item1Enabled_[size_t(i)])
-                .stopAt(t, kItem1HeldFrame[size_t(i)])
-                .keepFlag()
-                .dragTo(shadow_[size_t(i)])
-                .endsHandler()
-                .also([this, i] {
-                  pickUp(items_[size_t(i)]);
-                  lastItem1_ = i;
-                  item1Held_[size_t(i)] = true;
-                  shadow_[size_t(i)]->setVisible(true);
-                }));
+    item1Tool_[size_t(i)] =
+        &addHeldTool(HeldTool(numbered("items", i + 1), items_[size_t(i)], item1Enabled_[size_t(i)])
+                         .target(shadow_[size_t(i)])
+                         .rest(kItem1Home[size_t(i)], kGlideTime)
+                         .invitation(t, numbered("item1Ani", i + 1), kHintAgain - kGlideTime)
+                         .onPickUp([this, i] { shadow_[size_t(i)]->setVisible(true); })
+                         .onMove([this, i](gd::Vec2 p) {
+                           if (hits(shadow_[size_t(i)], p)) dropItem1(i);
+                         })
+                         .onRelease([this, i] {
+                           shadow_[size_t(i)]->setVisible(false);
+                           hideHandPointer();
+                         }));
+    addStep(pickUpStep(*item1Tool_[size_t(i)]).stopAt(t, kItem1HeldFrame[size_t(i)]).endsHandler());
   }
-  addStep(LevelStep("brush", brush_, brushEnabled_)
-              .stopAt(t, kBrushHeldFrame)
-              .keepFlag()
-              .dragTo(spider1_)
-              .endsHandler()
-              .also([this] {
-                pickUp(brush_);
-                brushHeld_ = true;
-                play(hintTimeline_.get(), kHandMove, true);
-              }));
+  brushTool_ = &addHeldTool(HeldTool("brush", brush_, brushEnabled_)
+                                .target(spider1_)
+                                .rest(kBrushHome, kGlideTime)
+                                .invitation(t, "brushAni", 0.2f)
+                                .onPickUp([this] { play(hintTimeline_.get(), kHandMove, true); })
+                                .onMove([this](gd::Vec2) { rub(); })
+                                .onRelease([this] {
+                                  stopRubSound();
+                                  if (dust_) dust_->stopSystem();
+                                  stopAt(hintTimeline_.get(), kHintOffFrame);
+                                }));
+  addStep(pickUpStep(*brushTool_).stopAt(t, kBrushHeldFrame).endsHandler());
 
   // The dumbbell.
   addStep(LevelStep("nut", nut_, nutEnabled_).play(t, "nutMove").then([this] {
@@ -227,35 +233,15 @@ bool GamePlaySceneGymCleaning::touchBeganLevel(gd::Vec2 p) {
   // come; once the tick was pressed they react no more (the grid is still leaving).
   for (int n = 1; n <= kFlowers && !finished_; ++n) {
     gd::Node* f = flowerButton(n);
-    if (f && f->boundingBox().containsPoint(p)) chooseFlower(n, p);
+    if (f && hits(f, p)) chooseFlower(n, p);
   }
-  if (tickEnabled_ && tick_->isVisible() && tick_->boundingBox().containsPoint(p)) finish();
+  if (tickEnabled_ && tick_->isVisible() && hits(tick_, p)) finish();
   return true;
-}
-
-// A node picked up stops what it was doing (a glide home, a hint due after a release).
-void GamePlaySceneGymCleaning::pickUp(gd::Node* n) { n->stopAllActions(); }
-
-// --- drags ------------------------------------------------------------------------------------
-
-void GamePlaySceneGymCleaning::touchMovedLevel(gd::Vec2 p) {
-  const size_t i = size_t(lastItem_), j = size_t(lastItem1_);
-  if (itemEnabled_[i] && itemHeld_[i]) {
-    item_[i]->setPosition(p);
-    if (trail()) trail()->stopSystem();
-    if (basket_->boundingBox().containsPoint(p)) dropItem(lastItem_);
-  }
-  if (item1Enabled_[j] && item1Held_[j]) {
-    items_[j]->setPosition(p);
-    if (trail()) trail()->stopSystem();
-    if (shadow_[j]->boundingBox().containsPoint(p)) dropItem1(lastItem1_);
-  }
-  if (brushEnabled_ && brushHeld_) rub(p);
 }
 
 void GamePlaySceneGymCleaning::dropItem(int i) {
   hideHandPointer();
-  itemHeld_[size_t(i)] = false;
+  itemTool_[size_t(i)]->drop();
   itemEnabled_[size_t(i)] = false;
   runSequence(seq(call([this, i] {
                     level(numbered("itemMove", i + 1), false);
@@ -273,7 +259,7 @@ void GamePlaySceneGymCleaning::dropItem(int i) {
 
 void GamePlaySceneGymCleaning::dropItem1(int i) {
   shadow_[size_t(i)]->setVisible(false);
-  item1Held_[size_t(i)] = false;
+  item1Tool_[size_t(i)]->drop();
   item1Enabled_[size_t(i)] = false;
   runSequence(seq(call([this, i] {
                     level(numbered("item1Move", i + 1), false);
@@ -289,9 +275,7 @@ void GamePlaySceneGymCleaning::dropItem1(int i) {
                   })));
 }
 
-void GamePlaySceneGymCleaning::rub(gd::Vec2 p) {
-  brush_->setPosition(p);
-  if (trail()) trail()->stopSystem();
+void GamePlaySceneGymCleaning::rub() {
   if (!brush_->boundingBox().intersectsRect(spider1_->boundingBox())) return;
   stopAt(hintTimeline_.get(), kHintOffFrame);
   startRubSound(kDustClean);
@@ -312,38 +296,9 @@ void GamePlaySceneGymCleaning::spidersGone() {
   playEffect(kCompletionSound, false);
   playEffect(kHappy, false);
   burst()->resetSystem();
-  brushHeld_ = false;
+  brushTool_->drop();
   brushEnabled_ = false;
   thirdInterlude();
-}
-
-// --- release ----------------------------------------------------------------------------------
-
-void GamePlaySceneGymCleaning::touchEndedLevel(gd::Vec2) {
-  const int i = lastItem_, j = lastItem1_;
-  if (itemHeld_[size_t(i)]) {
-    itemHeld_[size_t(i)] = false;
-    hideHandPointer();
-    item_[size_t(i)]->runAction(
-        gd::spawn(gd::moveTo(kGlideTime, kItemHome[size_t(i)]),
-                  seq(wait(kHintAgain), call([this, i] { level(numbered("itemAni", i + 1), true); }))));
-  }
-  if (item1Held_[size_t(j)]) {
-    item1Held_[size_t(j)] = false;
-    shadow_[size_t(j)]->setVisible(false);
-    hideHandPointer();
-    items_[size_t(j)]->runAction(
-        gd::spawn(gd::moveTo(kGlideTime, kItem1Home[size_t(j)]),
-                  seq(wait(kHintAgain), call([this, j] { level(numbered("item1Ani", j + 1), true); }))));
-  }
-  if (brushHeld_) {
-    stopRubSound();
-    brushHeld_ = false;
-    if (dust_) dust_->stopSystem();
-    stopAt(hintTimeline_.get(), kHintOffFrame);
-    brush_->runAction(
-        seq(gd::moveTo(kGlideTime, kBrushHome), wait(0.2f), call([this] { level("brushAni", true); })));
-  }
 }
 
 // --- the trainer's interludes -----------------------------------------------------------------

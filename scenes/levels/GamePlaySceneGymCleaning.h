@@ -65,14 +65,18 @@ class GamePlaySceneGymCleaning : public LevelBase {
   [[nodiscard]] gd::Node* item1(int i) const { return items_[size_t(i)]; }
   [[nodiscard]] gd::Node* shadow(int i) const { return shadow_[size_t(i)]; }
   [[nodiscard]] bool isItemEnabled(int i) const { return itemEnabled_[size_t(i)]; }
-  [[nodiscard]] bool isItemHeld(int i) const { return itemHeld_[size_t(i)]; }
+  [[nodiscard]] bool isItemHeld(int i) const {
+    return itemTool_[size_t(i)] && itemTool_[size_t(i)]->isHeld();
+  }
   [[nodiscard]] bool isItem1Enabled(int i) const { return item1Enabled_[size_t(i)]; }
-  [[nodiscard]] bool isItem1Held(int i) const { return item1Held_[size_t(i)]; }
+  [[nodiscard]] bool isItem1Held(int i) const {
+    return item1Tool_[size_t(i)] && item1Tool_[size_t(i)]->isHeld();
+  }
   [[nodiscard]] gd::Node* basket() const { return basket_; }
   [[nodiscard]] gd::Node* girl() const { return girl_; }
   [[nodiscard]] gd::Node* brush() const { return brush_; }
   [[nodiscard]] bool isBrushEnabled() const { return brushEnabled_; }
-  [[nodiscard]] bool isBrushHeld() const { return brushHeld_; }
+  [[nodiscard]] bool isBrushHeld() const { return brushTool_ && brushTool_->isHeld(); }
   [[nodiscard]] gd::Node* spider(int i) const { return i == 0 ? spider1_ : spider2_; }
   [[nodiscard]] gd::ParticleSystem* dust() const { return dust_; }
   [[nodiscard]] gd::Node* flowerButton(int n) const { return flowerBtn_[size_t(n - 1)]; }
@@ -89,15 +93,12 @@ class GamePlaySceneGymCleaning : public LevelBase {
   gd::Node* characterNode(int) override { return girl_; }
   gd::RefPtr<gd::ActionInterval> introSequence() override;
   bool touchBeganLevel(gd::Vec2 p) override;
-  void touchMovedLevel(gd::Vec2 p) override;
-  void touchEndedLevel(gd::Vec2 p) override;
 
  private:
   void addSteps();
-  void pickUp(gd::Node* n);
   void dropItem(int i);
   void dropItem1(int i);
-  void rub(gd::Vec2 p);
+  void rub();
   void spidersGone();
   void chooseFlower(int n, gd::Vec2 p);
   void finish();
@@ -134,13 +135,11 @@ class GamePlaySceneGymCleaning : public LevelBase {
   gd::RefPtr<gd::Sprite> arrow_;  // made, never shown
 
   std::array<bool, kItems> itemEnabled_{};
-  std::array<bool, kItems> itemHeld_{};
+  std::array<HeldTool*, kItems> itemTool_{};
   std::array<bool, kItems> item1Enabled_{};
-  std::array<bool, kItems> item1Held_{};
-  int lastItem_ = 0;   // the first-set item last picked up (0 .. 3)
-  int lastItem1_ = 0;  // the second-set item last picked up (0 .. 3)
+  std::array<HeldTool*, kItems> item1Tool_{};
   bool brushEnabled_ = false;
-  bool brushHeld_ = false;
+  HeldTool* brushTool_ = nullptr;
   bool nutEnabled_ = false;
   bool hammerEnabled_ = false;
   bool cdEnabled_ = false;

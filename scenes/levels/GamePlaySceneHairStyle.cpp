@@ -227,16 +227,17 @@ void GamePlaySceneHairStyle::addSteps() {
                            }));
               }));
 
-  // 2. The hand, picked up and rubbed over the head (touchMovedLevel).
-  addStep(LevelStep("hand", hand_, handFlag_)
-              .stopAt(t, kHandFrame)
-              .also([this] {
-                // A hand still gliding back from the last release stops where it is.
-                hand_->stopAllActions();
-                handHeld_ = true;
-              })
-              .keepFlag()
-              .dragTo(headDummy_));
+  // 2. The hand, picked up and rubbed over the head.
+  handTool_ = &addHeldTool(HeldTool("hand", hand_, handFlag_)
+                               .target(headDummy_)
+                               .rest(kHandRest, kGlideTime)
+                               .invitation(t, "handAni", 0.2f)
+                               .onMove([this](gd::Vec2 p) { lather(p); })
+                               .onRelease([this] {
+                                 stopRubSound();
+                                 if (bubble_) bubble_->stopSystem();
+                               }));
+  addStep(pickUpStep(*handTool_).stopAt(t, kHandFrame));
 
   // 3. The shower rinses the lather off and leaves drops.
   addStep(LevelStep("shower", shower_, showerFlag_)
@@ -260,17 +261,24 @@ void GamePlaySceneHairStyle::addSteps() {
               }));
 
   // 4. The towel, picked up (the held towel "towel1" shows) and rubbed over the head.
-  addStep(LevelStep("towel", towel_, towelFlag_)
-              .stopAt(t, kTowelFrame)
-              .also([this] {
-                towel1_->stopAllActions();
-                towelHeld_ = true;
-                towel1_->setVisible(true);
-                towel_->setVisible(false);
-                play(hintTimeline_.get(), "handMove7", true);
-              })
-              .keepFlag()
-              .dragTo(headDummy_));
+  towelTool_ = &addHeldTool(HeldTool("towel", towel_, towelFlag_)
+                                .follows(towel1_)
+                                .target(headDummy_)
+                                .rest(kTowelRest, kGlideTime)
+                                .invitation(t, "towelAni", 0.2f)
+                                .onPickUp([this] {
+                                  towel1_->setVisible(true);
+                                  towel_->setVisible(false);
+                                  play(hintTimeline_.get(), "handMove7", true);
+                                })
+                                .onMove([this](gd::Vec2 p) { dry(p); })
+                                .onRelease([this] {
+                                  stopRubSound();
+                                  hintOff();
+                                })
+                                .onArrival([this] { towel_->setVisible(true); })
+                                .hidesOnArrival());
+  addStep(pickUpStep(*towelTool_).stopAt(t, kTowelFrame));
 
   // 5. The dryer, 6. the steamer, 7. the scissors: each plays by itself.
   addStep(LevelStep("dryer", dryer_, dryerFlag_).stopAt(t, kDryerFrame).play(t, "dryerMove").then([this, t] {
@@ -322,18 +330,22 @@ void GamePlaySceneHairStyle::addSteps() {
               }));
 
   // 8. The style button brings in the grid.
-  addStep(LevelStep("colorBtn", colorBtn_, colorBtnFlag_).stopAt(t, kColorBtnFrame).play(t, "gridCome"));
+  addStep(LevelStep("colorBtn", colorBtn_, colorBtnFlag_)
+              .stopAt(t, kColorBtnFrame)
+              .play(t, "gridCome")
+              .also([this] { styleButtonsOpen_ = true; }));
 
-  // The six styles: a press on one always chooses it.
+  // The six styles: while the grid is open, a press on one always chooses it.
   for (int k = 1; k <= kStyleCount; ++k) {
     addStep(LevelStep("hair" + std::to_string(k), styleBtn_[size_t(k - 1)], styleButtonsOpen_)
                 .keepFlag()
                 .also([this, k] { chooseStyle(k); }));
   }
 
-  // The tick confirms the style and brings the colour bottle.
+  // The tick confirms the style, closes the grid and brings the colour bottle.
   addStep(LevelStep("tickBtn", tickBtn_, tickFlag_)
               .also([this, t] {
+                styleButtonsOpen_ = false;
                 tickBtn_->stopAllActions();
                 tickBtn_->setScale(0);
                 play(t, "tickBtnPress", false);
@@ -360,22 +372,27 @@ void GamePlaySceneHairStyle::addSteps() {
   }));
 
   // The colour brush, picked up (the held brush shows) and brushed over the hair.
-  addStep(LevelStep("brush", brush_, brushFlag_)
-              .stopAt(t, kBrushFrame)
-              .also([this] {
-                brush_->stopAllActions();
-                brushHeld_ = true;
-                showNode(brush1_, false);
-                brush_->setVisible(true);
-                play(hintTimeline_.get(), "handMove7", true);
-              })
-              .keepFlag()
-              .dragTo(headDummy_));
+  brushTool_ = &addHeldTool(HeldTool("brush", brush_, brushFlag_)
+                                .target(headDummy_)
+                                .rest(kBrushRest, kGlideTime)
+                                .invitation(t, "brushAni", 0.2f)
+                                .onPickUp([this] {
+                                  showNode(brush1_, false);
+                                  brush_->setVisible(true);
+                                  play(hintTimeline_.get(), "handMove7", true);
+                                })
+                                .onMove([this](gd::Vec2 p) { colour(p); })
+                                .onRelease([this] {
+                                  stopRubSound();
+                                  if (bubble_) bubble_->stopSystem();
+                                  hintOff();
+                                })
+                                .onArrival([this] { showNode(brush1_, true); })
+                                .hidesOnArrival());
+  addStep(pickUpStep(*brushTool_).stopAt(t, kBrushFrame));
 }
 
 bool GamePlaySceneHairStyle::touchBeganLevel(gd::Vec2 p) {
-  // In this level the camera is tested before the tools.
-  if (gd::Node* camera = cameraButton(); camera && camera->boundingBox().containsPoint(p)) takePicture();
   for (const LevelStep& s : steps()) {
     if (!s.hits(p)) continue;
     if (s.node() == tickBtn_ && !tickBtn_->isVisible()) continue;
@@ -393,7 +410,7 @@ void GamePlaySceneHairStyle::chooseStyle(int k) {
   disableSceneTouch();
   tickBtn_->stopAllActions();
   tickFlag_ = false;
-  selecHair_->setPosition(root()->convertToNodeSpace(touchLocation()));
+  selecHair_->setPosition(touchIn(selecHair_));
   selecHair_->runAction(seq(call([this, front] { selecHair_->setTexture(front); }),
                             call([this] { hairBack1_->setTexture(kBackHairColour); }),
                             call([this, colour] { hairColour_->setTexture(colour); }), gd::show(),
@@ -413,16 +430,8 @@ void GamePlaySceneHairStyle::chooseStyle(int k) {
 
 // --- rubbing ----------------------------------------------------------------------------------
 
-void GamePlaySceneHairStyle::touchMovedLevel(gd::Vec2 p) {
-  if (handFlag_ && handHeld_) lather(p);
-  if (towelFlag_ && towelHeld_) dry(p);
-  if (brushFlag_ && brushHeld_) colour(p);
-}
-
 void GamePlaySceneHairStyle::lather(gd::Vec2 p) {
-  hand_->setPosition(p);
-  if (trail()) trail()->stopSystem();
-  if (!headDummy_->boundingBox().containsPoint(p)) return;
+  if (!hits(headDummy_, p)) return;
   hideHandPointer();
   startRubSound(kRubbing);
   if (bubble_ && !bubble_->isActive()) bubble_->resetSystem();
@@ -441,7 +450,7 @@ void GamePlaySceneHairStyle::latherDone() {
   sparkle();
   if (bubble_) bubble_->stopSystem();
   handFlag_ = false;
-  handHeld_ = false;
+  handTool_->drop();
   gd::Timeline* t = timeline();
   hand_->runAction(seq(call([this] { starSound(); }), gd::moveTo(0.4f, kHandGone),
                        call([this] { hand_->setOpacity(0); }), express(kLovely), call([this, t] {
@@ -452,9 +461,7 @@ void GamePlaySceneHairStyle::latherDone() {
 }
 
 void GamePlaySceneHairStyle::dry(gd::Vec2 p) {
-  towel1_->setPosition(p);
-  if (trail()) trail()->stopSystem();
-  if (!headDummy_->boundingBox().containsPoint(p)) return;
+  if (!hits(headDummy_, p)) return;
   hideHandPointer();
   startRubSound(kTowelRub);
   hintOff();
@@ -472,7 +479,7 @@ void GamePlaySceneHairStyle::hairDry() {
   playEffect(kLoveIt, false);
   sparkle();
   towelFlag_ = false;
-  towelHeld_ = false;
+  towelTool_->drop();
   gd::Timeline* t = timeline();
   towel1_->runAction(seq(call([this] { starSound(); }), gd::moveTo(kGlideTime, kTowelDone), gd::hide(),
                          call([this] { towel_->setVisible(true); }), express(kLovely), call([this, t] {
@@ -483,9 +490,7 @@ void GamePlaySceneHairStyle::hairDry() {
 }
 
 void GamePlaySceneHairStyle::colour(gd::Vec2 p) {
-  brush_->setPosition(p);
-  if (trail()) trail()->stopSystem();
-  if (!headDummy_->boundingBox().containsPoint(p)) return;
+  if (!hits(headDummy_, p)) return;
   hintOff();
   startRubSound(kBrushHair);
   if (bubble_ && !bubble_->isActive()) bubble_->resetSystem();
@@ -505,7 +510,7 @@ void GamePlaySceneHairStyle::colourDone() {
   if (bubble_) bubble_->stopSystem();
   sparkle();
   brushFlag_ = false;
-  brushHeld_ = false;
+  brushTool_->drop();
   gd::Timeline* t = timeline();
   brush_->runAction(seq(call([this] {
                           playEffect(kWow, false);
@@ -515,33 +520,4 @@ void GamePlaySceneHairStyle::colourDone() {
                         gd::moveTo(kGlideTime, kBrushRest), call([this] { showNode(brush1_, true); }),
                         gd::hide(), call([t] { play(t, "colorGo", false); }), wait(0.4f), express(kYay),
                         wait(2.0f), call([this] { levelComplete(); })));
-}
-
-// --- release ----------------------------------------------------------------------------------
-
-void GamePlaySceneHairStyle::touchEndedLevel(gd::Vec2) {
-  gd::Timeline* t = timeline();
-  if (handHeld_) {
-    handHeld_ = false;
-    stopRubSound();
-    if (bubble_) bubble_->stopSystem();
-    hand_->runAction(
-        seq(gd::moveTo(kGlideTime, kHandRest), wait(0.2f), call([t] { play(t, "handAni", true); })));
-  }
-  if (towelHeld_) {
-    towelHeld_ = false;
-    stopRubSound();
-    hintOff();
-    towel1_->runAction(seq(gd::moveTo(kGlideTime, kTowelRest), gd::hide(),
-                           call([this] { towel_->setVisible(true); }), wait(0.2f),
-                           call([t] { play(t, "towelAni", true); })));
-  }
-  if (brushHeld_) {
-    brushHeld_ = false;
-    stopRubSound();
-    if (bubble_) bubble_->stopSystem();
-    hintOff();
-    brush_->runAction(seq(gd::moveTo(kGlideTime, kBrushRest), call([this] { showNode(brush1_, true); }),
-                          gd::hide(), wait(0.2f), call([t] { play(t, "brushAni", true); })));
-  }
 }

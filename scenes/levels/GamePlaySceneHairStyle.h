@@ -60,9 +60,9 @@ class GamePlaySceneHairStyle : public LevelBase {
   ~GamePlaySceneHairStyle() override;
 
   // --- state, for tests and scripts -----------------------------------------------------
-  [[nodiscard]] bool isHandHeld() const { return handHeld_; }
-  [[nodiscard]] bool isTowelHeld() const { return towelHeld_; }
-  [[nodiscard]] bool isBrushHeld() const { return brushHeld_; }
+  [[nodiscard]] bool isHandHeld() const { return handTool_ && handTool_->isHeld(); }
+  [[nodiscard]] bool isTowelHeld() const { return towelTool_ && towelTool_->isHeld(); }
+  [[nodiscard]] bool isBrushHeld() const { return brushTool_ && brushTool_->isHeld(); }
   [[nodiscard]] bool isTickEnabled() const { return tickFlag_; }
   [[nodiscard]] gd::Node* girl() const { return girl_; }
   [[nodiscard]] gd::Node* headDummy() const { return headDummy_; }
@@ -92,8 +92,6 @@ class GamePlaySceneHairStyle : public LevelBase {
   void enterLevel() override;
   gd::RefPtr<gd::ActionInterval> introSequence() override;
   bool touchBeganLevel(gd::Vec2 p) override;
-  void touchMovedLevel(gd::Vec2 p) override;
-  void touchEndedLevel(gd::Vec2 p) override;
 
  private:
   void addSteps();
@@ -156,9 +154,9 @@ class GamePlaySceneHairStyle : public LevelBase {
   bool bottleFlag_ = false;
   bool brushFlag_ = false;
   // The style buttons have no flag of their own: they take every press.
-  bool styleButtonsOpen_ = true;
+  bool styleButtonsOpen_ = false;
   // The finger has the tool.
-  bool handHeld_ = false;
-  bool towelHeld_ = false;
-  bool brushHeld_ = false;
+  HeldTool* handTool_ = nullptr;
+  HeldTool* towelTool_ = nullptr;
+  HeldTool* brushTool_ = nullptr;
 };

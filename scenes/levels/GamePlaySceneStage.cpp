@@ -1,6 +1,7 @@
 #include "scenes/levels/GamePlaySceneStage.h"
 
 #include <limits>
+#include <utility>
 
 #include "engine/actions/builders.h"
 #include "engine/base/log.h"
@@ -84,8 +85,6 @@ std::string thumbnailPicture(const std::string& folder, int k) {
 }
 
 int randomBelow(int n) { return gd::Random::shared().range(0, n - 1); }
-
-bool hits(gd::Node* n, gd::Vec2 p) { return n && n->boundingBox().containsPoint(p); }
 
 gd::Node* child(gd::Node* parent, const std::string& name) {
   return parent ? parent->getChildByName(name) : nullptr;
@@ -234,9 +233,12 @@ void GamePlaySceneStage::character(const std::string& animation, bool loop) {
 
 // --- presses --------------------------------------------------------------------------------
 
-void GamePlaySceneStage::busyFor(float seconds) {
+void GamePlaySceneStage::busyFor(float seconds, std::function<void()> then) {
   busy_ = true;
-  runAction(seq(wait(seconds), call([this] { busy_ = false; })));
+  runAction(seq(wait(seconds), call([this, then = std::move(then)] {
+                  if (then) then();
+                  busy_ = false;
+                })));
 }
 
 bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
@@ -247,11 +249,7 @@ bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
     mainChar_->setVisible(true);
     if (particles_[kMagic]) particles_[kMagic]->resetSystem();
     if (particles_[kHeartEx]) particles_[kHeartEx]->resetSystem();
-    busy_ = true;
-    runAction(seq(wait(kPanelBusy), call([this] {
-                    play(danceBtnTimeline_.get(), "inComing", false);
-                    busy_ = false;
-                  })));
+    busyFor(kPanelBusy, [this] { play(danceBtnTimeline_.get(), "inComing", false); });
   }
   // 4. Start the show.
   if (hits(startBtn_, p)) {
@@ -259,15 +257,13 @@ bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
     playEffect(kSelectionSound, false);
     play(danceBtnTimeline_.get(), "outGoing", false);
     if (particles_[kHeartEx]) particles_[kHeartEx]->resetSystem();
-    busy_ = true;
-    runAction(seq(wait(kPanelBusy), call([this] {
-                    stopbackGroundMusic();
-                    playbackGroundMusic(kDancingMusic);
-                    stopped_ = false;
-                    ++routineRun_;
-                    dance();
-                    busy_ = false;
-                  })));
+    busyFor(kPanelBusy, [this] {
+      stopbackGroundMusic();
+      playbackGroundMusic(kDancingMusic);
+      stopped_ = false;
+      ++routineRun_;
+      dance();
+    });
   }
   // 5. Stop the show: back to editing.
   if (hits(replay_, p)) {
@@ -278,12 +274,8 @@ bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
     character(kBreathing, true);
     play(danceBtnTimeline_.get(), "inComing", false);
     if (particles_[kHeartEx]) particles_[kHeartEx]->resetSystem();
-    busy_ = true;
     stopped_ = true;
-    runAction(seq(wait(kPanelBusy), call([this] {
-                    busy_ = false;
-                    startBtn_->setScale(1.0f);
-                  })));
+    busyFor(kPanelBusy, [this] { startBtn_->setScale(1.0f); });
   }
   // 6. Tabs, dance buttons and slots, by index.
   for (int c = 0; c < 5; ++c) {
@@ -312,7 +304,7 @@ bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
     const gd::Vec2 inGrid = grid_->convertToNodeSpace(touchLocation());
     for (int k = 0; k < perPage_; ++k) {
       gd::Node* thumb = thumb_[size_t(selected_)][size_t(k)];
-      if (!thumb || !thumb->isVisible() || !thumb->boundingBox().containsPoint(inGrid)) continue;
+      if (!thumb || !thumb->isVisible() || !hits(thumb, inGrid)) continue;
       playEffect(kSelectionSound, false);
       playEffect(numbered(kShowSpeechPrefix, randomBelow(kShowSpeechCount), ".mp3"), false);
       updateTexture(selected_, folder_[size_t(selected_)] + std::to_string(k) + ".png", thumb,
@@ -454,6 +446,7 @@ void GamePlaySceneStage::toggleParticles() {
 
 void GamePlaySceneStage::finish() {
   finishArmed_ = false;
+  finished_ = true;
   if (gd::Node* ready = child(danceBtn_[4], "ready")) ready->setVisible(false);
   play(popUpTimeline_.get(), "popCome", false);
   burst()->resetSystem();
@@ -467,7 +460,7 @@ void GamePlaySceneStage::finish() {
 
 void GamePlaySceneStage::dance() {
   if (stopped_) return;
-  if (replay_->scaleX() < 0.3f) easeScale(replay_, kTickTime, 1.0f);
+  if (!finished_ && replay_->scaleX() < 0.3f) easeScale(replay_, kTickTime, 1.0f);
   danceFrom(0, routineRun_);
 }
 

@@ -15,6 +15,7 @@
 // LevelBase. Main thread only.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,9 @@ class GamePlaySceneStage : public LevelBase {
   bool touchBeganLevel(gd::Vec2 p) override;
 
  private:
-  // Busy now, clear after `seconds` (an action on the layer).
-  void busyFor(float seconds);
+  // The busy window: every press refused for `seconds` (an action on the layer), then `then`
+  // (may be empty).
+  void busyFor(float seconds, std::function<void()> then = {});
   void selectCategory(int c);
   void addMove(int c);
   void emptySlot(int j);
@@ -165,4 +167,6 @@ class GamePlaySceneStage : public LevelBase {
   bool busy_ = false;
   bool stopped_ = false;
   bool finishArmed_ = false;
+  // The show has been finished: the routine dances on under the popups, without its replay.
+  bool finished_ = false;
 };

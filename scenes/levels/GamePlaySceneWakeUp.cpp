@@ -227,20 +227,29 @@ void GamePlaySceneWakeUp::addSteps() {
                  playEffect(kBrushSpeech, false);
                }));
   }));
-  addStep(LevelStep("brush", brush_, brushFlag_)
-              .stopAt(t, kBrushFrame)
-              .also([this] {
-                // A brush still gliding back from the last release stops where it is.
-                brush_->stopAllActions();
-                if (brush1_) brush1_->setVisible(false);
-                if (paste1_) paste1_->setVisible(false);
-                brush_->setVisible(true);
-                brushHeld_ = true;
-                play(hintTimeline_.get(), "handMove1", true);
-              })
-              .keepFlag()
-              .dragTo(teethDummy_)
-              .endsHandler());
+  HeldTool& brush = addHeldTool(HeldTool("brush", brush_, brushFlag_)
+                                    .target(teethDummy_)
+                                    .rest(kBrushRest, kGlideTime)
+                                    .invitation(t, "brushAni", 0.2f)
+                                    .onPickUp([this] {
+                                      if (brush1_) brush1_->setVisible(false);
+                                      if (paste1_) paste1_->setVisible(false);
+                                      brush_->setVisible(true);
+                                      play(hintTimeline_.get(), "handMove1", true);
+                                    })
+                                    .onMove([this](gd::Vec2) { brushTeeth(); })
+                                    .onRelease([this] {
+                                      stopRubSound();
+                                      if (pasteBubbles_) pasteBubbles_->stopSystem();
+                                      stopAt(hintTimeline_.get(), kHintOffFrame);
+                                    })
+                                    .onArrival([this] {
+                                      if (brush1_) brush1_->setVisible(true);
+                                      if (paste1_) paste1_->setVisible(true);
+                                    })
+                                    .hidesOnArrival());
+  brushTool_ = &brush;
+  addStep(pickUpStep(brush).stopAt(t, kBrushFrame).endsHandler());
 
   // 3. Buttons 2 to 5, the comb.
   addStep(LevelStep("button2", btn_[1], buttonFlag_[1]).stopAt(btns, kPanelRestFrame).then([this, t] {
@@ -268,16 +277,19 @@ void GamePlaySceneWakeUp::addSteps() {
                  glassFlag_ = true;
                }));
   }));
-  addStep(LevelStep("comb", comb_, combFlag_)
-              .stopAt(t, kCombFrame)
-              .also([this] {
-                comb_->stopAllActions();
-                combHeld_ = true;
-                play(hintTimeline_.get(), "handMove2", true);
-              })
-              .keepFlag()
-              .dragTo(headDummy_)
-              .endsHandler());
+  HeldTool& comb = addHeldTool(HeldTool("comb", comb_, combFlag_)
+                                   .target(headDummy_)
+                                   .rest(kCombRest, kGlideTime)
+                                   .invitation(t, "combAni", 0.2f)
+                                   .onPickUp([this] { play(hintTimeline_.get(), "handMove2", true); })
+                                   .onMove([this](gd::Vec2) { combHair(); })
+                                   .onRelease([this] {
+                                     stopRubSound();
+                                     if (hairFall_) hairFall_->stopSystem();
+                                     stopAt(hintTimeline_.get(), kHintOffFrame);
+                                   }));
+  combTool_ = &comb;
+  addStep(pickUpStep(comb).stopAt(t, kCombFrame).endsHandler());
 
   // 4. Perfume, breakfast, the drink, the pen.
   addStep(LevelStep("perfume", perfume_, perfumeFlag_).play(t, "perfumeAPply").then([this] {
@@ -362,14 +374,7 @@ void GamePlaySceneWakeUp::addSteps() {
 
 // --- rubbing ----------------------------------------------------------------------------------
 
-void GamePlaySceneWakeUp::touchMovedLevel(gd::Vec2 p) {
-  if (brushFlag_ && brushHeld_) brushTeeth(p);
-  if (combFlag_ && combHeld_) combHair(p);
-}
-
-void GamePlaySceneWakeUp::brushTeeth(gd::Vec2 p) {
-  brush_->setPosition(p);
-  if (trail()) trail()->stopSystem();
+void GamePlaySceneWakeUp::brushTeeth() {
   if (!checkCollosion(brush_, teethDummy_)) return;
   stopAt(hintTimeline_.get(), kHintOffFrame);
   startRubSound(kTeethBrush);
@@ -391,7 +396,7 @@ void GamePlaySceneWakeUp::teethClean() {
   playEffect(kCompletionSound, false);
   playEffect(kHappy, false);
   burst()->resetSystem();
-  brushHeld_ = false;
+  brushTool_->drop();
   brushFlag_ = false;
   brush_->runAction(seq(gd::moveTo(kGlideTime, kBrushRest), call([this] {
                           if (brush1_) brush1_->setVisible(true);
@@ -405,9 +410,7 @@ void GamePlaySceneWakeUp::teethClean() {
                         })));
 }
 
-void GamePlaySceneWakeUp::combHair(gd::Vec2 p) {
-  comb_->setPosition(p);
-  if (trail()) trail()->stopSystem();
+void GamePlaySceneWakeUp::combHair() {
   if (!checkCollosion(comb_, headDummy_)) return;
   stopAt(hintTimeline_.get(), kHintOffFrame);
   startRubSound(kCombSound);
@@ -428,7 +431,7 @@ void GamePlaySceneWakeUp::hairDone() {
   playEffect(kCompletionSound, false);
   playEffect(kHappy, false);
   burst()->resetSystem();
-  combHeld_ = false;
+  combTool_->drop();
   combFlag_ = false;
   gd::Timeline* t = timeline();
   comb_->runAction(seq(gd::moveTo(kGlideTime, kCombRest), wait(0.4f),
@@ -437,29 +440,4 @@ void GamePlaySceneWakeUp::hairDone() {
                          buttonFlag_[2] = true;
                          playEffect(kPerfumeSpeech, false);
                        })));
-}
-
-// --- release ----------------------------------------------------------------------------------
-
-void GamePlaySceneWakeUp::touchEndedLevel(gd::Vec2) {
-  gd::Timeline* t = timeline();
-  if (brushHeld_) {
-    stopRubSound();
-    brushHeld_ = false;
-    if (pasteBubbles_) pasteBubbles_->stopSystem();
-    stopAt(hintTimeline_.get(), kHintOffFrame);
-    brush_->runAction(seq(gd::moveTo(kGlideTime, kBrushRest), call([this] {
-                            if (brush1_) brush1_->setVisible(true);
-                            if (paste1_) paste1_->setVisible(true);
-                          }),
-                          gd::hide(), wait(0.2f), call([t] { play(t, "brushAni", true); })));
-  }
-  if (combHeld_) {
-    stopRubSound();
-    combHeld_ = false;
-    if (hairFall_) hairFall_->stopSystem();
-    stopAt(hintTimeline_.get(), kHintOffFrame);
-    comb_->runAction(
-        seq(gd::moveTo(kGlideTime, kCombRest), wait(0.2f), call([t] { play(t, "combAni", true); })));
-  }
 }

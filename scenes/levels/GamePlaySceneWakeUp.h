@@ -45,8 +45,8 @@ class GamePlaySceneWakeUp : public LevelBase {
   ~GamePlaySceneWakeUp() override;
 
   // --- state, for tests and scripts -----------------------------------------------------
-  [[nodiscard]] bool isBrushHeld() const { return brushHeld_; }
-  [[nodiscard]] bool isCombHeld() const { return combHeld_; }
+  [[nodiscard]] bool isBrushHeld() const { return brushTool_ && brushTool_->isHeld(); }
+  [[nodiscard]] bool isCombHeld() const { return combTool_ && combTool_->isHeld(); }
   [[nodiscard]] gd::Node* girl() const { return girl_; }
   [[nodiscard]] gd::Node* dust() const { return dust_; }
   [[nodiscard]] gd::Node* dust1() const { return dust1_; }
@@ -66,14 +66,12 @@ class GamePlaySceneWakeUp : public LevelBase {
   bool setUpLevel() override;
   gd::Node* characterNode(int i) override { return girl_; }
   gd::RefPtr<gd::ActionInterval> introSequence() override;
-  void touchMovedLevel(gd::Vec2 p) override;
-  void touchEndedLevel(gd::Vec2 p) override;
 
  private:
   void addSteps();
-  void brushTeeth(gd::Vec2 p);
+  void brushTeeth();
   void teethClean();
-  void combHair(gd::Vec2 p);
+  void combHair();
   void hairDone();
   // The character timeline plays `animation`.
   void character(const char* animation, bool loop);
@@ -127,6 +125,6 @@ class GamePlaySceneWakeUp : public LevelBase {
   bool glassFlag_ = false;
   bool penFlag_ = false;
   // The finger has the tool.
-  bool brushHeld_ = false;
-  bool combHeld_ = false;
+  HeldTool* brushTool_ = nullptr;
+  HeldTool* combTool_ = nullptr;
 };

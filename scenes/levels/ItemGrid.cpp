@@ -18,14 +18,6 @@ namespace {
 constexpr const char* kTravelName = "moveParticle";
 constexpr const char* kArrivalName = "dressSparkle";
 
-// A press hits a node that is drawn with some size: a button scaled to 0 (the capture button
-// before the first choice) has an empty box and cannot be pressed, even at its very centre.
-bool hits(const gd::Node* n, gd::Vec2 p) {
-  if (!n) return false;
-  const gd::Rect box = n->boundingBox();
-  return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
-}
-
 // The picture's file name without folder and extension ("Makeup/item_2/7.png" -> "7").
 std::string stem(const std::string& file) {
   const size_t slash = file.find_last_of('/');
@@ -139,11 +131,7 @@ void ItemGrid::gridFunOut() {
 // --- the press ------------------------------------------------------------------------------
 
 bool ItemGrid::touchBeganLevel(gd::Vec2 p) {
-  // Home and next were tested by the common front (each ends the handler).
-  if (hits(cameraButton(), p)) {
-    takePicture();
-    return true;
-  }
+  // Home, next and the camera were tested by the common front (each ends the handler).
   for (int i = 0; i < kCategoryCount; ++i) {
     gd::Node* b = buttons_[size_t(i)];
     if (b && b->isVisible() && hits(b, p)) {

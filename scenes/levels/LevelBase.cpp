@@ -42,7 +42,13 @@ constexpr const char* kFrameName = "frame";
 // The ad loading screen's pictures (scenes/base/loadAd.cpp makes them at set-up or entry).
 constexpr const char* kAdScreenPictures[] = {"Adloading/bg.png", "Adloading/strip.png", "Adloading/bar.png"};
 
-bool contains(gd::Node* n, gd::Vec2 p) { return LevelStep::hitsBox(n, p); }
+// Stops the actions of `n` and of every node under it (step sequences on tool nodes,
+// timelines); null does nothing.
+void stopActionsUnder(gd::Node* n) {
+  if (!n) return;
+  n->stopAllActions();
+  for (const gd::RefPtr<gd::Node>& child : n->children()) stopActionsUnder(child.get());
+}
 
 }  // namespace
 
@@ -61,9 +67,9 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
   // 2. Flags and counters: a new level starts with none set (members are constructed so);
   //    the steps are listed again by the level's set-up.
   steps_.clear();
+  heldTools_.clear();
   rubSoundPlaying_ = false;
 
-  gd::EventDispatcher& dispatcher = gd::EventDispatcher::shared();
   if (values_.physicsWorld) {
     if (!world) {
       gd::logError("game", std::string(values_.className) + ": set up without a physics world");
@@ -78,18 +84,8 @@ bool LevelBase::init(gd::PhysicsWorld* world) {
     contacts->onContactPostSolve = [this](gd::PhysicsContact& c) { onContactPostSolve(c); };
     world->addContactListener(contacts, this);
   }
-  dispatcher.setAccelerometerEnabled(true);
-  dispatcher.addEventListenerWithSceneGraphPriority(
-      gd::EventListenerAcceleration::create(
-          [this](const gd::Acceleration& a, gd::Event* e) { onAcceleration(a, e); }),
-      this);
-  touchListener_ = gd::EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [this](gd::Touch* t, gd::Event* e) { return onTouchBegan(t, e); };
-  touchListener_->onTouchMoved = [this](gd::Touch* t, gd::Event* e) { onTouchMoved(t, e); };
-  touchListener_->onTouchEnded = [this](gd::Touch* t, gd::Event* e) { onTouchEnded(t, e); };
-  touchListener_->onTouchCancelled = [this](gd::Touch* t, gd::Event* e) { onTouchCancelled(t, e); };
-  dispatcher.addEventListenerWithSceneGraphPriority(touchListener_, this);
+  addAccelerationListener(this);
+  touchListener_ = addTouchListener(this);
 
   if (values_.physicsWorld) {
     // 5. Music and the sound button.
@@ -327,28 +323,34 @@ void LevelBase::onEnterTransitionDidFinish() {
 
 bool LevelBase::onTouchBegan(gd::Touch* touch, gd::Event*) {
   if (!touchGateOpen()) return false;
+  // One finger at a time: a second one is not claimed while the first is down.
+  if (touchId_ != kNoTouch && touch->id() != touchId_) return false;
   touchWorld_ = touch->getLocation();
   const gd::Vec2 p = convertToNodeSpace(touchWorld_);
+  bool claimed = false;
   if (values_.physicsWorld) {
     // Home and next do not end the handler: the trail and the steps still see the point.
-    if (contains(home_, p)) goHome();
-    if (contains(next_, p)) goNext();
+    if (!complete_ && hits(home_, p)) goHome();
+    if (!complete_ && hits(next_, p)) goNext();
     trail_->setPosition(p);
     trail_->resetSystem();
-  } else {
-    if (contains(home_, p)) {
-      goHome();
-      return false;
-    }
-    if (contains(next_, p)) {
-      goNext();
-      return false;
-    }
   }
-  return touchBeganLevel(p);
+  if (complete_) {
+    // Under the popup no step, tool or choice of the level runs any more.
+    claimed = touchAfterCompletion(p);
+  } else if (!values_.physicsWorld && hits(home_, p)) {
+    goHome();
+  } else if (!values_.physicsWorld && hits(next_, p)) {
+    goNext();
+  } else {
+    claimed = touchLevelAndCamera(p);
+  }
+  if (claimed) touchId_ = touch->id();
+  return claimed;
 }
 
 void LevelBase::onTouchMoved(gd::Touch* touch, gd::Event*) {
+  if (touch->id() != touchId_) return;
   touchWorld_ = touch->getLocation();
   const gd::Vec2 p = convertToNodeSpace(touchWorld_);
   if (trail_) trail_->setPosition(p);
@@ -356,10 +358,48 @@ void LevelBase::onTouchMoved(gd::Touch* touch, gd::Event*) {
 }
 
 void LevelBase::onTouchEnded(gd::Touch* touch, gd::Event*) {
+  if (touch->id() != touchId_) return;
+  touchId_ = kNoTouch;
   touchWorld_ = touch->getLocation();
   const gd::Vec2 p = convertToNodeSpace(touchWorld_);
   if (trail_) trail_->stopSystem();
   touchEndedLevel(p);
+}
+
+bool LevelBase::cameraTapped(gd::Vec2 p) {
+  if (!camera_ || !camera_->isVisible() || !hits(camera_, p)) return false;
+  takePicture();
+  return true;
+}
+
+bool LevelBase::touchLevelAndCamera(gd::Vec2 p) {
+  switch (values_.cameraTap) {
+    case CameraTap::First:
+      return cameraTapped(p) || touchBeganLevel(p);
+    case CameraTap::BeforeSteps:
+      cameraTapped(p);
+      return touchBeganLevel(p);
+    case CameraTap::AfterSteps: {
+      const bool claimed = touchBeganLevel(p);
+      cameraTapped(p);
+      return claimed;
+    }
+    case CameraTap::None:
+    case CameraTap::AfterCompletion:
+      break;
+  }
+  return touchBeganLevel(p);
+}
+
+bool LevelBase::touchAfterCompletion(gd::Vec2 p) {
+  if (values_.cameraTap != CameraTap::AfterCompletion) return false;
+  cameraTapped(p);
+  return true;
+}
+
+gd::Vec2 LevelBase::touchIn(const gd::Node* n) const {
+  const gd::Node* parent = n ? n->parent() : nullptr;
+  return parent ? parent->convertToNodeSpace(touchWorld_) : touchWorld_;
 }
 
 bool LevelBase::touchBeganLevel(gd::Vec2 p) {
@@ -371,7 +411,53 @@ bool LevelBase::touchBeganLevel(gd::Vec2 p) {
   return true;
 }
 
+void LevelBase::touchMovedLevel(gd::Vec2 p) {
+  for (HeldTool& tool : heldTools_) {
+    if (!tool.held_ || !*tool.flag_) continue;
+    tool.heldNode_->setPosition(p);
+    if (trail_) trail_->stopSystem();
+    if (tool.move_) tool.move_(p);
+  }
+}
+
+void LevelBase::touchEndedLevel(gd::Vec2) {
+  for (HeldTool& tool : heldTools_) {
+    if (!tool.held_) continue;
+    tool.held_ = false;
+    if (tool.release_) tool.release_();
+    std::vector<gd::RefPtr<gd::ActionInterval>> glide;
+    glide.push_back(gd::moveTo(tool.glide_, tool.rest_));
+    if (tool.arrive_) glide.push_back(gd::call(tool.arrive_));
+    if (tool.hides_) glide.push_back(gd::hide());
+    glide.push_back(gd::wait(tool.after_));
+    gd::Timeline* t = tool.invitation_;
+    const std::string loop = tool.animation_;
+    glide.push_back(gd::call([t, loop] { play(t, loop, true); }));
+    tool.heldNode_->runAction(gd::seq(std::move(glide)));
+  }
+}
+
 // --- steps ----------------------------------------------------------------------------------
+
+HeldTool& LevelBase::addHeldTool(HeldTool tool) {
+  heldTools_.push_back(std::move(tool));
+  return heldTools_.back();
+}
+
+const HeldTool* LevelBase::heldTool(std::string_view name) const {
+  for (const HeldTool& t : heldTools_) {
+    if (t.name() == name) return &t;
+  }
+  return nullptr;
+}
+
+LevelStep LevelBase::pickUpStep(HeldTool& tool) {
+  return LevelStep(tool.name_, tool.node_, *tool.flag_).keepFlag().dragTo(tool.target_).also([&tool] {
+    tool.heldNode_->stopAllActions();
+    tool.held_ = true;
+    if (tool.pickUp_) tool.pickUp_();
+  });
+}
 
 void LevelBase::addStep(LevelStep step) { steps_.push_back(std::move(step)); }
 
@@ -437,12 +523,22 @@ void LevelBase::stopRubSound() {
 
 LevelUp* LevelBase::createLevelUpPopup() {
   levelUp_ = LevelUp::createLevelUp(nullptr, this, values_.number);
-  if (!levelUp_)
+  if (!levelUp_) {
     gd::logError("game", std::string(values_.className) + ": the level-up popup could not be made");
+    return nullptr;
+  }
+  // The popup dies with the level, so the level outlives the handler.
+  levelUp_->setLeaveHandler([this] { stopForLeaving(); });
   return levelUp_.get();
 }
 
 void LevelBase::levelComplete() {
+  if (complete_ || leaving_) return;
+  complete_ = true;
+  showCompletion();
+}
+
+void LevelBase::showCompletion() {
   if (LevelUp* popup = createLevelUpPopup()) {
     addChild(popup, kPopupZ);
     popup->showLevel();
@@ -493,17 +589,33 @@ void LevelBase::showAfterPicture(bool succeeded) {
   afterPicture(succeeded);
 }
 
+void LevelBase::pictureFailed() {
+  Capture::finishWithPreview(this, camera_, false, {});
+  showAfterPicture(false);
+}
+
 void LevelBase::onScreenShot(bool succeeded, const std::string&) {
-  Capture::finishWithPreview(this, camera_, succeeded, [this] { showAfterPicture(true); });
   if (!succeeded) {
     // Nothing would bring the buttons back after a failed picture, leaving the player
     // without home or next: show them as after a good one (no preview).
-    showAfterPicture(false);
+    pictureFailed();
     showSoundBtn();
+    return;
   }
+  Capture::finishWithPreview(this, camera_, true, [this] { showAfterPicture(true); });
 }
 
 // --- leaving ----------------------------------------------------------------------------------
+
+void LevelBase::stopForLeaving() {
+  if (stopped_) return;
+  stopped_ = true;
+  leaving_ = true;
+  stopAllActions();
+  stopActionsUnder(root_.get());
+  stopAllEffect();
+  rubSoundPlaying_ = false;
+}
 
 void LevelBase::goHome() {
   leave(
@@ -523,6 +635,7 @@ void LevelBase::leave(int handPointer, gd::RefPtr<gd::Scene> (*make)(int), int a
   if (values_.physicsWorld) disableSceneTouch();
   stopAllActions();
   stopAllEffect();
+  rubSoundPlaying_ = false;
   if (handPointer >= 0) keys::set(keys::kHandPointerPosition, handPointer);
   playEffect(kSelectionSound, false);
   // The new scene is made before the old one's listeners go, so a scene that cannot be made
@@ -533,7 +646,10 @@ void LevelBase::leave(int handPointer, gd::RefPtr<gd::Scene> (*make)(int), int a
     enableSceneTouch();
     return;
   }
+  // The sounds stopped above, before the click: now what runs under the root.
   leaving_ = true;
+  stopped_ = true;
+  stopActionsUnder(root_.get());
   // Every listener of this scene (level, exit dialog, popup): no touch reaches the old
   // level during the fade. The new scene's listeners stay.
   gd::Node* top = scene() ? static_cast<gd::Node*>(scene()) : static_cast<gd::Node*>(this);

@@ -25,6 +25,7 @@
 // running step sequence stops), removes the old scene's event listeners and fades to the new
 // scene. Main thread only.
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/scene/scene.h"
 #include "scenes/base/loadAd.h"
+#include "scenes/levels/HeldTool.h"
 #include "scenes/levels/LevelStep.h"
 #include "scenes/levels/LevelValues.h"
 
@@ -160,6 +162,9 @@ class LevelBase : public loadAd {
   /// The last touch's point in world space (design points, origin bottom left), for tests
   /// against nodes that are not direct children of the root (grids).
   [[nodiscard]] gd::Vec2 touchLocation() const { return touchWorld_; }
+  /// The last touch's point in the space `n` is placed in (its parent's), where a node that
+  /// starts at the finger must be put; the world point when `n` has no parent.
+  [[nodiscard]] gd::Vec2 touchIn(const gd::Node* n) const;
   [[nodiscard]] gd::ParticleSystem* burst() const { return burst_.get(); }
   /// Null in the plain variant.
   [[nodiscard]] gd::ParticleSystem* trail() const { return trail_.get(); }
@@ -168,11 +173,22 @@ class LevelBase : public loadAd {
   [[nodiscard]] const std::vector<LevelStep>& steps() const { return steps_; }
   /// The step named `name`, or null.
   [[nodiscard]] const LevelStep* step(std::string_view name) const;
+  /// The level's dragged tools, in the order they were added: each one's node, the node it
+  /// is brought to, and whether it waits or is held.
+  [[nodiscard]] const std::deque<HeldTool>& heldTools() const { return heldTools_; }
+  /// The held tool named `name`, or null.
+  [[nodiscard]] const HeldTool* heldTool(std::string_view name) const;
   /// How many step touches have run (runStep) since the level was made; checks of the
   /// game's promises (nothing runs once the level is complete) read it.
   [[nodiscard]] int stepsRun() const { return stepsRun_; }
   /// Whether a looping rub sound has been started and not stopped since.
   [[nodiscard]] bool isRubSoundPlaying() const { return rubSoundPlaying_; }
+  /// Whether the completion has run (once): from then on only the popup's buttons, the back
+  /// key and touchAfterCompletion (level 10's capture) answer.
+  [[nodiscard]] bool isComplete() const { return complete_; }
+  /// Whether the level is being left (home, next or a popup button): its actions and sounds
+  /// have been stopped.
+  [[nodiscard]] bool isLeaving() const { return leaving_; }
 
  protected:
   explicit LevelBase(const LevelValues& values);
@@ -210,14 +226,23 @@ class LevelBase : public loadAd {
   /// steps in their order, each hit run by runStep (a step that ends the handler stops the
   /// tests); claimed.
   virtual bool touchBeganLevel(gd::Vec2 p);
-  /// A move at `p` after the trail followed it (drags of held tools).
-  virtual void touchMovedLevel(gd::Vec2 p) {}
-  /// A release (or cancel) at `p` after the trail stopped (held tools let go).
-  virtual void touchEndedLevel(gd::Vec2 p) {}
+  /// A move at `p` after the trail followed it. Default: a held tool's held node follows
+  /// `p` (the trail stops) and its move test runs.
+  virtual void touchMovedLevel(gd::Vec2 p);
+  /// A release (or cancel) at `p` after the trail stopped. Default: a held tool is let go:
+  /// its release hook, then the glide back to its rest point and its invitation loop.
+  virtual void touchEndedLevel(gd::Vec2 p);
 
   // --- helpers for levels ---------------------------------------------------------------------
   /// Adds a step; steps are tested in the order they were added.
   void addStep(LevelStep step);
+  /// Adds a dragged tool; the returned row lives as long as the level.
+  HeldTool& addHeldTool(HeldTool tool);
+  /// The step that picks `tool` up: on its node while its flag is set, the flag kept, dragged
+  /// to the tool's target (a tool with several targets names them with dragTo); the held
+  /// node's actions stop (a glide back stays in the hand), the tool is held and its pick-up
+  /// hook runs. The level adds its timeline stop and its click to the step.
+  LevelStep pickUpStep(HeldTool& tool);
   /// Runs the touch of `step`: the flag cleared (unless it keeps it), the effects stopped if
   /// it says so, the click, the timeline stop, the animation, its own calls, then its
   /// sequence on the layer.
@@ -234,10 +259,17 @@ class LevelBase : public loadAd {
   void startRubSound(const char* file);
   /// Stops every effect and clears the rub-sound mark.
   void stopRubSound();
-  /// The completion, the last call of the last step. Default, the common completion: the
-  /// level-up popup for this level at z-order 20, showLevel(), then the next and home
-  /// buttons scaled to 0.
-  virtual void levelComplete();
+  /// The completion, the last call of the last step: runs showCompletion() once, and only
+  /// while the level is not being left. Later calls (a second pass of an endless sequence,
+  /// a step that was still running) do nothing.
+  void levelComplete();
+  /// What the completion shows. Default, the common completion: the level-up popup for this
+  /// level at z-order 20, showLevel(), then the next and home buttons scaled to 0.
+  virtual void showCompletion();
+  /// A touch at `p` (layer space) once the level is complete; returns the claim. Default:
+  /// the camera button (the popup's capture) where the row tests it after completion,
+  /// claimed; else nothing answers, not claimed.
+  virtual bool touchAfterCompletion(gd::Vec2 p);
   /// Makes the level-up popup for this level and keeps it (levelUp()); not added. Null
   /// (logged) when it cannot be made.
   LevelUp* createLevelUpPopup();
@@ -263,12 +295,23 @@ class LevelBase : public loadAd {
   /// button and the trail come back and "frame.png" hides (after a failure too, so that the
   /// player keeps home and next); on success the photo preview runs.
   virtual void onScreenShot(bool succeeded, const std::string& path);
+  /// After a failed picture: the touch gate opens, the layer is refitted below the banner and
+  /// everything takePicture hid comes back (afterPicture(false)), so the player keeps a way on.
+  void pictureFailed();
   /// Leaves for the level map (home) or the next level (next), as the variant says.
   void goHome();
   void goNext();
+  /// What every way out of the level does first, once: stops the actions of the layer and of
+  /// every node under the root (step sequences on tool nodes included) and every sound effect
+  /// (looping rub sounds too). Home and next call it; the popup's buttons through the popup.
+  void stopForLeaving();
   /// The first node named `name` under the root (depth first), or null with a log line
   /// naming the scene file. Paths "a/b/c" follow children from the first "a".
   gd::Node* lookUp(std::string_view name);
+
+  /// The one hit test of the levels: whether `p` lies in `n`'s bounding box (in its parent's
+  /// space) and the box is not empty (a node scaled to 0 takes no touch); false for null.
+  static bool hits(const gd::Node* n, gd::Vec2 p) { return LevelStep::hitsBox(n, p); }
 
   /// Play `animation` on `t` (nothing when t is null); "stop at frame" on `t`.
   static void play(gd::Timeline* t, const std::string& animation, bool loop);
@@ -286,6 +329,10 @@ class LevelBase : public loadAd {
   void runSceneTimelines();
   void runCharacterTimelines();
   void showAfterPicture(bool succeeded);
+  // The camera button, shown and hit at `p`: the picture. Whether it was hit.
+  bool cameraTapped(gd::Vec2 p);
+  // The level's tests with the camera where the row puts it; the claim.
+  bool touchLevelAndCamera(gd::Vec2 p);
 
   const LevelValues& values_;
   gd::PhysicsWorld* world_ = nullptr;
@@ -307,11 +354,18 @@ class LevelBase : public loadAd {
   gd::RefPtr<LevelUp> levelUp_;
   gd::RefPtr<gd::EventListenerTouchOneByOne> touchListener_;
   std::vector<LevelStep> steps_;
+  std::deque<HeldTool> heldTools_;
   bool rubSoundPlaying_ = false;
   int stepsRun_ = 0;
   bool entered_ = false;
   bool introStarted_ = false;
   bool leaving_ = false;
+  bool stopped_ = false;
+  bool complete_ = false;
+  // The one touch the level follows (kNoTouch: none); other fingers are ignored until it
+  // is let go, so a second finger can neither take nor drop a held tool.
+  static constexpr int kNoTouch = -1;
+  int touchId_ = kNoTouch;
 };
 
 template <class L>

@@ -21,6 +21,16 @@ enum class EntryPart {
 
 using EntryParts = std::array<EntryPart, 4>;
 
+/// Where the common touch front tests the camera (capture) button, which answers while it is
+/// shown and has a size.
+enum class CameraTap {
+  None,             // no camera
+  First,            // before everything else of the level; a hit ends the handler
+  BeforeSteps,      // before the steps, which still run on the same touch
+  AfterSteps,       // after the steps
+  AfterCompletion,  // only under the level-up popup (the popup's capture button)
+};
+
 struct LevelValues {
   static constexpr int kFinalLevel = 10;
 
@@ -67,10 +77,13 @@ struct LevelValues {
   gd::Vec2 cameraButton{};
 
   /// The picture: the shutter sound, whether "frame.png" is shown on it, and whether the
-  /// layer is set to its full height for it (levels 2 to 5).
+  /// layer is set to its full height for it (levels 2 to 5 and 10), so that the band kept
+  /// free for the banner is not a black band at the picture's top.
   const char* shutterSound = "sounds/camera.mp3";
   bool showsFrame = false;
   bool pictureFullHeight = false;
+  /// Where the camera button is tested.
+  CameraTap cameraTap = CameraTap::None;
 
   [[nodiscard]] constexpr int characterCount() const {
     int n = 0;
@@ -91,6 +104,7 @@ namespace levels {
 
 using enum EntryPart;
 
+
 // clang-format off
 inline constexpr std::array<LevelValues, 10> kLevels{{
   {.number = 1, .className = "GamePlaySceneWakeUp", .sceneFile = "wakeUp.csb",
@@ -101,26 +115,26 @@ inline constexpr std::array<LevelValues, 10> kLevels{{
    .characterFiles = {"trainerForSpa.csb"}, .soundButton = {60, 380}, .nextLevel = 3, .picture = true,
    .openingSpeech = "sounds/faceSpa/speaking/start.mp3",
    .entryParts = {BlackStrip, AdScreen, Root},
-   .showsFrame = true, .pictureFullHeight = true},
+   .showsFrame = true, .pictureFullHeight = true, .cameraTap = CameraTap::AfterSteps},
   {.number = 3, .className = "GamePlaySceneHairStyle", .sceneFile = "hairStyle.csb",
    .characterFiles = {"trainerForHairStyle.csb"}, .soundButton = {60, 380}, .nextLevel = 4, .picture = true,
    .openingSpeech = "sounds/hairStyle/speaking/start.mp3",
    .entryParts = {AdScreen, BlackStrip, Root},
-   .showsFrame = true, .pictureFullHeight = true},
+   .showsFrame = true, .pictureFullHeight = true, .cameraTap = CameraTap::BeforeSteps},
   {.number = 4, .className = "GamePlaySceneMakeUp", .physicsWorld = false, .sceneFile = "MakeUp.csb",
    .characterFiles = {"MakeUp_girl.csb"}, .soundButton = {910, 410}, .nextLevel = 5, .picture = true,
    .setUpParts = {AdScreen, BlackStrip}, .entryParts = {Root},
    .characterTimelinesAtEntry = false, .introWait = 1.0f, .introStopsEffects = false,
    .burstFile = "particles/explosion_1.plist", .burstZ = 6,
    .homeButton = {910, 490}, .nextButton = {910, 330}, .cameraButton = {910, 250},
-   .shutterSound = "sounds/capture.mp3", .pictureFullHeight = true},
+   .shutterSound = "sounds/capture.mp3", .pictureFullHeight = true, .cameraTap = CameraTap::First},
   {.number = 5, .className = "GamePlaySceneDressUp", .physicsWorld = false, .sceneFile = "DressUp.csb",
    .characterFiles = {"DressUp_girl.csb"}, .soundButton = {700, 45}, .nextLevel = 6, .picture = true,
    .setUpParts = {AdScreen, BlackStrip}, .entryParts = {Root},
    .characterTimelinesAtEntry = false, .introWait = 1.0f, .introStopsEffects = false,
    .burstFile = "particles/explosion_1.plist", .burstZ = 6,
    .homeButton = {610, 45}, .nextButton = {790, 45}, .cameraButton = {880, 45},
-   .shutterSound = "sounds/capture.mp3", .pictureFullHeight = true},
+   .shutterSound = "sounds/capture.mp3", .pictureFullHeight = true, .cameraTap = CameraTap::First},
   {.number = 6, .className = "GamePlaySceneGym", .sceneFile = "gym.csb",
    .characterFiles = {"trainerForGym1.csb", "trainerForGym2.csb", "trainerForGym3.csb"},
    .soundButton = {790, 70}, .nextLevel = 7, .openingSpeech = "sounds/gym/speaking/start.mp3",
@@ -146,7 +160,8 @@ inline constexpr std::array<LevelValues, 10> kLevels{{
    .characterFiles = {"trainerForLatsScene.csb", "trainerForEnd.csb"}, .soundButton = {600, 540},
    .nextLevel = 0, .picture = true, .openingSpeech = "sounds/last-level/speaking/start.mp3",
    .entryParts = {BlackStrip, AdScreen, Root},
-   .sceneTimelinesAtEntry = false, .characterTimelinesAtEntry = false, .showsFrame = true},
+   .sceneTimelinesAtEntry = false, .characterTimelinesAtEntry = false, .showsFrame = true,
+   .pictureFullHeight = true, .cameraTap = CameraTap::AfterCompletion},
 }};
 // clang-format on
 

@@ -132,7 +132,7 @@ TEST_F(LevelUpTest, TheEightRewardsShowOneToEightOnceEachAndTheToyMatchesSlotZer
 struct ButtonCase {
   int level;
   const char* button;
-  int leadsTo;  // placeholder level on stage, 0 for the map
+  int leadsTo;  // the level on stage, 0 for the map
   int storedPointer;
 };
 

@@ -18,6 +18,7 @@
 #include "scenes/front/Capture.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
 #include "scenes/front/LevelUp.h"
+#include "scenes/levels/GamePlaySceneEnd.h"
 
 namespace game_test {
 namespace {
@@ -315,13 +316,20 @@ TEST_F(PhotoTest, ACaptureForASceneThatHasGoneCallsNobody) {
   EXPECT_FALSE(ok);
 }
 
+// The final level, finished at once (its tasks are the level's own tests).
+class FinishedEnd : public GamePlaySceneEnd {
+ public:
+  static gd::RefPtr<FinishedEnd> create(gd::PhysicsWorld* world) { return createLevel<FinishedEnd>(world); }
+  void finish() { levelComplete(); }
+};
+
 TEST_F(PhotoTest, TheFinalLevelsCaptureButtonLeadsToThePhotoSceneAndReplayToLevelNine) {
   keys::set(keys::kHandPointerPosition, 0);
-  run(PlaceholderLevel::createScene(10));
-  PlaceholderLevel* final = running<PlaceholderLevel>();
+  run(LevelBase::createPhysicsScene<FinishedEnd>());
+  FinishedEnd* final = running<FinishedEnd>();
   ASSERT_NE(final, nullptr);
   pastExitDialogBusyTime();
-  tap(centre(final->finishButton()));
+  final->finish();
   LevelUp* popup = final->levelUp();
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->nextButton()->isVisible());
@@ -331,7 +339,7 @@ TEST_F(PhotoTest, TheFinalLevelsCaptureButtonLeadsToThePhotoSceneAndReplayToLeve
   const gd::Vec2 capture = centre(popup->captureButton());
 
   tap(capture);
-  EXPECT_FALSE(popup->isVisible());
+  EXPECT_FALSE(popup->captureButton()->parent()->isVisible());
   finishFade();
   GamePlaySceneSnapShot* photoScene = running<GamePlaySceneSnapShot>();
   ASSERT_NE(photoScene, nullptr);

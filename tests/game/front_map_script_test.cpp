@@ -42,9 +42,9 @@ bool near(gd::Color4B a, gd::Color4B b) {
 TEST_F(MenuMapLevelScriptTest, PlaysFromTheMenuThroughTheMapIntoALevelAndHomeAgain) {
   ASSERT_EQ(play(), 0) << stderrText();
 
-  // Level 6, the gym: its own class once the numbering table has it, else its placeholder.
+  // Level 6, the gym.
   const LevelTable::Level* gym = LevelTable::level(6);
-  const std::string level = gym->create ? gym->className : "PlaceholderLevel";
+  const std::string level = gym->className;
   std::vector<std::string> names;
   for (const Line& l : events("scene")) names.push_back(l.str("name"));
   EXPECT_EQ(names, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection", level,

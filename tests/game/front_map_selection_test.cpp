@@ -8,6 +8,8 @@
 #include "engine/timeline/timeline.h"
 #include "front_map_support.h"
 #include "scenes/front/GamePlaySceneSelection.h"
+#include "scenes/front/LevelTable.h"
+#include "scenes/levels/LevelBase.h"
 
 namespace game_test {
 namespace {
@@ -169,12 +171,12 @@ TEST_F(MapTest, TouchesWhileTheGateIsClosedAreNotClaimed) {
   EXPECT_TRUE(audio().effectFiles().empty());
 }
 
-TEST_F(MapTest, APlaceholderLevelsHomeStoresItsNumberSoTheHandPointsOnwardsAndTheLastStoresZero) {
+TEST_F(MapTest, ALevelsHomeStoresItsNumberSoTheHandPointsOnwardsAndTheLastStoresZero) {
   for (auto [level, stored] : {std::pair{3, 3}, std::pair{10, 0}}) {
     SCOPED_TRACE("level " + std::to_string(level));
     keys::set(keys::kHandPointerPosition, -1);
-    run(PlaceholderLevel::createScene(level));
-    PlaceholderLevel* p = running<PlaceholderLevel>();
+    run(LevelTable::createLevelScene(level));
+    LevelBase* p = running<LevelBase>();
     ASSERT_NE(p, nullptr);
     pastExitDialogBusyTime();
     tap(centre(p->homeButton()));

@@ -10,7 +10,6 @@
 #include "front_menu_support.h"
 #include "promo/exitMenu.h"
 #include "scenes/front/LevelTable.h"
-#include "scenes/front/PlaceholderLevel.h"
 
 namespace game_test {
 
@@ -34,23 +33,12 @@ class FrontMapTest : public FrontSceneTest {
   void finishFade(double limit = 2.0) {
     for (int i = 0; i < int(limit * 30) && gd::Director::shared().isInTransition(); ++i) frames(1);
   }
-  /// The level number of the placeholder on stage, 0 when something else is on stage.
-  static int placeholderLevel() {
-    PlaceholderLevel* p = running<PlaceholderLevel>();
-    return p ? p->level() : 0;
-  }
-  /// Whether level n is on stage: its own class once the numbering table has it, else its
-  /// placeholder.
+  /// Whether level n is on stage (its own class).
   static ::testing::AssertionResult levelOnStage(int n) {
     const LevelTable::Level* row = LevelTable::level(n);
     if (!row) return ::testing::AssertionFailure() << "no level " << n;
-    if (row->create) {
-      if (runningLayer() == row->className) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << runningLayer() << " on stage, not " << row->className;
-    }
-    if (placeholderLevel() == n) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << runningLayer() << " (placeholder " << placeholderLevel() << ") on stage, not level " << n;
+    if (runningLayer() == row->className) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << runningLayer() << " on stage, not " << row->className;
   }
   /// Index of the first audio record of `call` (and `file`, when given) at or after `from`;
   /// -1 when there is none.

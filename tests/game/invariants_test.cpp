@@ -27,6 +27,10 @@ class TestLevel : public LevelBase {
 
   void complete() { levelComplete(); }
   void home() { goHome(); }
+  // What the skeleton no longer lets a level do, done behind its back: a step run under the
+  // popup, and the completion shown a second time.
+  void runStepAnyway(const char* name) { runStep(*step(name)); }
+  void showCompletionAgain() { showCompletion(); }
   bool flag = false;
 
  protected:
@@ -78,9 +82,13 @@ TEST_F(InvariantsTest, APopupIsMadeOnceAndNoStepRunsUnderIt) {
   play(1);
   EXPECT_EQ(lines, std::vector<std::string>{});  // one popup is the promise kept
 
-  // A step that still answers under the popup.
+  // A tap under the popup runs nothing (the skeleton refuses it); a step run all the same
+  // breaks the promise.
   level->flag = true;
   tapNode(level->step("teeth")->node());
+  play(0.2);
+  EXPECT_EQ(lines, std::vector<std::string>{});
+  level->runStepAnyway("teeth");
   play(0.2);
   ASSERT_EQ(broken("after-complete").size(), 1u) << ::testing::PrintToString(lines);
   EXPECT_NE(broken("after-complete")[0].find("level 1 ran 1 step(s) under its level-up popup (frame "),
@@ -88,8 +96,11 @@ TEST_F(InvariantsTest, APopupIsMadeOnceAndNoStepRunsUnderIt) {
       << broken("after-complete")[0];
   EXPECT_NE(broken("after-complete")[0].find(", scene GamePlaySceneWakeUp"), std::string::npos);
 
-  // The completion again: a second popup over the first.
+  // The completion again runs nothing; shown all the same, a second popup over the first.
   level->complete();
+  play(0.2);
+  EXPECT_TRUE(broken("one-popup").empty());
+  level->showCompletionAgain();
   play(0.2);
   const std::vector<std::string> twice = broken("one-popup");
   ASSERT_EQ(twice.size(), 1u) << ::testing::PrintToString(lines);  // once per scene
@@ -97,11 +108,14 @@ TEST_F(InvariantsTest, APopupIsMadeOnceAndNoStepRunsUnderIt) {
 }
 
 TEST_F(InvariantsTest, LeavingStopsTheSequencesUnderTheLevelsRoot) {
-  // A sequence with a call on a tool node, which home does not stop.
+  // A sequence on a tool node is stopped by home; one started on it during the fade breaks
+  // the promise.
   gd::Node* tool = level->step("teeth")->node();
   bool called = false;
   tool->runAction(gd::seq(gd::wait(5), gd::call([&called] { called = true; })));
   level->home();
+  EXPECT_EQ(tool->numberOfRunningActions(), 0u);
+  tool->runAction(gd::seq(gd::wait(5), gd::call([&called] { called = true; })));
   play(1);
   const std::vector<std::string> left = broken("leaving");
   ASSERT_EQ(left.size(), 1u) << ::testing::PrintToString(lines);

@@ -22,7 +22,7 @@ TEST_F(CleaningScriptTest, PlaysLevelSevenFromTheMapToItsLevelUpPopupAndOnToTheN
   ASSERT_EQ(playScript("level7.script", "--promo-host none --draw shots"), 0) << stderrText();
 
   const LevelTable::Level* eight = LevelTable::level(8);
-  const std::string next = eight->create ? eight->className : "PlaceholderLevel";
+  const std::string next = eight->className;
   std::vector<std::string> scenes;
   double levelIn = -1, nextIn = -1;
   for (const TraceLine& l : events("scene")) {

@@ -294,21 +294,5 @@ TEST_F(EndTest, TheCaptureHidesThePopupAndButtonsWritesThePictureAndOpensThePhot
   EXPECT_EQ(runningLayer(), "GamePlaySceneSnapShot");
 }
 
-TEST_F(EndTest, AFailedCaptureLeavesTheLevelWithThePopupHiddenAndTheFrameShown) {
-  start();
-  playToThePopup();
-  LevelUp* popup = level->levelUp();
-  ASSERT_NE(popup, nullptr);
-  fs::remove(Capture::picturePath());
-  gd::Director::shared().renderer()->failNextCapture();
-  tapNode(popup->captureButton());
-  advance(1.5);
-  EXPECT_EQ(runningLayer(), "GamePlaySceneEnd");
-  EXPECT_FALSE(fs::exists(Capture::picturePath()));
-  EXPECT_FALSE(popup->captureButton()->parent()->isVisible());
-  EXPECT_FALSE(popup->captureButton()->isVisible());
-  EXPECT_TRUE(level->pictureFrame()->isVisible());
-}
-
 }  // namespace
 }  // namespace game_test

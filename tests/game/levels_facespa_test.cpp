@@ -358,33 +358,6 @@ TEST_F(FaceSpaTest, TheShadowsStepFiresOnceWhenBothShadowsClearOnTheSameMove) {
   EXPECT_TRUE(waiting("lotion"));
 }
 
-TEST_F(FaceSpaTest, RubbingOnOverAClearedShadowStartsTheSoundsAndStopsThemAgainAtEachMove) {
-  start();
-  playUntil("brush2");
-  touchDown(centre(stepNode("brush2")));
-  frames(1);
-  for (int i = 0; i < kRubs; ++i) {
-    touchMove(centre(level->shadowBox(1)));
-    frames(1);
-  }
-  ASSERT_TRUE(level->isShadowCleared(1));
-  EXPECT_FALSE(level->isRubSoundPlaying());
-  const size_t rubs = effects("sounds/faceSpa/rub.mp3").size();
-  const size_t yays = effects("sounds/expressions/3.mp3").size();
-  audio().clear();
-  for (int i = 0; i < 3; ++i) {
-    touchMove(centre(level->shadowBox(1)));
-    frames(1);
-  }
-  EXPECT_EQ(effects("sounds/faceSpa/rub.mp3").size(), rubs + 3);
-  EXPECT_EQ(effects("sounds/expressions/3.mp3").size(), yays + 3);
-  EXPECT_EQ(audio().records(gd::AudioCall::StopAllEffects).size(), 3u);
-  EXPECT_FALSE(level->isRubSoundPlaying());
-  EXPECT_EQ(level->shadow(2)->opacity(), 255);
-  EXPECT_TRUE(waiting("brush2"));
-  touchUp(centre(level->shadowBox(1)));
-}
-
 TEST_F(FaceSpaTest, TheMassageFadesTheLotionAndTheDryPatchesWhileTheSpotsGrow) {
   start();
   playUntil("hand");

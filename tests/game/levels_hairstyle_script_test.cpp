@@ -34,7 +34,7 @@ TEST_F(HairStyleScriptTest, PlaysLevelThreeFromTheMapToItsLevelUpPopupAndOnToLev
 
   // The scenes: the map, the hair-style level, then level 4 through the popup's next.
   const LevelTable::Level* four = LevelTable::level(4);
-  const std::string fourth = four->create ? four->className : "PlaceholderLevel";
+  const std::string fourth = four->className;
   std::vector<std::string> scenes;
   double levelIn = -1, nextIn = -1;
   for (const TraceLine& l : events("scene")) {

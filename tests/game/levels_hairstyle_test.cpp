@@ -266,7 +266,7 @@ TEST_F(HairStyleTest, EachStyleOfTheGridFliesToHerHeadAndPutsItsPicturesOnTheHai
   }
 }
 
-TEST_F(HairStyleTest, TheTickConfirmsOnlyAfterAChoiceAndAChoiceAfterItOffersItAgain) {
+TEST_F(HairStyleTest, TheTickConfirmsOnlyAfterAChoiceAndThenNoMore) {
   start();
   playUntil("hair1");
   // Before any choice the tick is hidden and a press where it stands does nothing.
@@ -290,16 +290,6 @@ TEST_F(HairStyleTest, TheTickConfirmsOnlyAfterAChoiceAndAChoiceAfterItOffersItAg
   // A second press on the hidden tick does nothing.
   tapNode(level->tickBtn());
   EXPECT_EQ(anims("hairStyle", "tickBtnPress").size(), 1u);
-
-  // Another style after the tick: the tick shows again and confirms again.
-  tapNode(level->styleButton(5));
-  advance(0.5);
-  EXPECT_TRUE(level->tickBtn()->isVisible());
-  EXPECT_TRUE(level->isTickEnabled());
-  EXPECT_EQ(level->frontHair()->fileName(), "frontHair/5.png");
-  advance(1.0);  // the tick's pulse has grown it again
-  tapNode(level->tickBtn());
-  EXPECT_EQ(anims("hairStyle", "tickBtnPress").size(), 2u);
 }
 
 TEST_F(HairStyleTest, TheScissorsCutTheFiveStrandsThreeTwoFiveThenOneAndFour) {

@@ -114,7 +114,7 @@ TEST_P(ItemGridScriptTest, EveryKindIsChosenWithItsSoundsAndShowOffThenAPictureA
 
   const LevelTable::Level* next = LevelTable::level(c.next);
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(nextScene, next->create ? next->className : "PlaceholderLevel");
+  EXPECT_EQ(nextScene, next->className);
   for (const char* s : {"02", "05", "09", "12", "13", "15"}) {
     bool found = false;
     for (const auto& e : std::filesystem::directory_iterator(dir / "shots"))

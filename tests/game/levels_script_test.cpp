@@ -57,7 +57,7 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
 
   // The scenes: the map, the wake-up level, then level 2 through the popup's next.
   const LevelTable::Level* two = LevelTable::level(2);
-  const std::string second = two->create ? two->className : "PlaceholderLevel";
+  const std::string second = two->className;
   std::vector<std::string> scenes;
   for (const TraceEvent& e : events) {
     if (e.ev == "scene") scenes.push_back(e.what);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/front/GamePlaySceneSelection.h"
+#include "scenes/front/LevelTable.h"
 #include "scenes/levels/LevelValues.h"
 
 namespace {
@@ -131,5 +133,29 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelValuesTest, ::testing::ValuesIn(kExpected)
                          [](const ::testing::TestParamInfo<Expected>& p) {
                            return std::string("Level") + std::to_string(p.param.number);
                          });
+
+// The level table, the values and the map agree on the levels: each number has its class and
+// its map button, and the map has a hand and an indicator place of its own for every level
+// (an entry left out of the map's tables would put the hand at (0, 0)).
+TEST(LevelTableTest, EveryLevelHasItsClassItsButtonAndItsOwnPlacesOnTheMap) {
+  ASSERT_EQ(int(levels::kLevels.size()), LevelTable::kLevelCount);
+  for (int n = LevelTable::kFirstLevel; n <= LevelTable::kLastLevel; ++n) {
+    const LevelTable::Level* row = LevelTable::level(n);
+    ASSERT_NE(row, nullptr) << n;
+    EXPECT_EQ(row->number, n);
+    EXPECT_STREQ(row->className, levels::values(n).className);
+    EXPECT_EQ(std::string(row->button), "btn_" + std::to_string(n));
+    EXPECT_NE(row->create, nullptr) << n;
+  }
+  EXPECT_EQ(LevelTable::level(LevelTable::kFirstLevel - 1), nullptr);
+  EXPECT_EQ(LevelTable::level(LevelTable::kLastLevel + 1), nullptr);
+  for (const auto* places :
+       {&GamePlaySceneSelection::kHandPositions, &GamePlaySceneSelection::kIndicatorPositions}) {
+    for (size_t i = 0; i < places->size(); ++i) {
+      EXPECT_NE((*places)[i], gd::Vec2(0, 0)) << "place " << i;
+      for (size_t j = 0; j < i; ++j) EXPECT_NE((*places)[i], (*places)[j]) << i << " and " << j;
+    }
+  }
+}
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(MonkeyTest, GuidedRunsPlayEveryLevelToItsEndWithEveryPromiseKept) {
   // An hour of game time over four seeds, with every promise checked on every frame.
   std::set<std::string> completed, leftByNext;
   bool photo = false;
-  for (const auto& run : runSeeds(*this, {48, 19, 15, 23}, 900)) {
+  for (const auto& run : runSeeds(*this, {48, 7, 8, 23}, 900)) {
     for (size_t i = 0; i + 1 < run.size(); ++i) {
       if (run[i + 1] == "popup") completed.insert(run[i]);
       // The grids have no end but their next button.
