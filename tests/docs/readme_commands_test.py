@@ -75,6 +75,9 @@ class ReadmeCommandsTest(unittest.TestCase):
         os.makedirs(self.tmp)
         os.makedirs(self.work)
         os.symlink(os.path.join(SOURCE, "scripts"), os.path.join(self.work, "scripts"))
+        # Scripts that find the program at build/default (from the checkout's top) find this build.
+        os.makedirs(os.path.join(self.work, "build"))
+        os.symlink(BUILD, os.path.join(self.work, "build", "default"))
 
     def tearDown(self):
         shutil.rmtree(self.dir, ignore_errors=True)

@@ -177,5 +177,29 @@ TEST_F(MonkeyTest, GuidedRunsPlayEveryLevelToItsEndWithEveryPromiseKept) {
   EXPECT_TRUE(photo);
 }
 
+// The guided monkey's records of broken promises (tests/host/regressions/): each replays, with
+// the command line its first lines give and every promise checked, to its end without a
+// broken promise or another fault.
+class RegressionScriptTest : public MonkeyTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RegressionScriptTest, ReplaysToItsEndWithEveryPromiseKept) {
+  const fs::path script = fs::path(GLOWDAY_SOURCE_DIR) / "tests/host/regressions" / (GetParam() + ".script");
+  const std::string text = test::readFile(script);
+  // "#   glowday --headless --seed N --until S --script tests/host/regressions/NAME.script"
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(\n#\s+glowday (.*) --script \S+\n)"))) << script;
+  ASSERT_EQ(program(GetParam(), m[1].str() + " --invariants --script " + script.string()), 0)
+      << test::readFile(dir / (GetParam() + ".err"));
+  EXPECT_EQ(test::readFile(dir / (GetParam() + ".err")).find("invariant"), std::string::npos);
+  for (const std::string& f : faults(test::readFile(dir / (GetParam() + ".err")), trace(GetParam())))
+    ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Regressions, RegressionScriptTest,
+                         ::testing::Values("level2_home_leaves_tool_sequence", "level3_home_leaves_tool_sequence",
+                                           "level3_step_under_popup", "level7_home_leaves_tool_sequence",
+                                           "level9_second_popup", "level10_failed_picture_no_way_out"),
+                         [](const auto& param) { return param.param; });
+
 }  // namespace
 }  // namespace gd::host
