@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
@@ -106,6 +107,7 @@ std::string HotReload::recreateRunningScene() {
   if (auto* p = dynamic_cast<PlaceholderLevel*>(layer)) placeholder = p->level();
   // Pictures are read again from the new files; the running scene keeps its own.
   TextureCache::shared().removeAllTextures();
+  FileUtils::shared().purgeCachedEntries();
   RefPtr<Scene> fresh = makeScene(cls, placeholder);
   if (!fresh) return "cannot re-create a " + cls + " (its set-up failed or it is not made by itself)";
   d.replaceScene(fresh);
