@@ -163,6 +163,7 @@ struct Host::State {
     int line = 0;  // 0: an automatic shot
   };
   std::vector<Shot> shots;
+  bool shotsSkipped = false;  // --draw none: a shot was asked for and left out
   double nextAutoShot = 0;
 
   bool background = false;
@@ -286,7 +287,14 @@ int Host::run(const AppFactory& makeApp) {
     std::string dir = fs::path(options_.scriptPath).parent_path().string();
     ScriptRunner::Hooks hooks;
     hooks.deliverJava = [&s](const std::string& text) { s.java->deliverNow(text); };
-    hooks.shot = [&s](const std::string& path, int line) { s.shots.push_back({path, line}); };
+    hooks.shot = [&s, this](const std::string& path, int line) {
+      if (options_.draw == DrawMode::None) {
+        if (!s.shotsSkipped) logInfo("host", "shots are skipped: --draw none draws no screenshot");
+        s.shotsSkipped = true;
+        return;
+      }
+      s.shots.push_back({path, line});
+    };
     hooks.failCapture = [&s] {
       if (!s.renderer) return;
       s.renderer->failNextCapture();
@@ -350,7 +358,7 @@ int Host::run(const AppFactory& makeApp) {
   director.setRenderer(s.renderer.get());
   // Frames that are neither shots nor captured by the game run their logic and are visited
   // as always; only their drawing is left out.
-  if (options_.draw == DrawMode::Shots) s.renderer->setFrameFilter([this] { return frameWanted(); });
+  if (options_.draw != DrawMode::All) s.renderer->setFrameFilter([this] { return frameWanted(); });
   s.renderer->setAsyncCaptures(true);  // PNG encoding leaves the frame
   if (!options_.frameStatsPath.empty()) s.frameStats = std::make_unique<FrameStats>();
   PixelSize fs0 = s.context->frameSize();
@@ -497,7 +505,7 @@ void Host::saveShots() {
     std::error_code ec;
     fs::path parent = fs::path(shot.path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    bool ok = !img.empty() && img.savePng(shot.path);
+    bool ok = !img.empty() && img.savePng(shot.path, PngWriter::Fast);
     if (ok) {
       logInfo("host", "shot " + shot.path);
     } else if (shot.line > 0) {

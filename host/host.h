@@ -7,7 +7,8 @@
 // due, the script's input for this frame (or the window's events), one director frame of
 // 1/30 s (logic, then drawing), the Java part's overlays, screenshots, then the frame is
 // shown. With --draw shots (headless) a frame that is neither a screenshot nor captured by
-// the game is visited but not drawn, and gets no overlays. Main thread only.
+// the game is visited but not drawn, and gets no overlays; --draw none draws only the frames
+// the game captures and takes no screenshots. Main thread only.
 
 #include <functional>
 #include <memory>

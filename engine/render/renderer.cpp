@@ -927,7 +927,7 @@ bool writeCapture(Image& frame, bool flip, const std::string& path, std::string&
     frame.makeOpaque();
   }
   const std::string temp = path + ".part";
-  auto bytes = frame.encodePng();
+  auto bytes = frame.encodePng(PngWriter::Fast);
   if (!bytes) {
     error = "capture: cannot encode the frame for \"" + path + "\"";
     return false;
