@@ -82,17 +82,21 @@ PixelCollision::PixelCollision() {
   const gd::View& view = gd::Director::shared().view();
   contentScale_ = view.contentScaleFactor();
   const gd::Size win = view.winSize();
-  const gd::PixelSize pixels{int(float(int(win.width)) * contentScale_),
-                             int(float(int(win.height)) * contentScale_)};
-  target_ = gd::RenderTexture::create(pixels, contentScale_);
+  targetPixels_ = {int(float(int(win.width)) * contentScale_), int(float(int(win.height)) * contentScale_)};
   reader_ = PixelReaderNode::create({0, 0});
   reader_->setGlobalZOrder(kReaderGlobalZ);
 }
 
 PixelCollision::~PixelCollision() = default;
 
-gd::Renderer* PixelCollision::readyRenderer(const char* what) const {
+gd::Renderer* PixelCollision::readyRenderer(const char* what) {
   gd::Renderer* renderer = gd::Director::shared().renderer();
+  // The target (a window-sized texture) is made for the first test that needs it: most
+  // scenes never ask.
+  if (renderer && !target_ && !targetFailed_) {
+    target_ = gd::RenderTexture::create(targetPixels_, contentScale_);
+    targetFailed_ = !target_;
+  }
   if (!renderer || !program_ || !target_) {
     gd::logWarn("game",
                 std::string("pixel collision: ") + what + " not run (no renderer, render target or program)");
