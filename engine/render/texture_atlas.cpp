@@ -31,11 +31,11 @@ int TextureAtlas::regionCount() const {
   return n;
 }
 
-std::optional<size_t> TextureAtlas::makePage() {
-  if (pageCount() >= config::kAtlasMaxPages) return std::nullopt;
+bool TextureAtlas::makePage() {
+  if (int(pages_.size()) >= config::kAtlasMaxPages) return false;
   GLuint tex = 0;
   glGenTextures(1, &tex);
-  if (!tex) return std::nullopt;
+  if (!tex) return false;
   glBindTexture(GL_TEXTURE_2D, tex);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -52,14 +52,10 @@ std::optional<size_t> TextureAtlas::makePage() {
                     zeros.data());
   }
   glBindTexture(GL_TEXTURE_2D, 0);
-  // In the place of a page deleted when it emptied, else a new one: regions name their page
-  // by its index.
-  auto empty = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture == 0; });
-  const size_t index = size_t(empty - pages_.begin());
-  if (empty == pages_.end()) pages_.emplace_back();
-  pages_[index] = Page{};
-  pages_[index].texture = tex;
-  return index;
+  Page p;
+  p.texture = tex;
+  pages_.push_back(std::move(p));
+  return true;
 }
 
 std::optional<TextureAtlas::Slot> TextureAtlas::place(Page& page, int w, int h) {
@@ -107,9 +103,8 @@ std::optional<AtlasRegion> TextureAtlas::pack(const Image& image) {
   if (slot) {
     --pageIndex;
   } else {
-    const std::optional<size_t> made = makePage();
-    if (!made) return std::nullopt;
-    pageIndex = *made;
+    if (!makePage()) return std::nullopt;
+    pageIndex = pages_.size() - 1;
     slot = place(pages_[pageIndex], w, h);
     if (!slot) return std::nullopt;
   }
@@ -155,10 +150,10 @@ void TextureAtlas::release(const AtlasRegion& region) {
   Page& page = pages_[size_t(region.page)];
   if (page.live <= 0) return;
   if (--page.live == 0) {
-    // Empty: its texture goes (a page is 16 MB); the next picture that finds no room makes
-    // one again.
-    glDeleteTextures(1, &page.texture);
-    page = Page{};
+    // Empty: the page starts over (its texture is kept for the next pictures).
+    page.shelves.clear();
+    page.freed.clear();
+    page.nextY = 0;
     return;
   }
   page.freed.push_back({region.cellX, region.cellY, region.cellWidth, region.cellHeight});

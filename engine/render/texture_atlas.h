@@ -4,7 +4,7 @@
 // are drawn in one call. Shelf packing with a padded border around each picture (its edge
 // pixels repeated, so linear filtering at the picture's edge reads what clamping would).
 // A released region is reused by a later picture that fits in it; a page whose pictures
-// are all released is deleted. One atlas for the process, tied to the GL context
+// are all released starts empty again. One atlas for the process, tied to the GL context
 // that was current when its pages were made. Main thread only.
 
 #include <optional>
@@ -52,8 +52,7 @@ class TextureAtlas {
   };
 
   std::optional<Slot> place(Page& page, int w, int h);
-  /// A new page (in the place of a deleted one, if any); its index.
-  std::optional<size_t> makePage();
+  bool makePage();
 
   std::vector<Page> pages_;
   bool enabled_ = true;
