@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -38,6 +41,7 @@
 #include "engine/render/shader_program.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/window_context.h"
+#include "engine/render/worker_pool.h"
 #include "engine/scene/scene.h"
 #include "host/host_config.h"
 #include "host/hot_reload.h"
@@ -164,6 +168,14 @@ struct Host::State {
   };
   std::vector<Shot> shots;
   bool shotsSkipped = false;  // --draw none: a shot was asked for and left out
+  // The shots of the last frame drawn, being encoded and written on a worker.
+  struct Writing {
+    std::vector<Shot> shots;
+    double time = 0;  // the frame's trace time, for their log lines
+    std::shared_ptr<std::vector<char>> written;
+    std::future<void> done;
+  };
+  std::optional<Writing> writing;
   double nextAutoShot = 0;
 
   bool background = false;
@@ -397,6 +409,8 @@ bool Host::shouldStop() const {
 
 void Host::frame() {
   State& s = *state_;
+  finishShots();
+  if (s.stop) return;
   Director& director = Director::shared();
   const double now = director.gameTime();
   s.trace.setTime(now);
@@ -459,7 +473,7 @@ void Host::frame() {
     s.shots.push_back({(fs::path(options_.shotsDir) / name).string(), 0});
     while (s.nextAutoShot <= director.gameTime() + kTimeSlack) s.nextAutoShot += options_.shotEvery;
   }
-  if (!s.shots.empty()) saveShots();
+  if (!s.shots.empty()) saveShots(now);
   if (timer) timer->gpuWaitStarts();
   if (shown) s.context->swapBuffers();
   if (timer) s.frameStats->add(sceneName(director.runningScene()), timer->finish());
@@ -495,17 +509,46 @@ void Host::feedMonkey() {
   s.script->append(std::move(commands));
 }
 
-void Host::saveShots() {
+void Host::saveShots(double traceTime) {
   State& s = *state_;
-  Image img = s.renderer->readFrame();
+  finishShots();
+  auto img = std::make_shared<Image>(s.renderer->readFrame());
   // Opaque, as the frame is shown.
-  for (size_t i = 3; i < img.byteSize(); i += 4) img.data()[i] = 255;
-  img.setPremultiplied(false);
-  for (const State::Shot& shot : s.shots) {
-    std::error_code ec;
-    fs::path parent = fs::path(shot.path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    bool ok = !img.empty() && img.savePng(shot.path, PngWriter::Fast);
+  for (size_t i = 3; i < img->byteSize(); i += 4) img->data()[i] = 255;
+  img->setPremultiplied(false);
+  State::Writing w;
+  w.shots = std::move(s.shots);
+  s.shots.clear();
+  w.time = traceTime;
+  w.written = std::make_shared<std::vector<char>>(w.shots.size(), 0);
+  std::vector<std::string> paths;
+  for (const State::Shot& shot : w.shots) paths.push_back(shot.path);
+  // The worker logs nothing: what it did is told on the main thread by finishShots.
+  w.done = WorkerPool::shared().submit([img, paths = std::move(paths), written = w.written] {
+    const std::optional<std::string> bytes = img->empty() ? std::nullopt : img->encodePng(PngWriter::Fast);
+    for (size_t i = 0; bytes && i < paths.size(); ++i) {
+      std::error_code ec;
+      fs::path parent = fs::path(paths[i]).parent_path();
+      if (!parent.empty()) fs::create_directories(parent, ec);
+      std::ofstream out(paths[i], std::ios::binary | std::ios::trunc);
+      out.write(bytes->data(), std::streamsize(bytes->size()));
+      out.close();
+      (*written)[i] = out.good();
+    }
+  });
+  s.writing = std::move(w);
+}
+
+void Host::finishShots() {
+  State& s = *state_;
+  if (!s.writing) return;
+  State::Writing w = std::move(*s.writing);
+  s.writing.reset();
+  w.done.wait();
+  s.trace.setTime(w.time);
+  for (size_t i = 0; i < w.shots.size(); ++i) {
+    const State::Shot& shot = w.shots[i];
+    const bool ok = (*w.written)[i] != 0;
     if (ok) {
       logInfo("host", "shot " + shot.path);
     } else if (shot.line > 0) {
@@ -519,7 +562,7 @@ void Host::saveShots() {
       logWarn("host", "cannot write the shot " + shot.path);
     }
   }
-  s.shots.clear();
+  s.trace.setTime(Director::shared().gameTime());
 }
 
 void Host::runHeadless() {
@@ -756,6 +799,8 @@ void Host::runWindow() {
 
 int Host::finish(int code) {
   State& s = *state_;
+  finishShots();
+  if (s.exitCode != kExitOk) code = s.exitCode;
   Director& director = Director::shared();
   if (s.renderer && !director.hasEnded()) s.renderer->finishCaptures();  // their callbacks still come
   if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {

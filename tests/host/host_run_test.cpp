@@ -298,6 +298,21 @@ TEST_F(HostRunTest, DrawingOnlyTheShotsChangesNoResultAndTheGamesOwnCapturesAreS
   EXPECT_EQ(withoutShots(none.trace), withoutShots(all.trace));
 }
 
+TEST_F(HostRunTest, AShotThatCannotBeWrittenStopsTheScriptAtItsLine) {
+  std::ofstream(dir / "not_a_folder") << "x";  // the shots' folder is a file
+  for (const char* last : {"", "wait 1\n"}) {  // the shot in the run's last frame, and not
+    SCOPED_TRACE(std::string("after the shot: ") + (*last ? last : "nothing"));
+    const int code = run(std::string("wait 0.2\nshot a.png\n") + last,
+                         {"--shots", (dir / "not_a_folder").string(), "--promo-host", "none"});
+    EXPECT_EQ(code, Host::kExitFailed);
+    EXPECT_NE(stderrText.find("script.txt:2: cannot write the shot"), std::string::npos) << stderrText;
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().ev, "end");
+    EXPECT_LT(events.back().t, 0.5) << "the run stops at the shot";
+    EXPECT_TRUE(logged("script stopped"));
+  }
+}
+
 TEST_F(HostRunTest, UntilStopsAtThatGameTimeAndTheEmbeddedServerAnswersTheGame) {
   ASSERT_EQ(run("", {"--until", "2"}), 0) << stderrText;
   ASSERT_FALSE(events.empty());
