@@ -78,7 +78,6 @@ void PixelCollision::destroyInstance() {
 }
 
 PixelCollision::PixelCollision() {
-  program_ = gd::ShaderProgram::createWithFiles(kSolidColorVsh, kSolidColorFsh);
   const gd::View& view = gd::Director::shared().view();
   contentScale_ = view.contentScaleFactor();
   const gd::Size win = view.winSize();
@@ -91,11 +90,12 @@ PixelCollision::~PixelCollision() = default;
 
 gd::Renderer* PixelCollision::readyRenderer(const char* what) {
   gd::Renderer* renderer = gd::Director::shared().renderer();
-  // The target (a window-sized texture) is made for the first test that needs it: most
-  // scenes never ask.
-  if (renderer && !target_ && !targetFailed_) {
+  // The program and the target (a window-sized texture) are made for the first test that
+  // needs them: most scenes never ask, and the first frame does not wait for a compile.
+  if (renderer && !target_ && !setUpFailed_) {
+    program_ = gd::ShaderProgram::createWithFiles(kSolidColorVsh, kSolidColorFsh);
     target_ = gd::RenderTexture::create(targetPixels_, contentScale_);
-    targetFailed_ = !target_;
+    setUpFailed_ = !program_ || !target_;
   }
   if (!renderer || !program_ || !target_) {
     gd::logWarn("game",
