@@ -56,9 +56,9 @@ RunResult play(const std::string& glowday, const std::string& script, const std:
   const std::string stats = (dir / "frame-stats.txt").string();
   const std::string trace = (dir / "trace.jsonl").string();
   const std::string writable = (dir / "w").string();
-  std::vector<std::string> args = {glowday,    "--headless", "--quiet", "--promo-host", "none", "--script",
-                                   script,     "--writable", writable,  "--seed",       "1",    "--trace",
-                                   trace};
+  std::vector<std::string> args = {glowday,    "--headless", "--quiet",    "--promo-host", "none",
+                                   "--script", script,       "--writable", writable,       "--seed",
+                                   "1",        "--trace",    trace};
   if (draw == Draw::AllWithStats) args.insert(args.end(), {"--frame-stats", stats});
   if (draw == Draw::Shots) args.insert(args.end(), {"--draw", "shots"});
   if (draw == Draw::None) args.insert(args.end(), {"--draw", "none"});

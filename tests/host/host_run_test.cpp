@@ -289,7 +289,8 @@ TEST_F(HostRunTest, DrawingOnlyTheShotsChangesNoResultAndTheGamesOwnCapturesAreS
     std::istringstream in(trace);
     std::string out;
     for (std::string line; std::getline(in, line);) {
-      if (line.find("[host] shot") == std::string::npos && line.find("shots are skipped") == std::string::npos)
+      if (line.find("[host] shot") == std::string::npos &&
+          line.find("shots are skipped") == std::string::npos)
         out += line + "\n";
     }
     return out;

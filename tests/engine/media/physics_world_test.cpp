@@ -1,8 +1,7 @@
 #include "engine/physics/physics_world.h"
 
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
