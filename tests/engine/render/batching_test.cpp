@@ -140,20 +140,6 @@ TEST_F(Batching, AtlasReusesReleasedRegionsAndEmptiesPages) {
   EXPECT_LE(atlas.pageCount(), 3);
 }
 
-// The pixels of GL texture `name` (w x h), rows as uploaded.
-std::vector<uint8_t> texturePixels(unsigned name, int w, int h) {
-  GLuint fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-  std::vector<uint8_t> px(size_t(w) * h * 4);
-  EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
-  return px;
-}
-
 // The pixels of the w x h rectangle at (x, y) of GL texture `name`, rows as uploaded.
 std::vector<uint8_t> texturePixels(unsigned name, int x, int y, int w, int h) {
   GLuint fbo = 0;
@@ -161,11 +147,15 @@ std::vector<uint8_t> texturePixels(unsigned name, int x, int y, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
   std::vector<uint8_t> px(size_t(w) * h * 4);
+  EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
   glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo);
   return px;
 }
+
+// The pixels of GL texture `name` (w x h), rows as uploaded.
+std::vector<uint8_t> texturePixels(unsigned name, int w, int h) { return texturePixels(name, 0, 0, w, h); }
 
 // A picture whose every pixel differs, with partial alpha.
 Image patterned(int w, int h) {
