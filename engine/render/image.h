@@ -27,10 +27,10 @@ struct AlphaInfo {
 /// the asset build's and the captures' form; libpng still reads every other form), or
 /// libpng for every picture (the fast reader's reference).
 enum class PngReader { Fast, Libpng };
-/// How PNGs are written. Libpng: zlib level 6 with libpng's choice of row filters (small
-/// files, about 20 ms for a 960 x 640 frame). Fast: 8-bit RGBA, every row filtered "up",
-/// deflated by libdeflate at its fastest level in one call (a few ms; larger files): for
-/// screen captures and screenshots.
+/// How PNGs are written. Libpng: zlib level 6 with libpng's choice of row filters (about
+/// 16 ms for a 960 x 640 frame of the game). Fast: 8-bit RGBA, every row filtered "up",
+/// deflated by libdeflate at its fastest level in one call (about 7.5 ms, and smaller files
+/// for the game's frames): for screen captures and screenshots.
 enum class PngWriter { Libpng, Fast };
 
 class Image {
