@@ -424,7 +424,10 @@ void printPlay(const char* label, const Play& p, const Floor& floor, bool drawn)
               p.peakTexturesMB, p.texturesMB, p.heapMB);
   std::vector<SetUp> slow = p.setUps;
   std::sort(slow.begin(), slow.end(), [](const SetUp& a, const SetUp& b) { return a.ms > b.ms; });
-  std::printf("slowest scene set-ups plus first frame (of %zu changes):\n", slow.size());
+  const size_t over =
+      size_t(std::count_if(slow.begin(), slow.end(), [](const SetUp& u) { return u.ms > 16; }));
+  std::printf("slowest scene set-ups plus first frame (of %zu changes; goal: at most 16 ms: %zu over):\n",
+              slow.size(), over);
   for (size_t i = 0; i < std::min<size_t>(5, slow.size()); ++i) {
     std::printf("  %-28s %7.1f ms\n", slow[i].scene.c_str(), slow[i].ms);
   }
