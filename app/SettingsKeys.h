@@ -4,6 +4,13 @@
 // constants, so no key string is spelled twice. The spellings are the stored ones (the Java
 // part reads some of them): "rulesMetaResponce", "rulesExitMetaResponce" and "laodingImages"
 // are spelled that way on purpose.
+//
+// Reset at launch: the store outlives a run, and a run can end at any moment (killed, or
+// quit under a loading screen), so every key whose stale value would block input or a scene
+// is written to its start-of-run value before the first frame: "isAdLoaded" by the
+// application object, the keys marked "Policy" below by the policy scene's set-up, the
+// promotion keys marked "Splash" by the splash scene. The rest block nothing and are left
+// as they are ("level", "firstStart" and "cLevel" are the Java part's).
 
 #include <cstdint>
 #include <string>
@@ -25,50 +32,56 @@ struct StringKey {
   const char* def;
 };
 
-// Ad state flag shared with the Java part; cleared at every launch.
+// Ad state flag shared with the Java part; cleared at every launch (AppDelegate).
 inline constexpr BoolKey kIsAdLoaded{"isAdLoaded", false};
-// The banner height is known; scenes squash themselves below the banner.
+// The banner height is known; scenes squash themselves below the banner. Policy: false.
 inline constexpr BoolKey kScaleY{"scaleY", false};
-// Banner height in device pixels.
+// Banner height in device pixels. Policy: 0.
 inline constexpr IntKey kAdData{"adData", 0};
-// Background music audible.
+// Background music audible. Policy: true (the sound toggle lasts one run).
 inline constexpr BoolKey kSoundState{"soundState", false};
-// Copied into the effects flag of Music; nothing depends on it.
+// Copied into the effects flag of Music; nothing depends on it. Policy: true.
 inline constexpr BoolKey kEffectState{"effectState", false};
-// Kept for the Java part.
+// Kept for the Java part. Policy: true.
 inline constexpr BoolKey kFirstStart{"firstStart", false};
-// The app-wide touch gate.
+// The app-wide touch gate. Policy: true (a gate closed when the run ended would keep
+// every scene from its touches); every scene's construction opens it too.
 inline constexpr BoolKey kTouchState{"touchState", true};
-// Banner requests are allowed (set once the main menu has been shown).
+// Banner requests are allowed (set once the main menu has been shown). Policy: false.
 inline constexpr BoolKey kBannerAllowed{"bannerAllowed", false};
 // Mode of the ad loading screen: 1 or 2 progress bar, 3 short pause, other no timed end.
+// Policy: 2; "useCase", "load" and "show" may then come from the start configuration.
 inline constexpr IntKey kUseCase{"useCase", 2};
-// Seconds the loading bar takes to fill (modes 1 and 2).
+// Seconds the loading bar takes to fill (modes 1 and 2). Policy: 5.
 inline constexpr IntKey kLoad{"load", 5};
-// In modes 1 and 2 the interstitial is asked for after show + 1 seconds.
+// In modes 1 and 2 the interstitial is asked for after show + 1 seconds. Policy: 1.
 inline constexpr IntKey kShow{"show", 1};
-// The ad loading screen is up.
+// The ad loading screen is up. Policy: false (true from a run that ended under the screen
+// would make the promotion panel and the exit dialog ignore every touch and back key).
 inline constexpr BoolKey kIsOnLoading{"isOnLoading", false};
-// A promotion window covers the main menu.
+// A promotion window covers the main menu. Policy: false (true from a run that ended
+// under a promotion window would make the main menu ignore its buttons).
 inline constexpr BoolKey kIsAdShowing{"isAdShowing", false};
-// The main menu has been reached at least once.
+// The main menu has been reached at least once. Not reset: every run reaches the main
+// menu before a dialog reads it, and nothing waits for it.
 inline constexpr BoolKey kIsOnMain{"isOnMain", false};
 // Kept for the Java part.
 inline constexpr IntKey kLevel{"level", 1};
 // The level whose map button the pointing hand marks.
 inline constexpr IntKey kHandPointerPosition{"HandPointerPosition", 0};
-// Start configuration received in this run. Readers differ on the default: the downloader
-// reads "" and the promotion panel "NULL" (use the overloads with an explicit default).
+// Start configuration received in this run. Splash: "NULL". Readers differ on the default:
+// the downloader reads "" and the promotion panel "NULL" (use the overloads with an
+// explicit default).
 inline constexpr StringKey kRulesMetaResponce{"rulesMetaResponce", ""};
-// Exit configuration received in this run.
+// Exit configuration received in this run. Splash: "NULL".
 inline constexpr StringKey kRulesExitMetaResponce{"rulesExitMetaResponce", ""};
-// Paths of the three promotion pictures in the writable directory.
+// Paths of the three promotion pictures in the writable directory. Splash: "NULL".
 inline constexpr StringKey kExitImagePath{"exitImagePath", ""};
 inline constexpr StringKey kAdImagePath{"adImagePath", ""};
 inline constexpr StringKey kNewImagePath{"newImagePath", ""};
-// Promotion pictures are being fetched.
+// Promotion pictures are being fetched. Splash: true.
 inline constexpr BoolKey kLaodingImages{"laodingImages", false};
-// The promotion pictures are on disk.
+// The promotion pictures are on disk. Splash: false.
 inline constexpr BoolKey kDownloadAdImageComplete{"downloadAdImageComplete", false};
 inline constexpr BoolKey kDownloadExitImageComplete{"downloadExitImageComplete", false};
 inline constexpr BoolKey kDownloadThumbImageComplete{"downloadThumbImageComplete", false};

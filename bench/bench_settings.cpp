@@ -1,5 +1,6 @@
-// Settings store: the cost of one durable write (goal: median <= 1 ms), of a read, and, for
-// comparison, of the same write on a bare SQLite connection in other journal modes.
+// Settings store: the cost of one write that survives a killed process (goal: median <= 1 ms),
+// of a read, and, for comparison, of the same write on a bare SQLite connection in other
+// journal modes.
 // Counters median_us / p99_us are per single write.
 
 #include <benchmark/benchmark.h>

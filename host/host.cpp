@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,8 +45,10 @@
 #include "engine/render/window_context.h"
 #include "engine/render/worker_pool.h"
 #include "engine/scene/scene.h"
+#include "host/engine_run.h"
 #include "host/host_config.h"
 #include "host/hot_reload.h"
+#include "host/invariants.h"
 #include "host/java_overlay.h"
 #include "host/java_stand_in.h"
 #include "host/monkey.h"
@@ -72,19 +76,6 @@ constexpr double kTimeSlack = 1e-6;
 // The mouse's touch id.
 constexpr int kMouseTouchId = 0;
 
-// The headless context outlives every run of the process: tearing it down unloads the GL
-// driver, after which a leak checker can no longer tell the driver's leftovers from ours;
-// a host run again in the same process takes it up again at its frame size.
-HeadlessContext* keptHeadlessContext(PixelSize frame) {
-  static HeadlessContext* kept = nullptr;
-  if (!kept) {
-    kept = HeadlessContext::create(frame).release();
-  } else if (!kept->makeCurrent() || (kept->frameSize() != frame && !kept->resize(frame))) {
-    return nullptr;
-  }
-  return kept;
-}
-
 // Seconds as short as they stay exact ("120", "0.5").
 std::string formatSeconds(double v) {
   char buf[32];
@@ -95,17 +86,29 @@ std::string formatSeconds(double v) {
 void printError(const std::string& message) { std::fprintf(stderr, "glowday: %s\n", message.c_str()); }
 
 std::optional<std::string> readFile(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::nullopt;  // opens, but reads nothing
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
   return ss.str();
 }
 
-// The name the trace gives a scene: its layer's class name.
-std::string sceneName(Scene* s) {
-  if (!s) return "";
-  return s->children().empty() ? s->typeName() : s->children().front()->typeName();
+// Makes `dir` if needed and checks that a file can be made in it; "" when it can, else why
+// not. (Permission bits alone do not tell: root ignores them, a read-only mount does not.)
+std::string unwritableFolder(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return ec.message();
+  if (!fs::is_directory(dir, ec)) return "not a folder";
+  std::string probe = (fs::path(dir) / ".glowday-write-check-XXXXXX").string();
+  int fd = mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return "";
 }
 
 KeyCode keyFor(SDL_Keycode k) {
@@ -153,6 +156,7 @@ struct Host::State {
   ScriptRecorder record;           // --record: the monkey's actions, or the window's input
   bool recordInput = false;        // --record in the window
   NodeOverlay inspector;           // window: F1
+  std::unique_ptr<Invariants> invariants;  // --invariants: checked after every frame
 
   // Window input while recording: one event a frame, as a script replays it.
   struct Input {
@@ -211,7 +215,9 @@ int Host::run(const AppFactory& makeApp) {
   if (!options_.scriptPath.empty()) {
     auto text = readFile(options_.scriptPath);
     if (!text) {
-      printError("cannot read the script " + options_.scriptPath);
+      std::error_code ec;
+      printError("cannot read the script " + options_.scriptPath +
+                 (fs::is_directory(options_.scriptPath, ec) ? ": it is a folder" : ""));
       return kExitUsage;
     }
     ScriptParseError error;
@@ -224,6 +230,40 @@ int Host::run(const AppFactory& makeApp) {
     s.scriptFile = options_.scriptPath;
   }
 
+  // The game's own debug lines stay in the trace; the console shows them with --verbose.
+  setStderrQuietModules(options_.verbose ? std::vector<std::string>{} : std::vector<std::string>{"game"});
+
+  // The folders the run reads from and writes to, before anything starts.
+  if (!options_.assetDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(options_.assetDir, ec)) {
+      printError("--assets " + options_.assetDir +
+                 (fs::exists(options_.assetDir, ec) ? ": not a folder" : ": no such folder"));
+      return kExitUsage;
+    }
+  }
+  struct {
+    const char* option;
+    std::string dir;
+  } outputs[] = {
+      {"--writable", options_.writableDir},
+      {"--shots", options_.shotsDir},
+      {"--frame-stats",
+       options_.frameStatsPath.empty() ? "" : fs::absolute(options_.frameStatsPath).parent_path().string()},
+  };
+  if (std::error_code ec; !options_.frameStatsPath.empty() && fs::is_directory(options_.frameStatsPath, ec)) {
+    printError("--frame-stats " + options_.frameStatsPath + ": a folder, not a file");
+    return kExitFailed;
+  }
+  for (const auto& out : outputs) {
+    if (out.dir.empty()) continue;
+    std::string why = unwritableFolder(out.dir);
+    if (!why.empty()) {
+      printError(std::string(out.option) + ": cannot write into the folder " + out.dir + ": " + why);
+      return kExitFailed;
+    }
+  }
+
   if (!options_.tracePath.empty()) {
     std::string error;
     if (!s.trace.open(options_.tracePath, error)) {
@@ -233,6 +273,11 @@ int Host::run(const AppFactory& makeApp) {
     s.trace.setClock([] { return Director::shared().gameTime(); });
     s.trace.attach();
     s.tracing = true;
+  }
+
+  if (options_.invariants) {
+    s.invariants = std::make_unique<Invariants>();
+    s.invariants->attach();
   }
 
   FileUtils& files = FileUtils::shared();
@@ -314,9 +359,9 @@ int Host::run(const AppFactory& makeApp) {
     };
     if (!options_.headless) {
       // In the window the inspector follows the script's touches too.
-      hooks.touched = [&s](const char* phase, Vec2 design) {
+      hooks.touched = [&s](const char* phase, Vec2 design, int finger) {
         s.inspector.setMouse(design);
-        if (s.recordInput) s.record.touch(phase, design);
+        if (s.recordInput) s.record.touch(phase, design, finger);
       };
     }
     if (s.recordInput) hooks.backKey = [&s] { s.record.backKey(); };
@@ -325,7 +370,7 @@ int Host::run(const AppFactory& makeApp) {
                                               dir, options_.shotsDir, std::move(hooks));
   }
   if (options_.monkey) {
-    s.monkey = std::make_unique<Monkey>(*options_.monkey);
+    s.monkey = std::make_unique<Monkey>(*options_.monkey, options_.guide);
     if (s.record.isOpen()) {
       std::string until = options_.until >= 0 ? " --until " + formatSeconds(options_.until) : "";
       s.record.comment("What glowday --monkey " + std::to_string(*options_.monkey) +
@@ -461,6 +506,13 @@ void Host::frame() {
   if (s.frameStats) timer.emplace(s.renderer.get());
   director.mainLoop(director.animationInterval());
   if (director.hasEnded()) return;
+  if (s.invariants) {
+    for (const std::string& line : s.invariants->afterFrame()) {
+      printError(line);
+      logError("host", line);
+      s.exitCode = kExitFailed;
+    }
+  }
   if (timer) timer->updateAndDrawDone();
   // Asked again after the frame, with the game time the frame filter saw.
   const bool shown = frameWanted();
@@ -479,6 +531,10 @@ void Host::frame() {
   if (timer) s.frameStats->add(sceneName(director.runningScene()), timer->finish());
   s.trace.setTime(director.gameTime());
   ++s.framesRun;
+  if (options_.killAtFrame > 0 && s.framesRun >= options_.killAtFrame) {
+    // As the system kills an app: nothing more runs, no file is closed, no store checkpointed.
+    std::raise(SIGKILL);
+  }
 
   if (options_.headless && !options_.quiet) {
     auto wall = Clock::now();
@@ -512,10 +568,7 @@ void Host::feedMonkey() {
 void Host::saveShots(double traceTime) {
   State& s = *state_;
   finishShots();
-  auto img = std::make_shared<Image>(s.renderer->readFrame());
-  // Opaque, as the frame is shown.
-  for (size_t i = 3; i < img->byteSize(); i += 4) img->data()[i] = 255;
-  img->setPremultiplied(false);
+  auto img = std::make_shared<const Image>(shownFrame(*s.renderer));
   State::Writing w;
   w.shots = std::move(s.shots);
   s.shots.clear();
@@ -587,7 +640,10 @@ void Host::runWindow() {
     PixelSize f = s.context->frameSize();
     float sx = ww > 0 ? static_cast<float>(f.width) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(f.height) / static_cast<float>(wh) : 1.0f;
-    return Vec2{static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    // A mouse dragged past the window's edge is a finger held at the screen's edge, so a
+    // recorded play never holds a point that a script refuses as off the screen.
+    return Vec2{std::clamp(static_cast<float>(x) * sx, 0.0f, static_cast<float>(f.width)),
+                std::clamp(static_cast<float>(y) * sy, 0.0f, static_cast<float>(f.height))};
   };
   auto goBackground = [&] {
     if (s.background) return;
@@ -654,7 +710,13 @@ void Host::runWindow() {
   // inspector's overlay and the old scene keeps running.
   auto hotReload = [&] {
     std::string error = reload.rebuild();
-    if (error.empty()) error = HotReload::recreateRunningScene();
+    std::vector<std::string> warnings;
+    if (error.empty()) error = HotReload::recreateRunningScene(&warnings);
+    // A scene made with something missing (a picture, say) runs, but says what is missing.
+    if (error.empty() && !warnings.empty()) {
+      error = warnings.front();
+      if (warnings.size() > 1) error += " (and " + std::to_string(warnings.size() - 1) + " more in the log)";
+    }
     if (error.empty()) {
       s.inspector.setMessage("");
       return;
@@ -801,33 +863,25 @@ int Host::finish(int code) {
   State& s = *state_;
   finishShots();
   if (s.exitCode != kExitOk) code = s.exitCode;
-  Director& director = Director::shared();
-  if (s.renderer && !director.hasEnded()) s.renderer->finishCaptures();  // their callbacks still come
   if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {
     printError("cannot write the frame figures to " + options_.frameStatsPath);
+    if (code == kExitOk) code = kExitFailed;
+  } else if (s.frameStats && FrameStats::formatFor(options_.frameStatsPath) != FrameStats::Format::Table) {
+    // The file is for tools; the table is for the one who ran it.
+    std::fputs(s.frameStats->table().c_str(), stderr);
   }
-  if (!director.hasEnded()) director.end();
-  if (s.tracing && !s.trace.endWritten()) trace::emit("end");
-  HttpClient::shared().cancelAllTransfers();
-  NativeBridge::shared().reset();
+  stopEngine(s.renderer.get(), s.tracing ? &s.trace : nullptr);
   s.script.reset();
   s.monkey.reset();
   s.record.close();
   s.java.reset();
-  AudioEngine::shared().shutdown();
-  AudioEngine::shared().setClock({});
-  director.reset();
-  if (s.context) {
-    s.context->makeCurrent();
-    s.renderer.reset();
-    TextureCache::shared().removeAllTextures();
-    ShaderProgram::releaseStandardPrograms();
-  }
+  releaseEngine(s.renderer, s.context);
   s.window.reset();
   s.context = nullptr;
   s.app.reset();
   s.promo.stop();
   SettingsStore::shared().close();
+  if (s.invariants) s.invariants->detach();
   s.trace.detach();
   s.trace.close();
   return code;

@@ -46,6 +46,9 @@ Display and time
   --until S               stop after S game seconds
   --until-frames N        stop after N frames have been run and shown (with --trace, the
                           "end" line follows the Nth frame at once: 1 times a launch)
+  --kill-at-frame N       after N frames the program kills itself (SIGKILL): no clean
+                          end, no "end" line; what a killed app leaves behind, for tests
+                          that launch again on the same --writable folder
   --seed N                seed of the game's random numbers (default: the --monkey SEED,
                           else from the clock)
   --inspector             window: start with the inspector shown (F1 shows and hides it:
@@ -54,6 +57,8 @@ Display and time
   --watch                 window: when a file under the asset sources changes, rebuild
                           the assets and re-create the running scene (F5 does it once)
   --quiet                 no progress line on standard error in headless runs
+  --verbose               also print the game's own debug lines ("[game] ...") on standard
+                          error (they are always in the trace)
 
 Files
   --assets DIR            asset tree (default: the build's assets)
@@ -62,7 +67,17 @@ Files
   --monkey SEED           headless: a monkey plays the game by itself, deterministic for
                           its seed (taps and drags mostly on the running scene's visible
                           nodes, back keys, replies of the Java part); the game's --seed
-                          defaults to SEED; stop it with --until S
+                          defaults to SEED; stop it with --until S; the game's
+                          promises are checked on every frame (--invariants)
+  --guide P               with --monkey: the share of its actions (0 to 1, default 0.5)
+                          that do what the running scene waits for (a level's waiting
+                          step, a held tool dragged to its target, the grids, the popup's
+                          buttons once ready, the capture and the photo scene's buttons)
+  --invariants            check the game's promises after every frame (one level-up
+                          popup at a time, no step under it, leaving stops sequences, a
+                          way out within 10 s, no touch gate closed over 12 s, no looping
+                          sound outliving its scene, launch keys readable); each broken
+                          one is an "invariant" error line and the run fails
   --record FILE           with --monkey: write what the monkey did as a script, which
                           --script replays to the same trace (its first lines give the
                           command line); in the window: write the play's input (touches,
@@ -70,7 +85,9 @@ Files
   --trace FILE            write the trace (JSON Lines) to FILE
   --frame-stats FILE      at the end, write per scene the frame count, the median and 99th
                           percentile of update, draw, GPU wait and CPU time, and the
-                          longest frame with its cause (docs/performance.md)
+                          longest frame with its cause (docs/performance.md); FILE.json:
+                          the same with every frame, as JSON; FILE.csv: one row a frame
+                          (both also print the table on standard error)
   --shots DIR             folder of screenshots (script "shot" and --shot-every)
   --shot-every S          save a screenshot every S game seconds into --shots DIR
   --draw all|shots|none   headless: which frames are drawn. all (default): every one;
@@ -103,8 +120,10 @@ Network
   --help                  this text
 
 Script commands (one per line, # starts a comment; points are design points, origin
-bottom left, or @name / @a/b/c for the centre of a node's world bounding box):
-  wait S | tap P | down P | move P | up P | cancel P | drag P1 P2 S | key back
+bottom left, or @name / @a/b/c for the centre of a node's world bounding box; times S are
+game seconds, 0 to 86400):
+  wait S | tap [F] P | down [F] P | move [F] P | up [F] P | cancel [F] P
+  drag [F] P1 P2 S | key back   (F: the finger, 1 to 10, default 1)
   java JSON | java-file FILE | shot FILE.png | set KEY bool|int|string VALUE
   probe @name | fail capture (the next screen capture fails, as on a full disk) | quit
 
@@ -150,6 +169,15 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       o.inspector = true;
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--invariants") {
+      o.invariants = true;
+    } else if (a == "--guide") {
+      if (!value(v)) return std::nullopt;
+      double p = 0;
+      if (!toDouble(v, p) || p < 0 || p > 1) return bad(v, "expected a share from 0 to 1");
+      o.guide = p;
     } else if (a == "--frame") {
       if (!value(v)) return std::nullopt;
       size_t x = v.find('x');
@@ -213,11 +241,11 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       long long px = 0;
       if (!toInt(v, 0, config::kMaxFrameSide, px)) return bad(v, "expected pixels (0 to 8192)");
       o.java.bannerHeight = static_cast<int>(px);
-    } else if (a == "--until-frames") {
+    } else if (a == "--until-frames" || a == "--kill-at-frame") {
       if (!value(v)) return std::nullopt;
       long long n = 0;
       if (!toInt(v, 1, 1LL << 40, n)) return bad(v, "expected a whole number of frames >= 1");
-      o.untilFrames = n;
+      (a == "--until-frames" ? o.untilFrames : o.killAtFrame) = n;
     } else if (a == "--net-wait") {
       if (!value(v)) return std::nullopt;
       long long ms = 0;
@@ -253,6 +281,7 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
       return std::nullopt;
     }
     o.headless = true;
+    o.invariants = true;
   } else if (!o.recordPath.empty() && o.headless) {
     error = "--record needs --monkey SEED or the window (a headless script is already a record)";
     return std::nullopt;

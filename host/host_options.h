@@ -48,6 +48,10 @@ struct HostOptions {
   /// --monkey: the seed of the monkey that plays the game by itself (implies headless; the
   /// game's own seed defaults to it). Nothing: no monkey.
   std::optional<uint64_t> monkey;
+  /// --guide: the share of the monkey's actions that do what the running scene waits for.
+  double guide = 0.5;
+  /// --invariants (on with --monkey): the game's promises are checked after every frame.
+  bool invariants = false;
   /// --record: where the monkey writes what it did, as a script.
   std::string recordPath;
   std::string tracePath;
@@ -58,8 +62,13 @@ struct HostOptions {
   double until = -1;  // game seconds; < 0 = run until the game or the script ends
   /// --until-frames: stop after this many frames; 0 = no limit.
   long long untilFrames = 0;
+  /// --kill-at-frame: after this many frames the process kills itself (SIGKILL), leaving
+  /// what a killed app leaves; 0 = never.
+  long long killAtFrame = 0;
   bool openUrls = false;
   bool quiet = false;
+  /// --verbose: the game's own "[game]" information lines go to standard error too.
+  bool verbose = false;
   int netWaitMs = -1;  // < 0: the mode's default
 
   bool inspector = false;  // --inspector: the window starts with the inspector shown

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -60,26 +62,33 @@ std::string HotReload::rebuild() const {
   std::string cmd = "cmake --build " + quoted(build_.string()) + " --target glowday_assets 2>&1";
   std::FILE* p = popen(cmd.c_str(), "r");
   if (!p) return "cannot run the asset build";
-  std::string out, firstError;
+  std::string out;
   std::array<char, 512> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) {
-    std::string line = buf.data();
-    out += line;
-    if (firstError.empty() &&
-        (line.find("rror") != std::string::npos || line.find("FAILED") != std::string::npos)) {
-      firstError = line;
-    }
-  }
+  while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
   int status = pclose(p);
   if (status == 0) {
     logInfo("host", "assets rebuilt");
     return "";
   }
   logError("host", "the asset build failed:\n" + out);
-  if (firstError.empty()) firstError = "the asset build failed (status " + std::to_string(status) + ")";
-  while (!firstError.empty() && (firstError.back() == '\n' || firstError.back() == '\r'))
-    firstError.pop_back();
-  return firstError;
+  std::string error = buildError(out);
+  return error.empty() ? "the asset build failed (status " + std::to_string(status) + ")" : error;
+}
+
+std::string HotReload::buildError(const std::string& output) {
+  static constexpr std::string_view kSource = "assetgen: error: ";
+  std::string other, failed;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.rfind(kSource, 0) == 0) return line.substr(kSource.size());
+    if (line.rfind("FAILED:", 0) == 0) {
+      if (failed.empty()) failed = line;
+    } else if (other.empty() && (line.find("rror") != std::string::npos)) {
+      other = line;
+    }
+  }
+  return other.empty() ? failed : other;
 }
 
 RefPtr<Scene> HotReload::makeScene(const std::string& layerClass, int placeholderLevel) {
@@ -97,7 +106,7 @@ RefPtr<Scene> HotReload::makeScene(const std::string& layerClass, int placeholde
   return nullptr;
 }
 
-std::string HotReload::recreateRunningScene() {
+std::string HotReload::recreateRunningScene(std::vector<std::string>* warnings) {
   Director& d = Director::shared();
   Scene* running = d.runningScene();
   if (!running || running->children().empty()) return "no scene to re-create";
@@ -108,9 +117,12 @@ std::string HotReload::recreateRunningScene() {
   // Pictures are read again from the new files; the running scene keeps its own.
   TextureCache::shared().removeAllTextures();
   FileUtils::shared().purgeCachedEntries();
+  // What goes wrong while the scene is made and put in place (it enters at once).
+  LogCollector logged;
   RefPtr<Scene> fresh = makeScene(cls, placeholder);
+  if (fresh) d.replaceScene(fresh);
+  if (warnings) *warnings = logged.lines();
   if (!fresh) return "cannot re-create a " + cls + " (its set-up failed or it is not made by itself)";
-  d.replaceScene(fresh);
   logInfo("host", "re-created " + cls);
   return "";
 }

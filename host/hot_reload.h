@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/scene/scene.h"
@@ -20,13 +21,19 @@ class HotReload {
   explicit HotReload(std::string assetRoot);
 
   /// Runs the build's asset target. Returns "" on success, else what went wrong (the
-  /// first error line of the build, or why there is nothing to run).
+  /// build's error line, see buildError(), or why there is nothing to run).
   [[nodiscard]] std::string rebuild() const;
+  /// The one line that says why a failed asset build failed, from its whole output: the
+  /// asset source's own error ("FILE:LINE: message", as the asset builder writes it after
+  /// "assetgen: error: "), else the first other line that reports an error, else the build
+  /// tool's "FAILED: ..." line; "" when there is none.
+  [[nodiscard]] static std::string buildError(const std::string& output);
   /// A fresh scene of the running scene's class (levels by their number, front scenes by
   /// their createScene), made after emptying the texture cache, and run in its place.
   /// Returns "" on success, else why not (no scene, a class it cannot make, a set-up that
-  /// failed: then the old scene keeps running).
-  [[nodiscard]] static std::string recreateRunningScene();
+  /// failed: then the old scene keeps running). `warnings`, when given, receives the
+  /// warning and error lines logged while the scene was made (a missing picture, say).
+  [[nodiscard]] static std::string recreateRunningScene(std::vector<std::string>* warnings = nullptr);
   /// A fresh scene of the class `layerClass` (the running scene's first child's class), or
   /// null when it is not one the game makes by itself.
   [[nodiscard]] static RefPtr<Scene> makeScene(const std::string& layerClass, int placeholderLevel = 0);

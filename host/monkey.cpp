@@ -7,7 +7,15 @@
 
 #include "engine/base/config.h"
 #include "engine/platform/director.h"
+#include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "host/invariants.h"
+#include "scenes/front/GamePlaySceneSnapShot.h"
+#include "scenes/front/LevelUp.h"
+#include "scenes/levels/GamePlaySceneStage.h"
+#include "scenes/levels/ItemGrid.h"
+#include "scenes/levels/LevelBase.h"
 
 namespace gd::host {
 namespace {
@@ -20,6 +28,7 @@ constexpr double kDrag = 0.12;
 constexpr double kRub = 0.08;
 constexpr double kLongWait = 0.07;
 constexpr double kFlurry = 0.05;  // a few quick taps, one to three frames apart
+constexpr double kFailCapture = 0.002;  // the next screen capture fails
 // On the level map: the share of actions that press one of the level buttons.
 constexpr double kMapLevelButton = 0.6;
 // Once its patience with a scene has run out: the share of actions that press a shown
@@ -27,7 +36,25 @@ constexpr double kMapLevelButton = 0.6;
 constexpr double kLeaveButton = 0.3;
 // Patience with each scene (game seconds).
 constexpr double kPatienceMin = 20, kPatienceMax = 150;
+// Guided, in a level: long enough to play it to its end.
+constexpr double kGuidedPatienceMin = 150, kGuidedPatienceMax = 600;
 constexpr int kLevels = 10;
+// Guided play: the most points a finger moves in one frame; the moves of a rub over a
+// held tool's target, and its reach; how long a button is held down (seconds).
+constexpr double kFingerStep = 14;
+// The reach is a share of the target's smaller side, so the rub stays on it.
+constexpr int kRubMovesMin = 40, kRubMovesMax = 240;
+constexpr double kRubReachMin = 0.1, kRubReachMax = 0.4;
+constexpr double kHoldMin = 1.5, kHoldMax = 7.0;
+// Shares within guided actions: the camera of a level, a second finger during a rub, a
+// failed capture before a camera tap.
+constexpr double kGuidedCamera = 0.04;
+constexpr double kSecondFinger = 0.15;
+constexpr double kGuidedFailCapture = 0.25;
+// Choices in an item grid before the guided monkey goes on to the next level.
+constexpr int kGridChoices = 4;
+// The popup's buttons, in this order, by weight: next, home, replay, capture.
+constexpr double kPopupWeights[] = {0.45, 0.3, 0.15, 1.0};
 
 // Weights of nodes by name, and the factors for boxes that cover most of the screen
 // (backgrounds) and for nodes drawn fully transparent (often touch areas, sometimes leftovers).
@@ -54,7 +81,7 @@ constexpr int kBannerHeights[] = {0, 50, 100, 150, 320};
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
-bool leaves(std::string_view name) { return name == "home" || name == "next_btn"; }
+bool leaves(std::string_view name) { return name == "home" || name == "next" || name == "next_btn"; }
 
 bool stepLike(std::string_view name) {
   return name.rfind("btn", 0) == 0 || name.rfind("icon_", 0) == 0 || contains(name, "Btn") ||
@@ -102,7 +129,7 @@ std::string sceneType(Scene* s) {
 
 }  // namespace
 
-Monkey::Monkey(uint64_t seed) : rng_(seed) {}
+Monkey::Monkey(uint64_t seed, double guide) : rng_(seed), guide_(guide) {}
 
 double Monkey::weightFor(const std::string& name, float area, uint8_t opacity, bool restless) {
   double w = name.empty() ? kUnnamedWeight : stepLike(name) ? kStepLikeWeight : kNamedWeight;
@@ -186,6 +213,144 @@ std::string Monkey::javaLine() {
   return std::string("java ") + kJavaReplies[between(0, static_cast<int>(std::size(kJavaReplies)) - 1)];
 }
 
+std::vector<std::string> Monkey::dragLines(Vec2 from, Vec2 to, int rubs, double radius, bool cancel) {
+  std::vector<std::string> lines;
+  lines.push_back("down " + number(from.x) + " " + number(from.y));
+  const float dist = from.distance(to);
+  const int moves = std::max(1, static_cast<int>(std::ceil(dist / kFingerStep)));
+  for (int i = 1; i <= moves; ++i) {
+    Vec2 p = from.lerp(to, static_cast<float>(i) / static_cast<float>(moves));
+    lines.push_back("move " + number(p.x) + " " + number(p.y));
+  }
+  const int secondAt = chance(kSecondFinger) && rubs > 4 ? between(1, rubs - 2) : -1;
+  Vec2 last = to;
+  for (int i = 0; i < rubs; ++i) {
+    const double angle = uniform(0, 6.283185307179586), r = uniform(0, radius);
+    last = {static_cast<float>(std::clamp(to.x + r * std::cos(angle), 0.0, double{kScreen.size.width})),
+            static_cast<float>(std::clamp(to.y + r * std::sin(angle), 0.0, double{kScreen.size.height}))};
+    lines.push_back("move " + number(last.x) + " " + number(last.y));
+    if (i == secondAt) {
+      // A second finger lands somewhere and lifts a few frames later, the first still down.
+      Vec2 q = anyPoint();
+      lines.push_back("down 2 " + number(q.x) + " " + number(q.y));
+      lines.push_back("up 2 " + number(q.x) + " " + number(q.y));
+    }
+  }
+  lines.push_back((cancel ? "cancel " : "up ") + number(last.x) + " " + number(last.y));
+  return lines;
+}
+
+std::vector<std::string> Monkey::guided() {
+  std::vector<std::string> lines;
+  Scene* scene = Director::shared().runningScene();
+  Node* layer = scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
+  auto tapOn = [&](const Node* n) {
+    lines.push_back(tapLine(pointIn(onScreen(n->worldBoundingBox()))));
+    lines.push_back(waitLine(0.2, 1.0));
+  };
+  auto tapOneOf = [&](const std::vector<const Node*>& nodes) {
+    std::vector<const Node*> shown;
+    for (const Node* n : nodes)
+      if (Invariants::tappable(n)) shown.push_back(n);
+    if (shown.empty()) return false;
+    tapOn(shown[size_t(between(0, int(shown.size()) - 1))]);
+    return true;
+  };
+
+  if (auto* photo = dynamic_cast<GamePlaySceneSnapShot*>(layer)) {
+    std::vector<const Node*> items;
+    if (Menu* menu = photo->buttonMenu())
+      for (const auto& item : menu->children()) items.push_back(item.get());
+    tapOneOf(items);
+    return lines;
+  }
+  auto* level = dynamic_cast<LevelBase*>(layer);
+  if (!level) return lines;
+
+  // The popup, once it answers: mostly on through the day.
+  if (LevelUp* popup = level->levelUp()) {
+    if (!popup->isTouchReady()) {
+      lines.push_back(waitLine(0.5, 1.5));
+      return lines;
+    }
+    const Node* buttons[] = {popup->nextButton(), popup->homeButton(), popup->replayButton(),
+                             popup->captureButton()};
+    double total = 0;
+    for (size_t i = 0; i < std::size(buttons); ++i)
+      if (Invariants::tappable(buttons[i])) total += kPopupWeights[i];
+    double r = uniform(0, total);
+    for (size_t i = 0; i < std::size(buttons) && total > 0; ++i) {
+      if (!Invariants::tappable(buttons[i])) continue;
+      if ((r -= kPopupWeights[i]) < 0 || i + 1 == std::size(buttons)) {
+        if (buttons[i] == popup->captureButton() && chance(kGuidedFailCapture)) lines.push_back("fail capture");
+        tapOn(buttons[i]);
+        return lines;
+      }
+    }
+    return lines;
+  }
+  if (Invariants::tappable(level->cameraButton()) && chance(kGuidedCamera)) {
+    if (chance(kGuidedFailCapture)) lines.push_back("fail capture");
+    tapOn(level->cameraButton());
+    return lines;
+  }
+
+  // The level's waiting steps. A step tests its node's box, shown or not (a tool can wait
+  // hidden under the picture of itself that the scene shows).
+  std::vector<const LevelStep*> waiting;
+  for (const LevelStep& s : level->steps()) {
+    if (!s.isWaiting() || !s.node()) continue;
+    const Rect box = onScreen(s.node()->worldBoundingBox());
+    if (box.size.width > 0 && box.size.height > 0) waiting.push_back(&s);
+  }
+  std::vector<const Node*> choices;
+  if (auto* grid = dynamic_cast<ItemGrid*>(level)) {
+    // A grid has no end: after a few choices, on through the day.
+    if (grid->choicesMade() >= kGridChoices && Invariants::tappable(level->nextButton()) && chance(0.2)) {
+      tapOn(level->nextButton());
+      return lines;
+    }
+    for (int slot = 0; slot < ItemGrid::kSlotCount; ++slot)
+      choices.push_back(grid->icon(grid->currentCategory(), grid->currentPage(), slot));
+    choices.push_back(grid->arrowUp());
+    choices.push_back(grid->arrowDown());
+    for (int c = 0; c < ItemGrid::kCategoryCount; ++c) choices.push_back(grid->categoryButton(c));
+  } else if (auto* stage = dynamic_cast<GamePlaySceneStage*>(level)) {
+    for (int c = 0; c < GamePlaySceneStage::kCategoryCount; ++c) {
+      choices.push_back(stage->stageTab(c));
+      for (int k = 0; k < GamePlaySceneStage::kItemsPerPage; ++k) choices.push_back(stage->thumbnail(c, k));
+    }
+    choices.push_back(stage->stageTick());
+    for (int m = 0; m < GamePlaySceneStage::kMoveCount; ++m) choices.push_back(stage->danceButton(m));
+    for (int j = 0; j < GamePlaySceneStage::kSlotCount; ++j) choices.push_back(stage->slot(j));
+    choices.push_back(stage->startButton());
+  }
+  if (!waiting.empty() && (choices.empty() || chance(0.5))) {
+    const LevelStep& s = *waiting[size_t(between(0, int(waiting.size()) - 1))];
+    const Vec2 from = pointIn(onScreen(s.node()->worldBoundingBox()));
+    if (!s.dragTargets().empty()) {
+      const Node* target = s.dragTargets()[size_t(between(0, int(s.dragTargets().size()) - 1))];
+      const Rect box = target->worldBoundingBox();
+      const Vec2 to{box.midX(), box.midY()};
+      const double side = std::min(box.size.width, box.size.height);
+      lines = dragLines(from, to, between(kRubMovesMin, kRubMovesMax), side * uniform(kRubReachMin, kRubReachMax));
+      lines.push_back(waitLine(0.3, 1.0));
+    } else if (s.keepsFlag()) {
+      lines.push_back("down " + number(from.x) + " " + number(from.y));
+      lines.push_back("wait " + seconds(uniform(kHoldMin, kHoldMax)));
+      lines.push_back("up " + number(from.x) + " " + number(from.y));
+      lines.push_back(waitLine(0.2, 1.0));
+    } else {
+      tapOn(s.node());
+    }
+    return lines;
+  }
+  if (tapOneOf(choices)) return lines;
+  // Nothing waits yet (a step's sequence runs): wait for it, as a guided player does.
+  lines.push_back(waitLine(0.3, 1.0));
+  return lines;
+}
+
 std::vector<std::string> Monkey::next() {
   std::vector<std::string> lines;
   Scene* scene = Director::shared().runningScene();
@@ -194,7 +359,8 @@ std::vector<std::string> Monkey::next() {
     scene_ = scene;
     sceneType_ = sceneType(scene);
     sceneSince_ = now;
-    patience_ = uniform(kPatienceMin, kPatienceMax);
+    const bool level = scene && !scene->children().empty() && dynamic_cast<LevelBase*>(scene->children().front().get());
+    patience_ = guide_ > 0 && level ? uniform(kGuidedPatienceMin, kGuidedPatienceMax) : uniform(kPatienceMin, kPatienceMax);
   }
   const bool restless = now - sceneSince_ > patience_;
   const std::vector<Target> all = targets(restless);
@@ -212,6 +378,10 @@ std::vector<std::string> Monkey::next() {
       lines.push_back(waitLine(0.5, 2.0));
       return lines;
     }
+  }
+  if (guide_ > 0 && chance(guide_)) {
+    lines = guided();
+    if (!lines.empty()) return lines;
   }
   // Time to move on: a shown next or home button.
   if (restless && chance(kLeaveButton)) {
@@ -243,22 +413,16 @@ std::vector<std::string> Monkey::next() {
                     seconds(uniform(0.2, 1.5)));
     lines.push_back(waitLine(0.1, 1.0));
   } else if ((r -= kRub) < 0) {
-    // Picks a node up and rubs it to and fro over another (brushes, towels, sponges).
+    // Picks a node up and rubs it to and fro over another (brushes, towels, sponges); now
+    // and then the touch is cancelled instead of let go.
     const Target* over = pick(all);
-    Vec2 a = pointIn(target->box);
-    Vec2 centre = over ? pointIn(over->box) : anyPoint();
+    const Vec2 a = pointIn(target->box);
+    const Vec2 centre = over ? pointIn(over->box) : anyPoint();
     const double radius = uniform(10, 80);
-    lines.push_back("down " + number(a.x) + " " + number(a.y));
-    const int moves = between(10, 120);
-    for (int i = 0; i < moves; ++i) {
-      const double angle = uniform(0, 6.283185307179586);
-      Vec2 p{static_cast<float>(
-                 std::clamp(centre.x + radius * std::cos(angle), 0.0, double{kScreen.size.width})),
-             static_cast<float>(
-                 std::clamp(centre.y + radius * std::sin(angle), 0.0, double{kScreen.size.height}))};
-      lines.push_back("move " + number(p.x) + " " + number(p.y));
-    }
-    lines.push_back((chance(0.9) ? "up " : "cancel ") + number(centre.x) + " " + number(centre.y));
+    lines = dragLines(a, centre, between(10, 120), radius, chance(0.1));
+    lines.push_back(waitLine(0.1, 1.0));
+  } else if ((r -= kFailCapture) < 0) {
+    lines.push_back("fail capture");
     lines.push_back(waitLine(0.1, 1.0));
   } else if ((r -= kLongWait) < 0) {
     lines.push_back(waitLine(1.0, 6.0));

@@ -8,12 +8,21 @@
 // It aims mostly at nodes: named ones before unnamed ones, names that look like buttons,
 // tools' steps and grid icons ("btn...", "icon_...", "next...") most; on the level map it
 // often picks one of the level buttons, so runs over many seeds reach every level. It stays
-// in a scene for a while (its patience, 20 to 150 game seconds, drawn anew for each scene):
-// until then the buttons that leave ("home", "next_btn") are seldom pressed, after it they
-// are pressed most, so it plays the levels long enough to finish some. Sometimes it taps a random point,
-// presses the back key, rubs over a node, drags one node onto another, waits, or hands the bridge a reply of
-// the Java part. Its choices come from its own generator, seeded once: the game's random numbers are not
-// touched, so the game runs the same with the monkey or with its record. Main thread.
+// in a scene for a while (its patience, 20 to 150 game seconds, drawn anew for each scene;
+// 150 to 600 in a level when it is guided): until then the buttons that leave ("home",
+// "next", "next_btn") are seldom pressed, after it they are pressed most. Sometimes it taps
+// a random point, presses the back key, rubs over a node (a second finger now and then),
+// drags one node onto another, waits, makes the next capture fail, or hands the bridge a
+// reply of the Java part. Its choices come from its own generator, seeded once: the game's
+// random numbers are not touched, so the game runs the same with the monkey or with its
+// record.
+//
+// Guided: with the share `guide` of its actions it does what the running scene waits for,
+// read from the scene itself: a level's waiting steps (a tap on the step's node; a held tool
+// dragged onto one of its targets and rubbed there, in one move a frame as a finger makes
+// them; a button held down), the item grids' icons, arrows and kinds, the stage's tabs,
+// thumbnails, moves, slots and start, the level-up popup's buttons once it is ready, the
+// camera (a failed capture now and then), and the photo scene's buttons. Main thread.
 
 #include <cstdint>
 #include <random>
@@ -30,7 +39,7 @@ namespace gd::host {
 
 class Monkey {
  public:
-  explicit Monkey(uint64_t seed);
+  explicit Monkey(uint64_t seed, double guide = 0);
 
   /// The script lines of the next action, chosen from the running scene as it stands now;
   /// the last line always takes at least one frame.
@@ -62,8 +71,16 @@ class Monkey {
   std::string tapLine(Vec2 p) const;
   std::string waitLine(double lo, double hi);
   std::string javaLine();
+  /// The lines of a guided action in the running scene; empty when it waits for nothing
+  /// the monkey knows.
+  std::vector<std::string> guided();
+  /// Down on `from`, one move a frame (at most kFingerStep points apart) to `to`, then
+  /// `rubs` moves around `to` within `radius` (a second finger down and up among them now
+  /// and then), then up (or a cancel).
+  std::vector<std::string> dragLines(Vec2 from, Vec2 to, int rubs, double radius, bool cancel = false);
 
   std::mt19937_64 rng_;
+  double guide_ = 0;
   // The scene the patience is for (compared by address and type), since when it runs, and
   // how long the monkey stays before it looks for the way out (game seconds).
   // Boxes of the shown "yes" buttons (the exit dialog's: it ends the game): points for other

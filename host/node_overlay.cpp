@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <functional>
 #include <utility>
 
+#include "engine/base/config.h"
 #include "engine/platform/director.h"
 #include "engine/render/gl_context.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/timeline/timeline.h"
+#include "host/node_finder.h"
 #include "scenes/levels/LevelBase.h"
 
 namespace gd::host {
@@ -109,52 +110,14 @@ std::string fmt(const char* f, double a, double b) {
   return buf;
 }
 
-// Children in drawing order: negative z first, then by z, ties in the order of children.
-std::vector<Node*> drawOrder(Node* n) {
-  std::vector<Node*> out;
-  for (const auto& c : n->children()) out.push_back(c.get());
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Node* a, const Node* b) { return a->localZOrder() < b->localZOrder(); });
-  return out;
-}
-
-void hits(Node* n, Vec2 p, Node*& top) {
-  if (!n->isVisible()) return;
-  auto kids = drawOrder(n);
-  auto self = [&] {
-    Rect box = n->worldBoundingBox();
-    if (n->displayedOpacity() > 0 && box.size.width > 0 && box.size.height > 0 && p.x >= box.minX() &&
-        p.x <= box.maxX() && p.y >= box.minY() && p.y <= box.maxY())
-      top = n;
-  };
-  bool selfDone = false;
-  for (Node* k : kids) {
-    if (!selfDone && k->localZOrder() >= 0) {
-      self();
-      selfDone = true;
-    }
-    hits(k, p, top);
-  }
-  if (!selfDone) self();
-}
+// The screen a finger reaches, in design points.
+constexpr Size kScreen{config::kDesignWidth, config::kDesignHeight};
 
 }  // namespace
 
-Node* NodeOverlay::nodeAt(Node* root, Vec2 design) {
-  if (!root) return nullptr;
-  Node* top = nullptr;
-  if (!root->isVisible()) return nullptr;
-  for (Node* k : drawOrder(root)) hits(k, design, top);
-  return top;
-}
+Node* NodeOverlay::nodeAt(Node* root, Vec2 design) { return NodeFinder::nodeAt(root, design); }
 
-Node* NodeOverlay::find(Node* root, const std::string& path) {
-  if (!root || path.empty()) return nullptr;
-  size_t slash = path.find('/');
-  Node* n = root->findDescendant(path.substr(0, slash));
-  if (n && slash != std::string::npos) n = n->getChildByPath(path.substr(slash + 1));
-  return n;
-}
+Node* NodeOverlay::find(Node* root, const std::string& path) { return NodeFinder::find(root, path, kScreen); }
 
 std::string NodeOverlay::atPath(Node* root, Node* node) {
   if (!root || !node || node->name().empty()) return "";

@@ -21,13 +21,14 @@ namespace gd::host {
 
 class NodeOverlay {
  public:
-  /// The topmost visible node under `design` (design points, origin bottom left) among the
-  /// descendants of `root`, in drawing order (z-order, then order of children); nodes with
-  /// a box of no area or drawn fully transparent are passed over. Null when there is none.
+  /// The node drawn topmost under `design` (design points, origin bottom left) among the
+  /// nodes under `root` that draw, in the renderer's order (global z, then the scene graph's
+  /// order); containers and nodes drawn fully transparent are passed over (NodeFinder).
+  /// Null when there is none.
   [[nodiscard]] static Node* nodeAt(Node* root, Vec2 design);
-  /// The shortest "@name" or "@a/b/c" that finds `node` under `root` as a script does (the
-  /// first node of the first name depth-first, then children by name); "" when no such path
-  /// finds it (unnamed, or hidden behind a node of the same name).
+  /// The shortest "@name" or "@a/b/c" that finds `node` under `root` as a script does
+  /// (NodeFinder::find); "" when no such path finds it (unnamed, or passed over for another
+  /// node of the same name).
   [[nodiscard]] static std::string atPath(Node* root, Node* node);
   /// What a script's @path finds under `root` (as the script runner does in the running scene).
   [[nodiscard]] static Node* find(Node* root, const std::string& path);

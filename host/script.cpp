@@ -81,9 +81,9 @@ bool parsePoint(const std::vector<std::string_view>& args, size_t& i, ScriptPoin
 }
 
 bool parseSeconds(const std::vector<std::string_view>& args, size_t& i, double& s, std::string& error) {
-  if (i >= args.size() || !parseNumber(args[i], s) || s < 0) {
-    error = i < args.size() ? "expected seconds (a number >= 0), got '" + std::string(args[i]) + "'"
-                            : "expected seconds (a number >= 0)";
+  if (i >= args.size() || !parseNumber(args[i], s) || s < 0 || s > Script::kMaxSeconds) {
+    const std::string expected = "expected seconds (0 to " + std::to_string(int(Script::kMaxSeconds)) + ")";
+    error = i < args.size() ? expected + ", got '" + std::string(args[i]) + "'" : expected;
     return false;
   }
   ++i;
@@ -186,6 +186,15 @@ std::optional<ScriptCommand> Script::parseLine(std::string_view line, int number
   auto args = words(rest);
   size_t i = 0;
   std::string why;
+  // The touch commands' arguments, after the finger (if any) at `from`.
+  auto touchArgs = [&](size_t from, std::string& err) {
+    i = from;
+    c.a = {};
+    c.b = {};
+    if (c.op != ScriptOp::Drag) return parsePoint(args, i, c.a, err) && noMore(args, i, err);
+    return parsePoint(args, i, c.a, err) && parsePoint(args, i, c.b, err) && parseSeconds(args, i, c.seconds, err) &&
+           noMore(args, i, err);
+  };
   switch (c.op) {
     case ScriptOp::Wait:
       if (!parseSeconds(args, i, c.seconds, why)) return fail(why);
@@ -195,14 +204,19 @@ std::optional<ScriptCommand> Script::parseLine(std::string_view line, int number
     case ScriptOp::Move:
     case ScriptOp::Up:
     case ScriptOp::Cancel:
-      if (!parsePoint(args, i, c.a, why)) return fail(why);
-      break;
-    case ScriptOp::Drag:
-      if (!parsePoint(args, i, c.a, why) || !parsePoint(args, i, c.b, why) ||
-          !parseSeconds(args, i, c.seconds, why)) {
-        return fail(why);
+    case ScriptOp::Drag: {
+      // Without a finger first ("down 2 3" is the point (2, 3)); then with one.
+      if (touchArgs(0, why)) break;
+      int finger = 0;
+      std::string withFinger;
+      // A line that reads as neither is reported as read without a finger.
+      if (args.size() < 2 || !parseInt(args[0], finger) || !touchArgs(1, withFinger)) return fail(why);
+      if (finger < 1 || finger > kMaxFingers) {
+        return fail("the finger is 1 to " + std::to_string(kMaxFingers) + ", got '" + std::string(args[0]) + "'");
       }
+      c.finger = finger;
       break;
+    }
     case ScriptOp::KeyBack:
       if (args.empty() || args[0] != "back") return fail("the only key is 'back'");
       i = 1;

@@ -56,10 +56,10 @@ void ScriptRecorder::flushWait() {
   write(buf);
 }
 
-void ScriptRecorder::touch(const char* phase, Vec2 design) {
+void ScriptRecorder::touch(const char* phase, Vec2 design, int finger) {
   flushWait();
   eventThisFrame_ = true;
-  write(std::string(phase) + " " + point(design));
+  write(std::string(phase) + " " + (finger != 1 ? std::to_string(finger) + " " : "") + point(design));
 }
 
 void ScriptRecorder::backKey() {

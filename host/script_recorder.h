@@ -32,7 +32,8 @@ class ScriptRecorder {
   /// The window's input, one event per frame: call frame() once before each frame, with
   /// the event of that frame (if any) given just before through the calls below.
   /// `frameInterval` in seconds.
-  void touch(const char* phase, Vec2 design);  // phase: "down", "move", "up", "cancel"
+  /// phase: "down", "move", "up", "cancel"; a finger other than 1 is written before the point.
+  void touch(const char* phase, Vec2 design, int finger = 1);
   void backKey();
   void java(const std::string& json);
   /// A frame ran; frames with nothing in them become "wait" lines.

@@ -1,23 +1,37 @@
 #include "host/script_runner.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/config.h"
 #include "engine/base/trace.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/director.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "host/node_finder.h"
 
 namespace gd::host {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The touch id the script uses (one finger).
-constexpr int kScriptTouchId = 0;
+// The touch id of finger F is F - 1 (the mouse's is 0, finger 1's).
+int touchId(int finger) { return finger - 1; }
+
+// The screen a finger reaches, in design points.
+constexpr Size kScreen{config::kDesignWidth, config::kDesignHeight};
+constexpr const char* kScreenText = "960 x 640";
+static_assert(config::kDesignWidth == 960 && config::kDesignHeight == 640);
+
+std::string pointText(Vec2 v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y));
+  return buf;
+}
 
 enum Phase { kBegan, kMoved, kEnded, kCancelled };
 
@@ -36,13 +50,8 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string scri
       shotsDir_(std::move(shotsDir)),
       hooks_(std::move(hooks)) {}
 
-Node* ScriptRunner::findNode(const std::string& path) {
-  Scene* scene = Director::shared().runningScene();
-  if (!scene || path.empty()) return nullptr;
-  size_t slash = path.find('/');
-  Node* n = scene->findDescendant(path.substr(0, slash));
-  if (n && slash != std::string::npos) n = n->getChildByPath(path.substr(slash + 1));
-  return n;
+Node* ScriptRunner::findNode(const std::string& path, std::vector<Node*>* candidates) {
+  return NodeFinder::find(Director::shared().runningScene(), path, kScreen, candidates);
 }
 
 void ScriptRunner::probe(Node* node, const std::string& name) {
@@ -68,37 +77,52 @@ bool ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
 }
 
 bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out) {
+  auto onScreen = [](Vec2 v) { return v.x >= 0 && v.x <= kScreen.width && v.y >= 0 && v.y <= kScreen.height; };
   if (!p.isNode()) {
     out = p.point;
+    if (!onScreen(out)) return fail(c, "the point " + pointText(out) + " is off the " + kScreenText + " screen");
     return true;
   }
-  Node* n = findNode(p.nodePath);
+  std::vector<Node*> candidates;
+  Node* n = findNode(p.nodePath, &candidates);
   if (!n) return fail(c, "no node '@" + p.nodePath + "' in the running scene");
+  if (candidates.size() > 1 && !NodeFinder::touchable(n, kScreen)) {
+    // Several nodes of that name and none a finger could touch: which one is meant is unclear.
+    Scene* scene = Director::shared().runningScene();
+    std::string list;
+    for (Node* k : candidates)
+      list += (list.empty() ? "" : ", ") + NodeFinder::namePath(scene, k) + " at " + pointText(k->worldBoundingBox().center());
+    return fail(c, "'@" + p.nodePath + "' is " + std::to_string(candidates.size()) +
+                       " nodes and none can take a touch (hidden, of no size or off the screen): " + list);
+  }
   Rect box = n->worldBoundingBox();
   out = {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+  if (!onScreen(out))
+    return fail(c, "'@" + p.nodePath + "' is at " + pointText(out) + ", off the " + kScreenText +
+                       " screen: no finger reaches it");
   return true;
 }
 
-void ScriptRunner::touch(int phase, Vec2 design) {
+void ScriptRunner::touch(int phase, Vec2 design, int finger) {
   // Through view pixels, as a window would deliver the touch.
   Vec2 px = Director::shared().view().designToView(design);
   auto& d = EventDispatcher::shared();
   if (hooks_.touched) {
     static constexpr const char* kPhases[] = {"down", "move", "up", "cancel"};
-    hooks_.touched(kPhases[phase == kBegan ? 0 : phase == kMoved ? 1 : phase == kEnded ? 2 : 3], design);
+    hooks_.touched(kPhases[phase == kBegan ? 0 : phase == kMoved ? 1 : phase == kEnded ? 2 : 3], design, finger);
   }
   switch (phase) {
     case kBegan:
-      d.dispatchTouchBegan(kScriptTouchId, px);
+      d.dispatchTouchBegan(touchId(finger), px);
       break;
     case kMoved:
-      d.dispatchTouchMoved(kScriptTouchId, px);
+      d.dispatchTouchMoved(touchId(finger), px);
       break;
     case kEnded:
-      d.dispatchTouchEnded(kScriptTouchId, px);
+      d.dispatchTouchEnded(touchId(finger), px);
       break;
     default:
-      d.dispatchTouchCancelled(kScriptTouchId, px);
+      d.dispatchTouchCancelled(touchId(finger), px);
       break;
   }
 }
@@ -112,7 +136,7 @@ bool ScriptRunner::start(const ScriptCommand& c) {
     return [this, c, phase, p] {
       Vec2 at;
       if (!resolve(c, p, at)) return false;
-      touch(phase, at);
+      touch(phase, at, c.finger);
       return true;
     };
   };
@@ -140,11 +164,11 @@ bool ScriptRunner::start(const ScriptCommand& c) {
       auto at = std::make_shared<Vec2>();
       steps_.push_back([this, c, at] {
         if (!resolve(c, c.a, *at)) return false;
-        touch(kBegan, *at);
+        touch(kBegan, *at, c.finger);
         return true;
       });
-      steps_.push_back([this, at] {
-        touch(kEnded, *at);
+      steps_.push_back([this, at, finger = c.finger] {
+        touch(kEnded, *at, finger);
         return true;
       });
       return true;
@@ -156,17 +180,17 @@ bool ScriptRunner::start(const ScriptCommand& c) {
       int moves = std::max(1, Script::framesFor(c.seconds, dt));
       steps_.push_back([this, c, ends] {
         if (!resolve(c, c.a, ends->first) || !resolve(c, c.b, ends->second)) return false;
-        touch(kBegan, ends->first);
+        touch(kBegan, ends->first, c.finger);
         return true;
       });
       for (int i = 1; i <= moves; ++i) {
-        steps_.push_back([this, ends, i, moves] {
-          touch(kMoved, ends->first.lerp(ends->second, static_cast<float>(i) / static_cast<float>(moves)));
+        steps_.push_back([this, ends, i, moves, finger = c.finger] {
+          touch(kMoved, ends->first.lerp(ends->second, static_cast<float>(i) / static_cast<float>(moves)), finger);
           return true;
         });
       }
-      steps_.push_back([this, ends] {
-        touch(kEnded, ends->second);
+      steps_.push_back([this, ends, finger = c.finger] {
+        touch(kEnded, ends->second, finger);
         return true;
       });
       return true;
@@ -192,6 +216,9 @@ bool ScriptRunner::start(const ScriptCommand& c) {
       return true;
     case ScriptOp::JavaFile: {
       std::string path = joinPath(dir_, c.text);
+      std::error_code ec;
+      if (std::filesystem::is_directory(path, ec))
+        return fail(c, "cannot read '" + path + "': it is a folder");
       std::ifstream in(path, std::ios::binary);
       if (!in) return fail(c, "cannot read '" + path + "'");
       std::stringstream bytes;

@@ -27,9 +27,9 @@ class ScriptRunner {
     std::function<void(const std::string& path, int line)> shot;
     /// Makes the next screen capture fail as a full disk would.
     std::function<void()> failCapture;
-    /// Told of each touch ("down", "move", "up", "cancel"; design points) and back key the
-    /// script plays, as it plays them (a window's --record writes them down).
-    std::function<void(const char* phase, Vec2 design)> touched;
+    /// Told of each touch ("down", "move", "up", "cancel"; design points; finger 1 ..) and
+    /// back key the script plays, as it plays them (a window's --record writes them down).
+    std::function<void(const char* phase, Vec2 design, int finger)> touched;
     std::function<void()> backKey;
   };
   enum class Status { Running, Done, Quit, Failed };
@@ -49,9 +49,10 @@ class ScriptRunner {
   /// "FILE:LINE: what went wrong".
   [[nodiscard]] const std::string& error() const { return error_; }
 
-  /// The centre of the world bounding box of the node at `path` ("a" or "a/b/c") in the
-  /// running scene, or null when there is none.
-  [[nodiscard]] static Node* findNode(const std::string& path);
+  /// The node at `path` ("a" or "a/b/c") in the running scene, or null when there is none:
+  /// of several of that name, the topmost that a finger can touch, else the first depth
+  /// first (NodeFinder::find). `candidates` receives every node the path could mean.
+  [[nodiscard]] static Node* findNode(const std::string& path, std::vector<Node*>* candidates = nullptr);
   /// Writes the "probe" trace event for `node`, reported under `name`.
   static void probe(Node* node, const std::string& name);
 
@@ -61,7 +62,7 @@ class ScriptRunner {
   bool fail(const ScriptCommand& c, const std::string& why);
   bool resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out);
   bool start(const ScriptCommand& c);
-  void touch(int phase, Vec2 design);
+  void touch(int phase, Vec2 design, int finger);
 
   std::vector<ScriptCommand> commands_;
   std::string file_, dir_, shotsDir_;

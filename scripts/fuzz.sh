@@ -13,7 +13,7 @@ seconds=${1:-20}
 
 ./scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz -DGLOWDAY_WERROR="${GLOWDAY_WERROR:-OFF}" >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 
 assets=build/default/assets

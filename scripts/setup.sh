@@ -18,6 +18,7 @@ PACKAGES="
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 espeak-ng lame sox libsox-fmt-mp3
   xvfb xauth
+  openjdk-17-jdk-headless
 "
 
 missing=""

@@ -34,6 +34,7 @@ R_FOOT, L_FOOT = R_SHIN + "/rightFootBone", L_SHIN + "/leftFoot"
 HULA = C + "/hulaBone"
 HULA_POS = (0, 30)
 ARM = 6  # the arms' rest turn outwards
+DUMBLE_SCALE = 1.5  # the dumbbell big in her hand, as a child sees one
 
 
 def build():
@@ -56,7 +57,7 @@ def build():
     upper.bone("leftSleveBone", pos=(15, 94), z=2).sprite("leftSleve", P + "leftSleve.png", pos=(0, -20))
     fore = upper.bone("leftArmBone1", P + "forearm.png", pos=(15, 8), anchor=(0.5, 0.95), z=1)
     fore.bone("leftHandBone", pos=(14, 10), z=1).bone("dumbleBone", pos=(0, 0)).sprite(
-        "dumble", "DressUp/item_3/0.png", visible=False)
+        "dumble", "DressUp/item_3/0.png", scale=DUMBLE_SCALE, visible=False)
     hula = c.bone("hulaBone", pos=HULA_POS, z=5)
     hula.sprite("hulaHoop", "DressUp/item_4/0.png", visible=False, gz=-1)
     hula.bone("hulaBone1", pos=(0, 0), z=1).sprite("hulaHoop1", "DressUp/item_4/hulaHoop1/0.png", visible=False)

@@ -30,6 +30,22 @@ HAPPY = FACE + "/happyEyes"
 FACE_POS = (0, 290)
 CENTRE = (200, 0)
 ARM_REST = 6
+# Her arms rise outwards and up beside her hair, her hands inside the mirror's frame all the
+# way: level with her shoulders (a quarter turn) an arm points at the player, drawn at a third
+# of its length, and raised it leans towards the player too (at 0.7 of its length), so it
+# never reaches past the frame. Negative turns her screen-right arm out.
+ARM_UP, ARM_WAVE = 145, 155
+FORESHORTEN, RAISED = (1, 0.35), (1, 0.7)
+
+
+def raise_arm(t, arm, sign, up, down):
+    """`arm` (rest turn sign * ARM_REST) up from frame `up` to up + 18, down from `down` - 18 to
+    `down`: through a foreshortened quarter turn each way."""
+    rest = sign * ARM_REST
+    t.keys(arm, "rotation", [(up, rest), (up + 9, sign * 90), (up + 18, sign * ARM_UP, "sineOut"),
+                             (down - 18, sign * ARM_UP), (down - 9, sign * 90), (down, rest)])
+    t.keys(arm, "scale", [(up, 1), (up + 9, FORESHORTEN), (up + 18, RAISED), (down - 18, RAISED),
+                          (down - 9, FORESHORTEN), (down, 1)])
 
 
 def at(x, y):
@@ -65,8 +81,8 @@ def build():
 
     t.anim("Excite1", 130, 230)
     t.bob(C, 130, 230, dy=16, base=CENTRE, cycles=2)
-    t.keys(ARM_L, "rotation", [(130, ARM_REST), (148, 150, "sineOut"), (212, 150, "sineInOut"), (230, ARM_REST)])
-    t.keys(ARM_R, "rotation", [(130, -ARM_REST), (148, -150, "sineOut"), (212, -150, "sineInOut"), (230, -ARM_REST)])
+    raise_arm(t, ARM_L, 1, 130, 230)
+    raise_arm(t, ARM_R, -1, 130, 230)
     t.keys(HAPPY, "visible", [(0, False), (140, True), (218, False)])
     t.swing(FACE, 130, 230, degrees=5, cycles=2)
     t.swing(TAIL, 130, 230, degrees=14, base=-20, cycles=2)
@@ -74,8 +90,8 @@ def build():
     t.anim("exite2", 240, 340)
     t.swing(FACE, 240, 340, degrees=9, cycles=2)
     t.swing(BODY, 240, 340, degrees=2, cycles=2)
-    t.keys(ARM_R, "rotation", [(240, -ARM_REST), (256, -140, "sineOut"), (270, -115), (284, -145), (298, -115),
-                               (312, -140), (340, -ARM_REST, "sineIn")])
+    raise_arm(t, ARM_R, -1, 240, 340)
+    t.keys(ARM_R, "rotation", [(270, -ARM_WAVE), (284, -ARM_UP), (298, -ARM_WAVE), (312, -ARM_UP)])
     t.swing(TAIL, 240, 340, degrees=10, base=-20, cycles=2)
 
     # The rest pose at the start and end of every animation.

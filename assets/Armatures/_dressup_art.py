@@ -222,22 +222,27 @@ def shoe_ops(i, tf):
 
 
 # --- dumbbells ---------------------------------------------------------------------------
-# (plate colour, plate radius, label)
+# (plate colour, plates on each side): each its own colour, and more plates look heavier.
 DUMBLES = [
-    ("#f59ac0", 11, "1"), ("#3d8bfd", 12, "2"), ("#5cb85c", 12, "2"), ("#9b5de5", 13, "3"),
-    ("#e8434f", 14, "4"), ("#ffd23f", 13, "3"), ("#2ab7a9", 12, "2"), ("#f7941d", 14, "4"),
-    ("#2b2233", 16, "5"), ("#9aa0a6", 15, "5"), ("#c9a0f0", 11, "1"), ("#23395d", 16, "6"),
+    ("#f59ac0", 1), ("#3d8bfd", 2), ("#5cb85c", 2), ("#9b5de5", 3), ("#e8434f", 3), ("#ffd23f", 2),
+    ("#2ab7a9", 1), ("#f7941d", 3), ("#2b2233", 3), ("#9aa0a6", 2), ("#c9a0f0", 1), ("#23395d", 3),
 ]
 
 
 def dumble_ops(i, tf):
-    c, r, label = DUMBLES[i]
+    """A dumbbell lying across the picture: a steel bar with a dark grip in the middle and one
+    to three coloured plates at each end, the biggest inside, each with a light rim."""
+    c, plates = DUMBLES[i]
     k = tf.k
-    ops = [line(*tf(14, 18), *tf(70, 18), 6 * k, "#6d7580"), line(*tf(14, 18), *tf(70, 18), 3 * k, "#c9ced6")]
-    for x in (14, 70):
-        ops.append(rrect(*tf(x - 8, 18 - r), 16 * k, 2 * r * k, 5 * k, c, "ink", max(1, round(2 * k))))
-    ops.append(text(*tf(14, 18), label, max(1, round(1 * k)), "white"))
-    ops.append(text(*tf(70, 18), label, max(1, round(1 * k)), "white"))
+    ow = max(1, round(2 * k))
+    ops = [line(*tf(4, 18), *tf(80, 18), 6 * k, "#6d7580"), line(*tf(4, 17), *tf(80, 17), 2 * k, "#dfe3e8"),
+           rrect(*tf(32, 13), 20 * k, 10 * k, 4 * k, "#3a3045", "ink", ow)]
+    ops += [line(*tf(36 + 4 * g, 14), *tf(36 + 4 * g, 22), 1, "#6d7580") for g in range(4)]
+    for j in range(plates):
+        r = 16 - 3 * j
+        for x in (22 - 8 * j, 54 + 8 * j):
+            ops += [rrect(*tf(x, 18 - r), 8 * k, 2 * r * k, 3 * k, c, "ink", ow),
+                    line(*tf(x + 2, 20 - r), *tf(x + 2, 16 + r), max(1, k), "#ffffff88")]
     return ops
 
 
@@ -301,7 +306,7 @@ def icon_ops(cat, i):
         ops += shoe_ops(i, T(6, 30, 0.72))
         ops += shoe_ops(i, T(44, 50, 0.72, flip_w=SHOE[0]))
     elif cat == 3:
-        ops += dumble_ops(i, T(4, 30, 1.05))
+        ops += dumble_ops(i, T(4, 30, 1.05))  # its plates fill the card's width
     else:  # the whole hoop, tilted towards the player
         k = 0.34
         ops += hoop_arc(i, T(6, 16, k), 0, 360, HOOP[0] / 2, HOOP[1] * 1.45, HOOP[0] / 2 - 10, HOOP[1] * 1.1, 18)

@@ -175,9 +175,11 @@ def brow_points(shape, flip):
     return pts
 
 
-def one_brow(i, cx, cy, flip, k=1.0):
-    """One brow centred on (cx, cy); `flip` for the screen-left brow (inner end on its right)."""
-    c, shape, width = BROWS[i]
+def one_brow(i, cx, cy, flip, k=1.0, c=None, width=None):
+    """One brow centred on (cx, cy); `flip` for the screen-left brow (inner end on its right);
+    `c` and `width` replace the item's own colour and thickness."""
+    own_c, shape, own_width = BROWS[i]
+    c, width = c or own_c, width or own_width
     pts = brow_points(shape, flip)
     world = [(round(cx + ((28 - x) if flip else (x - 28)) * k, 2), round(cy + y * k, 2)) for x, y in pts]
     ops = [line(a[0], a[1], b[0], b[1], width * k, c) for a, b in zip(world, world[1:])]
@@ -185,14 +187,17 @@ def one_brow(i, cx, cy, flip, k=1.0):
     return ops
 
 
-def brow_ops(i, cx_left, cx_right, cy, k=1.0):
+def brow_ops(i, cx_left, cx_right, cy, k=1.0, c=None, width=None):
     # the inner end of each brow points to the nose
-    return one_brow(i, cx_left, cy, True, k) + one_brow(i, cx_right, cy, False, k)
+    return one_brow(i, cx_left, cy, True, k, c, width) + one_brow(i, cx_right, cy, False, k, c, width)
 
 
 def eyebrow_ops(i):
+    """The brows on her face: half as thick again as on the icon, so even black ones read
+    against the dark fringe just above them (a rim of pale skin round each brow)."""
     (lx, ly), (rx, _) = local("eyeBrow", EYES[0][0], 128), local("eyeBrow", EYES[1][0], 128)
-    return brow_ops(i, lx, rx, ly)
+    width = BROWS[i][2] * 1.5
+    return brow_ops(i, lx, rx, ly, c="#ffe3cc", width=width + 4) + brow_ops(i, lx, rx, ly, width=width)
 
 
 # --- eye shades ----------------------------------------------------------------------------
@@ -339,13 +344,21 @@ def icon_ops(cat, i):
                 ops.append(circle(22, 64, 10 - j * 2.2, col))
         else:
             ops.append(circle(22, 64, 10, c))
-        ops += shade_ops(i, 1.15, [(s / 2 + 8, 40)])
-        ops += _eye(s / 2 + 8, 40, 1.15)
-        ops += [circle(s / 2 + 8, 40, 9, "#6b4a2e"), circle(s / 2 + 8, 40, 4, "ink")]
-    else:  # the sparkles by an eye
-        ops += _eye(56, 34, 0.95)
-        ops += [circle(56, 34, 8, "#6b4a2e"), circle(56, 34, 3.5, "ink")]
-        ops += shine_ops(i, 1.3, [(56, 34)], CARD[4])
+        ex, ey, k = 52, 46, 0.95  # the shade's arc stays inside the card
+        ops += shade_ops(i, k, [(ex, ey)])
+        ops += [ellipse(ex, ey, EYE_RX * k, EYE_RY * k, "white", "ink", 2),
+                circle(ex, ey, 8, "#6b4a2e"), circle(ex, ey, 3.5, "ink")]
+    else:  # big sparkles beside an eye, all inside the card
+        ops += _eye(58, 30, 0.8)
+        ops += [circle(58, 30, 7, "#6b4a2e"), circle(58, 30, 3, "ink")]
+        c, kind = SHINES[i]
+        rainbow = ("#e8434f", "#f7941d", "#ffd23f", "#5cb85c", "#3d8bfd", "#9b5de5")
+        for j, (x, y, r) in enumerate(((19, 30, 11), (24, 58, 9), (46, 66, 8), (68, 62, 6))):
+            col = rainbow[j] if c == "rainbow" else c
+            if kind == "moon" and j == 0:
+                ops += [circle(x, y, r, col, "#8a6a00", 2), circle(x + 4, y - 3, r * 0.8, CARD[4])]
+            else:
+                ops += motif("star" if kind == "moon" else kind, x, y, r, col)
     return ops
 
 

@@ -1,6 +1,6 @@
 # The exercise bike of station 3 of the gym level (Armatures/trainerForGym3/...), side view:
 # a floor stand, the frame, the saddle, the handlebar with a little display, the flywheel
-# and the pedal crank (both turn while she cycles).
+# and the pedal crank (both turn while she cycles), and her leg bent over the pedal.
 from assetgen.art import *
 
 B = "trainerForGym3/"
@@ -30,6 +30,14 @@ PICTURES = {
                         rrect(34, 56, 46, 30, 6, "#23395d", "ink", 2), rect(40, 62, 34, 18, "#7fe0d4"),
                         text(57, 71, "GO", 2, "#23395d")),
     B + "wheel.png": _wheel(),
+    # Her leg as she rides, seen from the side: the thigh forward from the hip (top right) to
+    # the knee, the shin back down to the shoe on the pedal (bottom). Hip at (92, 14).
+    B + "leg.png": pic(120, 176, line(92, 14, 26, 52, 30, "ink"), line(26, 52, 74, 150, 30, "ink"),
+                       circle(92, 14, 15, "ink"), circle(26, 52, 15, "ink"),
+                       line(92, 14, 26, 52, 26, "purple"), line(26, 52, 74, 150, 26, "purple"),
+                       circle(92, 14, 13, "purple"), circle(26, 52, 13, "purple"),
+                       line(34, 60, 70, 136, 2, "#c9a7f5"), line(84, 14, 34, 42, 2, "#c9a7f5"),
+                       rrect(44, 146, 60, 28, 12, "white", "ink", 2), rect(48, 162, 52, 6, "#ff5fa2")),
     # The crank: pedal A at the top when unturned, pedal B at the bottom.
     B + "crank.png": pic(30, 84, rrect(11, 8, 8, 68, 4, "#4a4f57", "ink", 1), circle(15, 42, 8, "#9aa0a6", "ink", 2),
                          rrect(0, 0, 30, 12, 4, "ink"), rrect(0, 72, 30, 12, 4, "ink")),

@@ -72,16 +72,22 @@ PICTURES = {
     # A dark shadow under an eye.
     P + "shadow.png": pic(54, 20, ellipse(27, 8, 26, 8, "#6b4a7a"), ellipse(27, 5, 22, 5, "#4e3360")),
     # A dry, flaky patch on a cheek.
-    P + "dry.png": pic(40, 32, ellipse(20, 16, 19, 15, "#e3c4a3"), line(8, 10, 18, 18, 2, "#b8906a"),
-                       line(18, 18, 14, 26, 2, "#b8906a"), line(22, 8, 30, 20, 2, "#b8906a"),
-                       line(30, 20, 34, 14, 2, "#b8906a"), circle(12, 22, 2, "white"), circle(26, 26, 2, "white")),
+    # Rough-edged and paler than her skin, cracked, with white flakes peeling off.
+    P + "dry.png": pic(40, 32, poly([(4, 14), (9, 4), (18, 7), (25, 1), (34, 6), (38, 16), (33, 24), (36, 30),
+                                     (24, 28), (15, 31), (8, 25), (2, 22)], "#f0dcc4", "#b8906a", 2),
+                       line(8, 12, 18, 17, 2, "#a87a52"), line(18, 17, 14, 25, 2, "#a87a52"),
+                       line(18, 17, 28, 12, 2, "#a87a52"), line(28, 12, 33, 19, 2, "#a87a52"),
+                       poly([(20, 22), (27, 19), (29, 25)], "white", "#b8906a", 1),
+                       poly([(9, 5), (14, 2), (15, 8)], "white", "#b8906a", 1),
+                       poly([(31, 25), (37, 23), (36, 29)], "white", "#b8906a", 1)),
     # A dollop of white lotion.
     P + "lotion.png": pic(40, 30, ellipse(20, 17, 19, 12, "white", "#8fa8c0", 2), ellipse(19, 10, 10, 8, "white", "#8fa8c0", 2),
                           ellipse(15, 8, 4, 3, "#e8f4ff")),
     # One stray eyebrow hair: dark and kinked, so it stands out of the neat brow until plucked.
-    P + "browHair.png": pic(6, 20, *[line(a[0], a[1], b[0], b[1], 4, "#3a2114")
-                                     for a, b in (((3, 18), (2, 12)), ((2, 12), (4, 6)), ((4, 6), (2.5, 2)))],
-                            line(2.6, 12, 3.6, 7, 1, "#8a5a3c")),
+    # Thick and long enough to be seen from the far side of the room.
+    P + "browHair.png": pic(12, 32, *[line(a[0], a[1], b[0], b[1], 6, "#3a2114")
+                                      for a, b in (((6, 30), (4, 20)), ((4, 20), (8, 10)), ((8, 10), (5, 3)))],
+                            circle(5, 3, 3, "#3a2114"), line(4.5, 19, 7, 12, 1, "#8a5a3c")),
     # The bathrobe: white with pink trim, the collar crossed over her chest.
     P + "body.png": pic(220, 280,
                         rect(92, 0, 36, 30, "skin", "ink", 2),

@@ -25,8 +25,8 @@ def _bg():
     for k in range(1, 8):
         y = 30 + k * 62
         ops += [circle(296, y, 11, "#fff6c2", "ink", 2), circle(704, y, 11, "#fff6c2", "ink", 2)]
-    # the rail that holds the buttons on the right
-    ops += [rrect(864, 130, 92, 420, 30, "ink"), rrect(868, 134, 84, 412, 26, "#ffffffaa")]
+    # (the level's buttons stand on the bare wall at the right: a rail behind them would stay,
+    # empty, in her photo, which is taken without them)
     # a shelf with perfume bottles, up left
     ops += [rect(150, 150, 120, 12, "wood", "ink", 2), rrect(160, 104, 24, 46, 6, "#c9a0f0", "ink", 2),
             rect(166, 94, 12, 12, "#e8b923", "ink", 2), rrect(196, 114, 30, 36, 10, "#9ff0ff", "ink", 2),

@@ -3,7 +3,7 @@
 boxes, the pimple rings and the cucumbers over them; and a few drawing helpers."""
 import math
 
-from assetgen.art import line, poly
+from assetgen.art import circle, line, poly
 
 # The heroine in spa.csb: the character file's root (300 x 580, anchor bottom centre) at GIRL.
 GIRL = (600, 0)
@@ -75,4 +75,32 @@ def stroke(pts, width, c, outline="ink", ow=2):
     if outline is not None:
         ops += [line(a[0], a[1], b[0], b[1], width + 2 * ow, outline) for a, b in zip(pts, pts[1:])]
     ops += [line(a[0], a[1], b[0], b[1], width, c) for a, b in zip(pts, pts[1:])]
+    return ops
+
+
+def steam_icon(cx, cy):
+    """A puff of white steam with three wavy wisps rising from it, about 40 x 18 round (cx, cy)."""
+    ops = [circle(cx - 8, cy + 4, 5, "white"), circle(cx, cy + 2, 6, "white"), circle(cx + 8, cy + 4, 5, "white")]
+    for dx in (-9, 0, 9):
+        x = cx + dx
+        ops += [line(x, cy - 2, x - 3, cy - 5, 2, "white"), line(x - 3, cy - 5, x, cy - 8, 2, "white"),
+                line(x, cy - 8, x - 2, cy - 10, 2, "white")]
+    return ops
+
+
+def strawberry(cx, cy, r):
+    """A red strawberry, point down, with yellow seeds and a green top."""
+    ops = [poly([(cx - r, cy - r * 0.4), (cx + r, cy - r * 0.4), (cx + r * 0.6, cy + r * 0.5), (cx, cy + r * 1.1),
+                 (cx - r * 0.6, cy + r * 0.5)], "#e8434f", "ink", 1),
+           poly([(cx - r * 0.8, cy - r * 0.5), (cx, cy - r * 0.9), (cx + r * 0.8, cy - r * 0.5), (cx, cy - r * 0.2)],
+                "#5cb85c", "ink", 1)]
+    ops += [circle(cx + dx * r, cy + dy * r, 1, "#ffe066") for dx, dy in ((-0.4, 0), (0.4, 0), (0, 0.5), (0, -0.1))]
+    return ops
+
+
+def kiwi(cx, cy, r):
+    """A slice of kiwi: a green round with a pale middle and black seeds."""
+    ops = [circle(cx, cy, r, "#7bd389", "#5a3a22", 2), circle(cx, cy, r * 0.35, "#e4f7c5")]
+    ops += [circle(cx + r * 0.6 * math.cos(a), cy + r * 0.6 * math.sin(a), 1, "ink")
+            for a in [i * math.pi / 4 for i in range(8)]]
     return ops

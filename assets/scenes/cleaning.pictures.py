@@ -135,14 +135,55 @@ def _web():
     return pic(200, 140, *ops)
 
 
+# The vase's three parts, each drawn from its own top-left corner (ox, oy), so that the parts
+# and the finished vases ("vace/N.png", where they stand stacked) are the same shapes: a
+# foot that widens to the floor, a round belly painted with a flower and a neck with a
+# flared lip.
+def _vase_foot(ox, oy):
+    return [poly([(ox + 14, oy + 2), (ox + 110, oy + 2), (ox + 122, oy + 30), (ox + 2, oy + 30)], "#2ab7a9", "ink", 3),
+            line(ox + 18, oy + 12, ox + 106, oy + 12, 4, "#7fe0d4")]
+
+
+def _vase_belly(ox, oy):
+    cx, cy = ox + 66, oy + 37
+    return [ellipse(cx, cy, 63, 34, "#2ab7a9", "ink", 3), ellipse(cx - 26, cy - 21, 16, 5, "#ffffff77"),
+            *[circle(cx + 11 * math.cos(math.radians(a)), cy + 11 * math.sin(math.radians(a)), 7, "#ffd23f", "ink", 1)
+              for a in range(0, 360, 72)],
+            circle(cx, cy, 6, "#f7941d", "ink", 1),
+            line(cx - 40, cy + 4, cx - 24, cy, 3, "#1e8c81"), line(cx + 24, cy, cx + 40, cy + 4, 3, "#1e8c81")]
+
+
+def _vase_neck(ox, oy):
+    return [poly([(ox + 16, oy + 8), (ox + 60, oy + 8), (ox + 54, oy + 42), (ox + 22, oy + 42)], "#2ab7a9", "ink", 3),
+            line(ox + 26, oy + 16, ox + 28, oy + 36, 4, "#7fe0d4"), rrect(ox + 2, oy, 72, 12, 6, "#1e8c81", "ink", 2)]
+
+
 def _vase_parts():
     return {
-        C + "part1.png": pic(124, 32, rrect(2, 2, 120, 28, 10, "#2ab7a9", "ink", 3), rect(14, 12, 96, 5, "#7fe0d4")),
-        C + "part2.png": pic(132, 74, ellipse(66, 37, 63, 34, "#2ab7a9", "ink", 3),
-                             *[circle(30 + 24 * k, 37, 6, "#ffd23f") for k in range(4)], ellipse(40, 16, 16, 5, "#ffffff77")),
-        C + "part3.png": pic(76, 44, rrect(12, 4, 52, 38, 8, "#2ab7a9", "ink", 3), line(22, 16, 22, 34, 4, "#7fe0d4"),
-                             rrect(2, 0, 72, 12, 6, "#1e8c81", "ink", 2)),
+        C + "part1.png": pic(124, 32, *_vase_foot(0, 0)),
+        C + "part2.png": pic(132, 74, *_vase_belly(0, 0)),
+        C + "part3.png": pic(76, 44, *_vase_neck(0, 0)),
     }
+
+
+def _vase_outline():
+    """Where the vase is built, on the board: the silhouette of the whole vase (foot, belly and
+    neck, as the three parts stack) in a shadow colour with a dashed rim, so the child sees the
+    vase the parts make before the flower is in. 150 x 150, centred where the stack stands."""
+    def inset(pts, i):
+        cx, cy = sum(x for x, _ in pts) / len(pts), sum(y for _, y in pts) / len(pts)
+        return [(x + i * (cx - x) / max(1, math.hypot(cx - x, cy - y)),
+                 y + i * (cy - y) / max(1, math.hypot(cx - x, cy - y))) for x, y in pts]
+    foot = [(27, 116), (123, 116), (135, 144), (15, 144)]
+    neck = [(53, 12), (97, 12), (91, 46), (59, 46)]
+    shapes = lambda i: [inset(foot, i), _oval(75, 83, 66 - i, 37 - i), inset(neck, i),
+                        _rounded(39 + i, 4 + i, 72 - 2 * i, 12 - 2 * i, 6 - i)]
+    ops = [poly(pts, "#ffd23f55", "#ffd23f55", 7) for pts in shapes(0)]
+    for width, c in ((5, "ink"), (2, "white")):
+        for pts in shapes(0):
+            ops += _dashes(pts, width, c)
+    ops += [poly(pts, "#c9c2d6") for pts in shapes(3)]
+    return pic(150, 150, *ops)
 
 
 def _flower(cx, cy, petal, middle, r=26):
@@ -160,11 +201,7 @@ def _vace(n):
     ops = [line(80, 40, 80, 178, 6, "#3d9a3d"), ellipse(60, 120, 20, 8, "#5cb85c", "ink", 2),
            ellipse(100, 100, 20, 8, "#5cb85c", "ink", 2)]
     ops += _flower(80, 48, petal, middle, r=40)
-    ops += [rrect(46, 160, 68, 40, 8, "#2ab7a9", "ink", 3), line(58, 172, 58, 192, 4, "#7fe0d4"),
-            rrect(38, 156, 84, 12, 6, "#1e8c81", "ink", 2),
-            ellipse(80, 235, 63, 34, "#2ab7a9", "ink", 3), *[circle(44 + 24 * k, 235, 6, "#ffd23f") for k in range(4)],
-            ellipse(54, 214, 16, 5, "#ffffff77"),
-            rrect(20, 268, 120, 28, 10, "#2ab7a9", "ink", 3), rect(32, 278, 96, 5, "#7fe0d4")]
+    ops += _vase_neck(42, 156) + _vase_belly(14, 198) + _vase_foot(18, 266)
     return pic(160, 300, *ops)
 
 
@@ -342,8 +379,10 @@ PICTURES = {
     C + "note.png": pic(44, 56, line(32, 6, 32, 44, 5, "ink"), ellipse(22, 44, 13, 10, "ink"), line(32, 6, 42, 16, 6, "ink")),
     # The vase task.
     **_vase_parts(),
-    C + "grid.png": pic(240, 350, rrect(0, 0, 240, 350, 26, "ink"), rrect(5, 5, 230, 340, 22, "#e6f7e6"),
-                        rrect(14, 10, 212, 28, 12, "#5cb85c", "ink", 2), text(120, 24, "PICK ONE", 2, "white", "ink")),
+    C + "vaseOutline.png": _vase_outline(),
+    # The flowers' grid; its label stands at the top edge, above the flowers' top row.
+    C + "grid.png": pic(240, 380, rrect(0, 30, 240, 350, 26, "ink"), rrect(5, 35, 230, 340, 22, "#e6f7e6"),
+                        rrect(14, 0, 212, 30, 12, "#5cb85c", "ink", 2), text(120, 15, "PICK ONE", 2, "white", "ink")),
     **{C + "flower" + str(n) + ".png": pic(96, 96, rrect(0, 0, 96, 96, 18, "ink"), rrect(3, 3, 90, 90, 16, "white"),
                                            *_flower(48, 48, *FLOWERS[n - 1], r=30)) for n in range(1, 7)},
     **{"vace/" + str(n) + ".png": _vace(n) for n in range(1, 7)},

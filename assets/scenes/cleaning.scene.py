@@ -15,7 +15,9 @@
 # as it is at that point. The level pauses it at the held frames (70, 170, 270, 370 rubbish;
 # 520, 620, 720, 820 gym things; 970 the duster), where the held thing rests at its home.
 # No track touches what the level drives itself: the spiders' opacity, the outlines, the
-# trainer, "flower", "selecFlower" and "tickBtn", the parts' visibility.
+# trainer, "flower", "selecFlower" and "tickBtn", the parts' visibility. The web is a child
+# of "spider1", so it fades with it; "vaseOutline" shows on the board where the parts stack
+# until the vase is whole.
 #
 #   basketCome     0-40     itemAni1..4  40-70, 130-170, 230-270, 330-370 (loops)
 #   itemMove1..4  80-120, 180-220, 280-320, 380-420 (into the basket)   basketGo 430-470
@@ -47,6 +49,7 @@ PLAYER, CD, PLAY, CD_IN = (470, 275), (300, 200), (470, 150), (470, 268)
 NOTES = [(360, 330), (590, 340), (470, 400)]
 PARTS = [(300, 160), (300, 245), (300, 322)]
 PARTS_ON = [(480, 155.88), (480, 202.88), (480, 259.88)]
+VASE_OUTLINE = (480, 211)  # the whole stack's silhouette, under the parts
 GRID = (790, 330)
 FLOWERS = [(735, 430), (845, 430), (735, 320), (845, 320), (735, 210), (845, 210)]
 VASE = (480, 287.88)
@@ -64,8 +67,9 @@ def build():
     r.sprite("shelf", C + "shelf.png", pos=(420, 395), z=-6)
     for i, p in enumerate(SHADOWS, 1):
         r.sprite("shadow" + str(i), C + "shadow" + str(i) + ".png", pos=p, z=-5)
-    r.sprite("web", C + "web.png", pos=(760, 530), z=-4)
-    r.sprite("spider1", C + "spider.png", pos=(730, 540), z=-3)
+    # The web hangs from the first spider (behind it), so it fades as the duster sweeps it.
+    spider1 = r.sprite("spider1", C + "spider.png", pos=(730, 540), z=-3)
+    spider1.sprite("web", C + "web.png", pos=(70, 30), z=-1)
     r.sprite("spider2", C + "spider.png", pos=(805, 500), scale=0.75, z=-3)
     r.particle("dustParticle", "particles/cleaningDust.plist", pos=(760, 520), active=False, z=9)
     r.sprite("basket", C + "basket.png", pos=add(BASKET, (AWAY, 0)), z=2)
@@ -93,6 +97,7 @@ def build():
                  opacity=0 if name.startswith("note") else None)
     for name, p in parts.items():
         r.sprite(name, C + name + ".png", pos=add(p, (SLIDE, 0)), z=7)
+    r.sprite("vaseOutline", C + "vaseOutline.png", pos=VASE_OUTLINE, opacity=0, z=6)
     r.sprite("grid", C + "grid.png", pos=add(GRID, (400, 0)), z=7)
     for n, p in enumerate(FLOWERS, 1):
         r.sprite("flower" + str(n), C + "flower" + str(n) + ".png", pos=add(p, (400, 0)), z=8)
@@ -211,6 +216,7 @@ def build():
         t.move(name, 2070, 2110, add(at, (-SLIDE, 0)), frm=at, ease="sineIn")
     for name, p in parts.items():
         t.move(name, 2100, 2150, p, frm=add(p, (SLIDE, 0)), ease="backOut")
+    t.keys("vaseOutline", "opacity", [(0, 0, "constant"), (2110, 0), (2150, 255), (2580, 255), (2600, 0)])
     for i in range(3):
         name = "part" + str(i + 1)
         a0 = 2160 + 140 * i

@@ -8,6 +8,7 @@
 import math
 
 from assetgen.art import *
+from _day_art import ring
 
 
 def _star(cx, cy, r, c, outline=None, ow=2):
@@ -309,6 +310,9 @@ def _tab(icon):
                rrect(8, 6, 68, 20, 10, "#ffffff88"), *icon)
 
 
+TICK_GREEN, START_MAGENTA, READY_GOLD = "#22b35e", "#e0218a", "#ffb300"
+
+
 def _panel_btn(c, *icon):
     return pic(84, 84, rrect(0, 0, 84, 84, 18, "ink"), rrect(3, 3, 78, 78, 15, c), rrect(8, 6, 68, 20, 10, "#ffffff66"),
                *icon)
@@ -333,7 +337,12 @@ PICTURES = {
     "stageBtn/tick.png": pic(40, 40, circle(20, 20, 19, "#5cb85c", "ink", 2), line(10, 21, 17, 29, 5, "white"),
                              line(17, 29, 30, 11, 5, "white")),
     "stageBtn/grid.png": pic(456, 98, rrect(0, 0, 456, 98, 20, "ink"), rrect(3, 3, 450, 92, 17, "#ffd0e4")),
-    "stageBtn/tickBtn.png": button(140, 70, "green", "DONE"),
+    # The confirm button: a round green button with a big white tick, narrow enough to sit
+    # whole at the left edge of the screen.
+    "stageBtn/tickBtn.png": pic(96, 86, ellipse(48, 43, 47, 42, "ink"), ellipse(48, 43, 43, 38, "#ffd23f"),
+                                ellipse(48, 43, 36, 31, TICK_GREEN), ellipse(48, 26, 24, 9, "#ffffff55"),
+                                line(27, 45, 42, 60, 11, "ink"), line(42, 60, 70, 28, 11, "ink"),
+                                line(28, 45, 42, 59, 7, "white"), line(42, 59, 69, 29, 7, "white")),
     "stageBtn/tab0.png": _tab([rect(14, 20, 56, 44, "#9b5de5", "ink", 2), _star(30, 36, 7, "yellow"), _star(54, 48, 7, "yellow")]),
     "stageBtn/tab1.png": _tab([poly([(10, 64), (74, 64), (64, 44), (20, 44)], "wood", "ink", 2),
                                line(16, 54, 68, 54, 2, "#8d5a3b")]),
@@ -352,8 +361,18 @@ PICTURES = {
     "danceBtn/finish.png": _panel_btn("#ffd23f", line(24, 16, 24, 72, 4, "ink"),
                                       *[rect(26 + 10 * (i % 4), 16 + 10 * (i // 4), 10, 10, "ink" if (i + i // 4) % 2 else "white")
                                         for i in range(12)]),
-    "danceBtn/start.png": pic(120, 90, rrect(0, 0, 120, 90, 26, "ink"), rrect(4, 4, 112, 82, 22, "#5cb85c"),
-                              poly([(46, 22), (46, 68), (82, 45)], "white", "ink", 2)),
+    # The start of the show: a magenta button, not the green of the level's next button,
+    # with a singer's microphone between music notes and stars.
+    # The finish flag ready: a gold rim round the button and three stars at its corners.
+    "danceBtn/ready.png": pic(104, 104, *ring(52, 52, 48, 8, READY_GOLD), *ring(52, 52, 44, 2, "#fff7a8"),
+                              _star(14, 14, 12, READY_GOLD, "ink", 2), _star(90, 14, 12, READY_GOLD, "ink", 2),
+                              _star(90, 90, 12, READY_GOLD, "ink", 2)),
+    "danceBtn/start.png": pic(120, 90, rrect(0, 0, 120, 90, 26, "ink"), rrect(4, 4, 112, 82, 22, START_MAGENTA),
+                              rrect(10, 8, 100, 22, 11, "#ffffff44"),
+                              circle(60, 30, 15, "#dfe3e8", "ink", 3), *[line(49, 24 + 6 * i, 71, 24 + 6 * i, 1, "#8fa3ad") for i in range(3)],
+                              rect(54, 44, 12, 28, "#3a3045", "ink", 2), rect(48, 72, 24, 6, "#3a3045", "ink", 2),
+                              *_note(20, 62, 1.4, "white"), *_note(92, 56, 1.4, "white"), _star(24, 22, 9, "#ffd23f", "ink", 1),
+                              _star(98, 20, 8, "#ffd23f", "ink", 1)),
     "danceBtn/replay.png": pic(120, 90, rrect(0, 0, 120, 90, 26, "ink"), rrect(4, 4, 112, 82, 22, "#3d8bfd"),
                                rect(40, 28, 14, 34, "white", "ink", 2), rect(66, 28, 14, 34, "white", "ink", 2)),
     "danceBtn/panel.png": pic(480, 120, rrect(0, 0, 480, 120, 28, "#9b5de5", "ink", 4), rrect(8, 8, 464, 104, 22, "#d9c2f5")),

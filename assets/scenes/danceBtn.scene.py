@@ -2,7 +2,8 @@
 #   "btn_0" .. "btn_2"  the three dance moves (left column), each with its flash "inner"
 #                       (opacity 0) and its chosen mark "tick" (scale 0)
 #   "btn_3"             the falling-particles switch, "tick" shows it on (scale 0: off)
-#   "btn_4"             the finish flag
+#   "btn_4"             the finish flag; its "ready" (hidden) is the gold glow and stars the
+#                       level shows once the routine has run through and the finish works
 #   "opt_0" .. "opt_2"  the three routine slots (bottom), each with the move's picture
 #                       "sprite" and the remove mark "cross" (both scale 0: empty)
 #   "tickBtn"           the start button of the show, "replay" the button that stops it (the
@@ -34,7 +35,8 @@ def build():
         b.sprite("tick", S + "tick.png", pos=(72, 72), scale=0, z=2)
     sw = r.sprite("btn_3", D + "particles.png", pos=(OUT_X, SWITCH[1]), z=1)
     sw.sprite("tick", S + "tick.png", pos=(72, 72), scale=0, z=2)
-    r.sprite("btn_4", D + "finish.png", pos=(OUT_X, FINISH[1]), z=1)
+    fin = r.sprite("btn_4", D + "finish.png", pos=(OUT_X, FINISH[1]), z=1)
+    fin.sprite("ready", D + "ready.png", pos=(42, 42), visible=False, z=1)
     for j, x in enumerate(SLOT_X):
         slot = r.sprite(f"opt_{j}", D + "slot.png", pos=(x, SLOT_OUT_Y), z=1)
         slot.sprite("sprite", "stage/d_0.png", pos=(52, 52), scale=0, z=1)

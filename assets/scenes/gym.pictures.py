@@ -79,6 +79,10 @@ PICTURES = {
     G + "btn0.png": _button(_hoop_icon(), "HOOP", "#ff8fb8"),
     G + "btn1.png": _button(_jump_icon(), "JUMP", "#2ab7a9"),
     G + "btn2.png": _button(_bike_icon(), "BIKE", "#3d8bfd"),
+    # The mark of a finished station: a green badge with a white tick in a gold rim.
+    G + "done.png": pic(46, 46, circle(23, 23, 22, "ink"), circle(23, 23, 19, "#ffd23f"), circle(23, 23, 15, "#22b35e"),
+                        line(13, 24, 20, 31, 7, "ink"), line(20, 31, 33, 15, 7, "ink"),
+                        line(14, 24, 20, 30, 4, "white"), line(20, 30, 32, 16, 4, "white")),
     # The hold bar: a frame with a "HOLD" tag; the filling grows from the left (its scale);
     # marks at quarters and the goal star on top of it.
     G + "bar.png": pic(480, 64, rrect(0, 0, 480, 64, 28, "ink"), rrect(5, 5, 470, 54, 24, "#e6e9ee"),

@@ -11,6 +11,7 @@ import math
 from assetgen.art import *
 from _day_art import ring, star
 from _hair_art import BROWN, DYE, FACE, SIZE, Tf, back, natural, style
+from _spa_art import steam_icon
 
 H = "hairStyle/"
 
@@ -162,13 +163,13 @@ def _air():
 
 
 def _steamer():
-    """The hair steamer on the counter: a white body with a teal panel, two buttons and a
-    water window, and a steel arm ending in the nozzle the steam comes out of."""
+    """The hair steamer on the counter: a white body with a teal panel showing a puff of steam,
+    two buttons and a water window, and a steel arm ending in the nozzle the steam comes out of."""
     return pic(110, 140,
                *_stroke([(52, 64), (80, 14)], 9, STEEL), line(56, 58, 78, 18, 2, SHINE),
                ellipse(86, 9, 15, 8, STEEL, "ink", 3), ellipse(88, 7, 8, 4, STEEL_DARK),
                rrect(12, 58, 86, 80, 16, "white", "ink", 3), rrect(18, 68, 74, 24, 8, "#2ab7a9", "ink", 2),
-               text(55, 80, "STEAM", 2, "white"), circle(28, 118, 7, "#e8434f", "ink", 2),
+               *steam_icon(55, 80), circle(28, 118, 7, "#e8434f", "ink", 2),
                circle(48, 118, 7, "#5cb85c", "ink", 2), rrect(64, 100, 24, 30, 6, "#d8f1ff", "ink", 2),
                rrect(66, 114, 20, 14, 4, "#6fc3ff"), line(70, 104, 70, 126, 2, SHINE),
                line(22, 64, 60, 62, 2, "#eef6f5"))
@@ -208,8 +209,9 @@ def _water():
 def _shampoo():
     return pic(76, 130, rect(30, 0, 16, 10, "white", "ink", 2), rect(24, 8, 28, 18, "#2ab7a9", "ink", 2),
                rrect(6, 24, 64, 104, 16, "#5ec8f2", "ink", 3), rrect(14, 48, 48, 46, 8, "white", "ink", 2),
-               text(38, 62, "SHAM", 1, "#2ab7a9"), text(38, 74, "POO", 1, "#2ab7a9"),
-               circle(22, 86, 5, "#bfe6ff", "#2ab7a9", 1), circle(54, 84, 4, "#bfe6ff", "#2ab7a9", 1),
+               *[circle(x, y, r, "#eafcff", "#2ab7a9", 2) for x, y, r in
+                 ((26, 80, 8), (40, 72, 10), (52, 82, 7), (32, 62, 6), (48, 58, 5))],
+               circle(37, 69, 3, "white"),
                line(18, 34, 18, 110, 5, "#ffffff88"))
 
 
@@ -245,8 +247,16 @@ def _bottle():
     return pic(70, 130, rect(26, 0, 18, 22, "#ffd23f", "ink", 2), poly([(20, 22), (50, 22), (62, 44), (8, 44)],
                                                                        "#8a0f6e", "ink", 3),
                rrect(6, 40, 58, 88, 14, DYE[0], "ink", 3), rrect(12, 58, 46, 44, 8, "white", "ink", 2),
-               text(35, 72, "HAIR", 1, DYE[1]), text(35, 86, "COLOR", 1, DYE[1]),
+               *_dyed_head(35, 80),
                line(14, 48, 14, 118, 5, "#ffffff66"))
+
+
+def _dyed_head(cx, cy):
+    """A little face with bright magenta hair: what the bottle does, on its label."""
+    return [ellipse(cx, cy - 4, 17, 15, DYE[0], "ink", 2), ellipse(cx, cy + 3, 11, 12, "skin", "ink", 1),
+            poly([(cx - 12, cy - 2), (cx - 4, cy - 12), (cx + 12, cy - 4), (cx + 12, cy - 12), (cx - 12, cy - 12)], DYE[0]),
+            rect(cx - 17, cy - 4, 6, 18, DYE[0]), rect(cx + 11, cy - 4, 6, 18, DYE[0]),
+            circle(cx - 4, cy + 3, 1.5, "ink"), circle(cx + 4, cy + 3, 1.5, "ink"), line(cx - 3, cy + 9, cx + 3, cy + 9, 1, "#c2185b")]
 
 
 def _bowl():
@@ -256,19 +266,21 @@ def _bowl():
 
 
 def _brush(dyed):
-    """The colour brush lying down: a pointed tail for parting, a purple handle, a steel
-    ferrule and wide flat bristles, white when clean, their tips magenta with dye."""
-    ops = [poly([(0, 22), (34, 17), (34, 27)], "#4a3a5a", "ink", 2),
-           rrect(30, 14, 62, 16, 8, "#7a3fd1", "ink", 2), line(38, 18, 84, 18, 2, "#b48cff"),
-           poly([(104, 9), (144, 3), (148, 41), (104, 35)], "#f7f3ea", "ink", 2)]
-    ops += [line(108 + 9 * i, 10 - i, 110 + 9 * i, 35 + i, 1, "#cbbfae") for i in range(4)]
+    """The colour brush lying down: a pointed tail for parting, a thick purple handle, a steel
+    ferrule and a full, rounded tuft of bristles, white when clean, magenta with dye."""
+    tuft = [(104, 6)] + [(round(124 + 22 * math.cos(math.radians(a)), 2), round(22 + 20 * math.sin(math.radians(a)), 2))
+                         for a in range(-90, 91, 15)] + [(104, 38)]
+    ops = [poly([(0, 22), (30, 15), (30, 29)], "#4a3a5a", "ink", 2),
+           rrect(26, 10, 68, 24, 12, "#7a3fd1", "ink", 2), line(34, 16, 86, 16, 3, "#b48cff"),
+           poly(tuft, "#f7f3ea", "ink", 2)]
+    ops += [line(110, 22 + 4 * k, 138 - abs(k) * 3, 22 + 6 * k, 2, "#cbbfae") for k in (-2, -1, 0, 1, 2)]
     if dyed:
-        ops += [poly([(126, 6), (143, 4), (146, 40), (126, 37)], DYE[0]),
-                poly([(120, 12), (127, 7), (127, 36), (120, 32)], DYE[0]),
-                line(133, 8, 135, 36, 2, DYE[2]), line(141, 8, 143, 36, 1, DYE[1]),
-                line(144, 3, 148, 41, 2, "ink")]
-    ops += [rrect(88, 8, 20, 28, 5, STEEL, "ink", 2), line(95, 11, 95, 33, 2, STEEL_DARK),
-            line(101, 11, 101, 33, 2, STEEL_DARK), line(91, 12, 91, 32, 1, SHINE)]
+        tip = [(126, 4)] + [p for p in tuft if p[0] >= 126] + [(126, 40)]
+        ops += [poly(tip, DYE[0]), line(132, 10, 136, 34, 3, DYE[2]), line(140, 12, 142, 32, 2, DYE[1]),
+                *[circle(124 + 20 * math.cos(math.radians(a)), 22 + 18 * math.sin(math.radians(a)), 3, DYE[0])
+                  for a in (-70, -35, 0, 35, 70)]]
+    ops += [rrect(88, 4, 20, 36, 5, STEEL, "ink", 2), line(95, 7, 95, 37, 2, STEEL_DARK),
+            line(101, 7, 101, 37, 2, STEEL_DARK), line(91, 8, 91, 36, 1, SHINE)]
     return pic(150, 44, *ops)
 
 
@@ -282,7 +294,7 @@ def _color_btn():
     return pic(140, 140, circle(70, 70, 68, "ink"), circle(70, 70, 64, "#9b5de5"), circle(70, 70, 56, "white"),
                ellipse(36 + 0.28 * 129.5, 14 + 0.28 * 159, 0.28 * 68, 0.28 * 78, "skin", "ink", 2),
                *style(2, DYE, Tf(0.28, 36, 14)),
-               *comb, text(70, 112, "STYLE", 2, "#9b5de5", "ink"))
+               *comb, star(30, 108, 11, 5, "#ffd23f"), star(110, 108, 11, 5, "#ffd23f"), star(70, 120, 8, 4, "#ff5fa2"))
 
 
 PICTURES = {

@@ -277,7 +277,7 @@ PICTURES = {
                                   line(48, 58, 52, 68, 3, "ink")),
     # The boards that bring the medals and the dresses.
     L + "medalBoard.png": _board(400, 300, "PICK A MEDAL", "#5c6bc0"),
-    L + "dressBoard.png": _board(370, 350, "PICK A DRESS", "#ec407a"),
+    L + "dressBoard.png": _board(370, 330, "PICK A DRESS", "#ec407a"),
     # The milk table and its things.
     L + "milkTable.png": pic(360, 150, rrect(0, 0, 360, 24, 8, "#ffffff", "ink", 3), rect(20, 22, 320, 16, "#e0e0e0", "ink", 2),
                              rect(34, 36, 16, 114, "wood", "ink", 2), rect(310, 36, 16, 114, "wood", "ink", 2),

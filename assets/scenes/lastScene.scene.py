@@ -41,8 +41,9 @@ EYES = (218.4, 401.6)
 MEDALS = [(530, 370), (630, 370), (730, 370), (530, 240), (630, 240), (730, 240)]
 MEDAL_BOARD = (630, 312)
 MEDAL_ICON_SCALE = 0.85
-DRESSES = [(520, 398), (625, 398), (730, 398), (520, 248), (625, 248), (730, 248)]
-DRESS_BOARD = (625, 335)
+# The dress board's top stays a good 15 points below the level's sound button (600, 540).
+DRESSES = [(520, 378), (625, 378), (730, 378), (520, 235), (625, 235), (730, 235)]
+DRESS_BOARD = (625, 325)
 # The board shows the dresses at 0.26 of their size; its pictures (lastScene/dressIcon*.png)
 # are drawn at that size, so they sit at scale 1. The tick shrinks them to 0.03 of a dress.
 DRESS_ICON_SHRUNK = 0.03 / 0.26

@@ -285,10 +285,14 @@ def build():
                                            ("forkMove2", "forkMove2", 4840, "sandwich2", S2_OPEN)):
         t.anim(anim, start, start + 240)
         spear = (rest[0] + 40, rest[1] + 64)
-        at_mouth = (MOUTH[0] + 40, MOUTH[1] + 60)
+        # At her mouth the fork lies nearly level, tines to the left at her lips and the handle
+        # down to the right, below her eye (turned 200 degrees: the tines 78 points from its
+        # centre, up-left).
+        at_mouth = (MOUTH[0] + 81, MOUTH[1] - 27)
         t.keys("fork", "position", [(start, FORK, "sineInOut"), (start + 25, spear), (start + 30, spear, "sineInOut"),
                                     (start + 55, at_mouth), (start + 140, at_mouth, "sineInOut"), (start + 190, FORK)])
-        t.keys("fork", "rotation", [(start, 0), (start + 25, 120), (start + 140, 120), (start + 185, 0)])
+        t.keys("fork", "rotation", [(start, 0), (start + 25, 120), (start + 30, 120, "sineInOut"), (start + 55, 200),
+                                    (start + 140, 200, "sineInOut"), (start + 185, 0)])
         t.keys(piece, "position", [(start + 30, rest, "sineInOut"), (start + 55, MOUTH)])
         t.keys(piece, "scale", [(start + 55, 1), (start + 65, 0.7), (start + 85, 0.7), (start + 95, 0.35),
                                 (start + 115, 0.35), (start + 125, 0)])

@@ -9,7 +9,7 @@ import math
 
 from assetgen.art import *
 from _day_art import ring
-from _spa_art import dashed_ring, drop, star, stroke
+from _spa_art import dashed_ring, drop, kiwi, star, steam_icon, strawberry, stroke
 
 S = "spa/"
 TILE, TILE2 = "#d8f3ee", "#c3ebe4"
@@ -47,7 +47,7 @@ def _brush():
 
 
 def _brush2():
-    """A fluffy powder brush lying down: a lilac handle, a silver ferrule and a round, soft tip
+    """A fluffy powder brush lying down: a thick lilac handle, a silver ferrule and a round, soft tip
     dusted with skin-coloured powder, its bristles fanning out to the right."""
     tip = []
     for i in range(25):
@@ -55,7 +55,7 @@ def _brush2():
         r = 1 + 0.08 * math.cos(a * 7) ** 2
         tip.append((round(84 + 28 * r * math.cos(a), 2), round(17 + 15 * r * math.sin(a), 2)))
     tip = [(80, 5)] + tip + [(80, 29)]
-    return pic(120, 34, rrect(0, 12, 66, 10, 5, "#9b5de5", "ink", 2), line(6, 15, 58, 15, 2, "#c9a6ff"),
+    return pic(120, 34, rrect(0, 9, 66, 16, 8, "#9b5de5", "ink", 2), line(6, 13, 58, 13, 3, "#c9a6ff"),
                poly(tip, "#f4ecff", "ink", 2),
                *[line(82, 17, 82 + 24 * math.cos(math.radians(a)), 17 + 12 * math.sin(math.radians(a)), 1, "#c7b2ea")
                  for a in (-60, -30, 0, 30, 60)],
@@ -65,15 +65,14 @@ def _brush2():
 
 
 def _remover():
-    """The pimple remover: a steel stick with a pink grip, a lancet at the top and an open wire
-    loop at the bottom, the end that presses on a pimple (the pimple shows through the loop)."""
+    """The pimple remover: a chunky teal handle with a round end and a big open steel loop at
+    the bottom, the end that presses on a pimple (the pimple shows through the loop); no point
+    anywhere, so it is neither a pen nor a needle."""
     return pic(34, 100,
-               poly([(17, 0), (21, 12), (13, 12)], STEEL, "ink", 2),
-               *stroke([(17, 10), (17, 77)], 4, STEEL), line(16, 14, 16, 74, 1, SHINE),
-               *ring(17, 87, 10, 7, "ink"), *ring(17, 87, 10, 3, STEEL), *ring(17, 87, 10, 1, SHINE, 12)[7:10],
-               rrect(7, 28, 20, 36, 8, "#ff5fa2", "ink", 2), line(11, 33, 11, 59, 2, "#ffb3d1"),
-               *[line(12, y, 24, y, 2, "#c2185b") for y in (38, 44, 50, 56)],
-               circle(17, 87, 2, "#ffd23f"))
+               rrect(5, 0, 24, 56, 12, "#2ab7a9", "ink", 2), line(11, 8, 11, 46, 3, "#8fe3d9"),
+               star(17, 30, 7, "#ffd23f", "ink", 1),
+               *stroke([(17, 55), (17, 70)], 6, STEEL), line(16, 56, 16, 68, 1, SHINE),
+               *ring(17, 84, 14, 8, "ink"), *ring(17, 84, 14, 4, STEEL), *ring(17, 84, 14, 1.5, SHINE, 12)[7:10])
 
 
 def _tweezers():
@@ -83,11 +82,11 @@ def _tweezers():
             [(22, 6), (29, 20), (33, 44), (32, 68), (27, 88), (22, 104)]]
     ops = []
     for a in arms:
-        ops += [line(p[0], p[1], q[0], q[1], 10, "ink") for p, q in zip(a, a[1:])]
+        ops += [line(p[0], p[1], q[0], q[1], 12, "ink") for p, q in zip(a, a[1:])]
     ops.append(rrect(11, 0, 18, 14, 7, STEEL, "ink", 2))
     for a in arms:
-        ops += [line(p[0], p[1], q[0], q[1], 6, STEEL) for p, q in zip(a, a[1:])]
-        ops += [line(p[0], p[1], q[0], q[1], 6, "#6c4fe0") for p, q in zip(a[1:4], a[2:5])]
+        ops += [line(p[0], p[1], q[0], q[1], 8, STEEL) for p, q in zip(a, a[1:])]
+        ops += [line(p[0], p[1], q[0], q[1], 8, "#6c4fe0") for p, q in zip(a[1:4], a[2:5])]
         ops += [line(a[1][0], a[1][1] + 4, a[3][0], a[3][1], 2, "#b9a8ff"),
                 line(a[4][0], a[4][1] + 2, a[5][0], a[5][1] - 4, 1, SHINE)]
         ops += [circle(a[2][0], a[2][1] + 4 * k, 1.5, "white") for k in (-2, 0, 2)]
@@ -97,7 +96,8 @@ def _tweezers():
 
 def _steamer():
     """The facial steamer on its stand: a wheeled foot, a pole with a water tank, a white head
-    with a teal panel and two buttons, and an arm ending in the nozzle the steam comes out of."""
+    with a teal panel showing a puff of steam, two buttons, and an arm ending in the nozzle the
+    steam comes out of."""
     return pic(120, 190, ellipse(60, 180, 42, 9, "#9aa0a6", "ink", 2),
                circle(26, 184, 5, "ink"), circle(94, 184, 5, "ink"),
                rect(54, 70, 12, 108, "#c0c0c0", "ink", 2), line(58, 74, 58, 174, 2, SHINE),
@@ -105,7 +105,7 @@ def _steamer():
                line(40, 110, 40, 140, 3, SHINE), *stroke([(80, 40), (108, 12)], 8, STEEL),
                line(84, 36, 104, 16, 2, SHINE), circle(110, 9, 8, STEEL, "ink", 2), circle(111, 8, 4, STEEL_DARK),
                rrect(12, 28, 94, 50, 22, "white", "ink", 3), rrect(22, 36, 74, 20, 8, "#2ab7a9", "ink", 2),
-               text(59, 46, "STEAM", 2, "white"), circle(44, 66, 5, "#e8434f", "ink", 2),
+               *steam_icon(59, 46), circle(44, 66, 5, "#e8434f", "ink", 2),
                circle(62, 66, 5, "#5cb85c", "ink", 2), line(22, 34, 40, 31, 2, "#eef6f5"))
 
 
@@ -125,11 +125,11 @@ PICTURES = {
                         rect(20, 22, 14, 96, "#c0c0c0", "ink", 2), rect(446, 22, 14, 96, "#c0c0c0", "ink", 2),
                         rrect(14, 80, 452, 16, 6, "white", "ink", 3),
                         circle(27, 122, 8, "ink"), circle(453, 122, 8, "ink")),
-    # The bowl of fruit mask (the brush stands in it).
+    # The bowl of fruit mask (the brush stands in it), a strawberry and a kiwi slice on its front.
     S + "maskBowl.png": pic(110, 50, ellipse(55, 12, 52, 10, "#ff7aa2", "ink", 2),
                             poly([(3, 12), (107, 12), (88, 48), (22, 48)], "white", "ink", 3),
                             ellipse(34, 10, 9, 5, "#e8434f"), ellipse(74, 9, 8, 5, "#7bd389"),
-                            text(55, 30, "MASK", 2, "#ff5fa2")),
+                            *strawberry(38, 30, 9), *kiwi(72, 30, 9)),
     S + "brush.png": _brush(),
     # The hand shower: a chrome head with holes on a handle, and its spray.
     S + "shower.png": pic(120, 90, rrect(4, 52, 78, 22, 10, "#c0c0c0", "ink", 3),
@@ -154,11 +154,11 @@ PICTURES = {
     # The ring that marks a pimple while the remover is held.
     S + "circle.png": pic(50, 50, *dashed_ring(25, 25, 21, 4, "#ffd23f"), *dashed_ring(25, 25, 17, 2, "white")),
     S + "brush2.png": _brush2(),
-    # The lotion bottle with its pump, and a drop of lotion.
+    # The lotion bottle with its pump and a white drop on its label, and a drop of lotion.
     S + "lotion.png": pic(60, 110, rect(26, 0, 20, 8, "#c0c0c0", "ink", 2), rect(32, 6, 8, 20, "#c0c0c0", "ink", 2),
                           rect(22, 24, 20, 10, "#9aa0a6", "ink", 2),
                           rrect(4, 32, 52, 78, 14, "#a0e7e5", "ink", 3), rrect(10, 54, 40, 30, 6, "white"),
-                          text(30, 69, "LOTION", 1, "#2ab7a9")),
+                          drop(30, 74, 7, "white", "#2ab7a9", 2), ellipse(27, 73, 2, 3, "#a0e7e5")),
     S + "drop.png": pic(16, 24, drop(8, 17, 6, "white", "#b9c7d6", 2)),
     # The massaging hand: an open palm with a heart.
     S + "hand.png": pic(110, 120, rrect(20, 40, 70, 70, 26, "skin", "ink", 3),

@@ -54,6 +54,7 @@ PLATE = (385, 276)
 COCUMBER1 = (360, 290)
 COCUMBER2 = (410, 290)
 PLUCKER = (459.08, 61.51)
+PLUCKER_SCALE = 1.4  # the tweezers shown large enough to see in her hand
 HAND = (778, 316)
 HAND_OUT = (1168, 126)
 
@@ -95,7 +96,7 @@ def build():
     r.sprite("plate", S + "plate.png", pos=out(PLATE), z=5)
     r.sprite("cocumber1", S + "cocumber.png", pos=out(COCUMBER1), z=8)
     r.sprite("cocumber2", S + "cocumber.png", pos=out(COCUMBER2), z=8)
-    r.sprite("plucker", S + "plucker.png", pos=out(PLUCKER), z=7)
+    r.sprite("plucker", S + "plucker.png", pos=out(PLUCKER), scale=PLUCKER_SCALE, z=7)
     r.sprite("hand", S + "hand.png", pos=HAND_OUT, z=8)
 
     r.node("headDummy", **box(world(FACE_CENTRE), 190, 200))
@@ -209,7 +210,7 @@ def build():
     t.swing("plucker", 1755, 1779, degrees=10)
     for name, (a, b), brow in (("pluck1", (1785, 1977), BROW_L), ("pluck2", (2015, 2207), BROW_R)):
         t.anim(name, a, b)
-        at = _above(world(brow), 62)
+        at = _above(world(brow), round(62 + 55 * (PLUCKER_SCALE - 1), 2))  # the tips on the brow
         pulled = _above(at, 22)
         t.keys("plucker", "position", [(a, PLUCKER, "sineInOut"), (a + 36, at), (a + 50, at, "sineOut"),
                                        (a + 62, pulled, "sineInOut"), (a + 80, at), (a + 110, at, "sineOut"),

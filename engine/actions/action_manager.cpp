@@ -112,6 +112,15 @@ size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
       std::count_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return s.action != nullptr; }));
 }
 
+std::vector<Action*> ActionManager::runningActionsInTarget(const Node* target) const {
+  std::vector<Action*> out;
+  if (Element* e = find(target)) {
+    for (const Slot& s : e->slots)
+      if (s.action) out.push_back(s.action.get());
+  }
+  return out;
+}
+
 void ActionManager::pauseTarget(Node* target) {
   if (Element* e = find(target)) e->paused = true;
 }

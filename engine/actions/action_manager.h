@@ -38,6 +38,8 @@ class ActionManager {
   /// The first running action of `target` with `tag`, or null.
   Action* getActionByTag(int tag, const Node* target) const;
   size_t numberOfRunningActionsInTarget(const Node* target) const;
+  /// The running actions of `target`, in the order they were added.
+  std::vector<Action*> runningActionsInTarget(const Node* target) const;
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   bool isTargetPaused(const Node* target) const;

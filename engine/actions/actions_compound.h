@@ -45,6 +45,7 @@ class Spawn : public ActionInterval {
   RefPtr<Action> clone() const override;
   /// Null when one part has no reverse; parts of different lengths are reversed in place.
   RefPtr<Action> reverse() const override;
+  const std::vector<RefPtr<ActionInterval>>& parts() const { return parts_; }
 
  private:
   std::vector<RefPtr<ActionInterval>> parts_;
@@ -61,6 +62,7 @@ class Repeat : public ActionInterval {
   void update(float t) override;
   RefPtr<Action> clone() const override;
   RefPtr<Action> reverse() const override;
+  ActionInterval* inner() const { return inner_.get(); }
 
  private:
   RefPtr<ActionInterval> inner_;

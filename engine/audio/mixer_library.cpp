@@ -41,25 +41,33 @@ bool loadLocked() {
   }
   MixerLibrary& m = g_library;
   std::string error;
-  bool ok =
-      find(handle, "Mix_Init", m.Init, error) & find(handle, "Mix_Quit", m.Quit, error) &
-      find(handle, "Mix_OpenAudio", m.OpenAudio, error) &
-      find(handle, "Mix_CloseAudio", m.CloseAudio, error) &
-      find(handle, "Mix_AllocateChannels", m.AllocateChannels, error) &
-      find(handle, "Mix_LoadMUS", m.LoadMUS, error) & find(handle, "Mix_FreeMusic", m.FreeMusic, error) &
-      find(handle, "Mix_PlayMusic", m.PlayMusic, error) & find(handle, "Mix_HaltMusic", m.HaltMusic, error) &
-      find(handle, "Mix_PauseMusic", m.PauseMusic, error) &
-      find(handle, "Mix_ResumeMusic", m.ResumeMusic, error) &
-      find(handle, "Mix_PlayingMusic", m.PlayingMusic, error) &
-      find(handle, "Mix_PausedMusic", m.PausedMusic, error) &
-      find(handle, "Mix_VolumeMusic", m.VolumeMusic, error) & find(handle, "Mix_LoadWAV", m.LoadWAV, error) &
-      find(handle, "Mix_FreeChunk", m.FreeChunk, error) &
-      find(handle, "Mix_PlayChannel", m.PlayChannel, error) &
-      find(handle, "Mix_HaltChannel", m.HaltChannel, error) & find(handle, "Mix_Pause", m.Pause, error) &
-      find(handle, "Mix_Resume", m.Resume, error) & find(handle, "Mix_Playing", m.Playing, error) &
-      find(handle, "Mix_Volume", m.Volume, error) & find(handle, "Mix_SetPanning", m.SetPanning, error) &
-      find(handle, "Mix_GetChunk", m.GetChunk, error) &
-      find(handle, "Mix_HasMusicDecoder", m.HasMusicDecoder, error);
+  // Every symbol is looked up, so the error names each one missing.
+  bool ok = true;
+  ok &= find(handle, "Mix_Init", m.Init, error);
+  ok &= find(handle, "Mix_Quit", m.Quit, error);
+  ok &= find(handle, "Mix_OpenAudio", m.OpenAudio, error);
+  ok &= find(handle, "Mix_CloseAudio", m.CloseAudio, error);
+  ok &= find(handle, "Mix_AllocateChannels", m.AllocateChannels, error);
+  ok &= find(handle, "Mix_LoadMUS", m.LoadMUS, error);
+  ok &= find(handle, "Mix_FreeMusic", m.FreeMusic, error);
+  ok &= find(handle, "Mix_PlayMusic", m.PlayMusic, error);
+  ok &= find(handle, "Mix_HaltMusic", m.HaltMusic, error);
+  ok &= find(handle, "Mix_PauseMusic", m.PauseMusic, error);
+  ok &= find(handle, "Mix_ResumeMusic", m.ResumeMusic, error);
+  ok &= find(handle, "Mix_PlayingMusic", m.PlayingMusic, error);
+  ok &= find(handle, "Mix_PausedMusic", m.PausedMusic, error);
+  ok &= find(handle, "Mix_VolumeMusic", m.VolumeMusic, error);
+  ok &= find(handle, "Mix_LoadWAV", m.LoadWAV, error);
+  ok &= find(handle, "Mix_FreeChunk", m.FreeChunk, error);
+  ok &= find(handle, "Mix_PlayChannel", m.PlayChannel, error);
+  ok &= find(handle, "Mix_HaltChannel", m.HaltChannel, error);
+  ok &= find(handle, "Mix_Pause", m.Pause, error);
+  ok &= find(handle, "Mix_Resume", m.Resume, error);
+  ok &= find(handle, "Mix_Playing", m.Playing, error);
+  ok &= find(handle, "Mix_Volume", m.Volume, error);
+  ok &= find(handle, "Mix_SetPanning", m.SetPanning, error);
+  ok &= find(handle, "Mix_GetChunk", m.GetChunk, error);
+  ok &= find(handle, "Mix_HasMusicDecoder", m.HasMusicDecoder, error);
   if (!ok) {
     // An older mixer than the headers: nothing of it is used.
     g_error = error;

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <mutex>
 
 namespace gd {
@@ -8,6 +9,8 @@ namespace {
 std::mutex g_mutex;
 LogSink g_sink;
 bool g_stderr = true;
+std::vector<LogCollector*> g_collectors;
+std::vector<std::string> g_quietModules;
 
 // Appends `text` with its control characters written out ("\n", "\r", "\t", "\xHH"), so
 // that text from outside (a configuration, a URL, a reply) can neither end the line nor
@@ -41,10 +44,34 @@ void log(LogLevel level, std::string_view module, std::string_view message) {
   line += "] ";
   appendEscaped(line, message);
   std::lock_guard lock(g_mutex);
-  if (g_stderr) {
+  const bool quiet = level == LogLevel::Info &&
+                     std::find(g_quietModules.begin(), g_quietModules.end(), module) != g_quietModules.end();
+  if (g_stderr && !quiet) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
   if (g_sink) g_sink(level, line);
+  if (level != LogLevel::Info)
+    for (LogCollector* c : g_collectors) c->lines_.push_back(line);
+}
+
+LogCollector::LogCollector() {
+  std::lock_guard lock(g_mutex);
+  g_collectors.push_back(this);
+}
+
+LogCollector::~LogCollector() {
+  std::lock_guard lock(g_mutex);
+  g_collectors.erase(std::remove(g_collectors.begin(), g_collectors.end(), this), g_collectors.end());
+}
+
+std::vector<std::string> LogCollector::lines() const {
+  std::lock_guard lock(g_mutex);
+  return lines_;
+}
+
+void setStderrQuietModules(std::vector<std::string> modules) {
+  std::lock_guard lock(g_mutex);
+  g_quietModules = std::move(modules);
 }
 
 void setLogSink(LogSink sink) {

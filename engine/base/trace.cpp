@@ -13,6 +13,11 @@ void setSink(Sink sink) {
   g_sink = std::move(sink);
 }
 
+Sink sink() {
+  std::lock_guard lock(g_mutex);
+  return g_sink;
+}
+
 bool enabled() {
   std::lock_guard lock(g_mutex);
   return static_cast<bool>(g_sink);

@@ -33,6 +33,8 @@ using Sink = std::function<void(const Event&)>;
 
 /// Installs (or with an empty function removes) the process-wide sink.
 void setSink(Sink sink);
+/// The sink now installed (empty when none), so that a listener can pass events on to it.
+[[nodiscard]] Sink sink();
 [[nodiscard]] bool enabled();
 /// Hands one event to the sink, if any.
 void emit(std::string ev, std::vector<Field> fields = {});

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -24,6 +25,39 @@ double percentile(std::vector<double> v, double share) {
   return v[rank - 1];
 }
 
+std::string ms(double seconds) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", seconds * 1000.0);
+  return buf;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped.
+std::string jsonString(const std::string& s) {
+  std::string out = "\"";
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string csvField(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string out = "\"";
+  for (char ch : s) out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return out + "\"";
+}
+
 }  // namespace
 
 double FrameStats::processCpuSeconds() {
@@ -40,6 +74,7 @@ void FrameStats::add(const std::string& scene, const Frame& frame) {
     it = scenes_.end() - 1;
   }
   it->frames.push_back(frame);
+  order_.push_back(size_t(it - scenes_.begin()));
 }
 
 size_t FrameStats::frameCount() const {
@@ -82,13 +117,79 @@ std::string FrameStats::table() const {
   return out;
 }
 
+std::string FrameStats::json() const {
+  std::string out = "{\"scenes\": [";
+  for (size_t i = 0; i < scenes_.size(); ++i) {
+    const Scene& s = scenes_[i];
+    std::vector<double> figures[4];
+    const Frame* longest = nullptr;
+    double longestTime = -1;
+    for (const Frame& f : s.frames) {
+      figures[0].push_back(f.update);
+      figures[1].push_back(f.draw);
+      figures[2].push_back(f.gpuWait);
+      figures[3].push_back(f.cpu);
+      if (f.update + f.draw + f.gpuWait > longestTime) {
+        longestTime = f.update + f.draw + f.gpuWait;
+        longest = &f;
+      }
+    }
+    static constexpr const char* kNames[] = {"update_ms", "draw_ms", "gpu_ms", "cpu_ms"};
+    out += i ? ",\n  {" : "\n  {";
+    out += "\"name\": " + jsonString(s.name) + ", \"frames\": " + std::to_string(s.frames.size());
+    for (int k = 0; k < 4; ++k) {
+      out += std::string(", \"") + kNames[k] + "\": {\"median\": " + ms(percentile(figures[k], 0.5)) +
+             ", \"p99\": " + ms(percentile(figures[k], 0.99)) + "}";
+    }
+    out += ", \"longest_ms\": " + ms(std::max(longestTime, 0.0)) + ", \"longest_cause\": " +
+           (longest && !longest->cause.empty() ? jsonString(longest->cause) : std::string("null"));
+    out += ", \"frame_list\": {";
+    for (int k = 0; k < 4; ++k) {
+      out += std::string(k ? ", \"" : "\"") + kNames[k] + "\": [";
+      for (size_t j = 0; j < figures[k].size(); ++j) out += (j ? ", " : "") + ms(figures[k][j]);
+      out += "]";
+    }
+    out += ", \"cause\": [";
+    for (size_t j = 0; j < s.frames.size(); ++j)
+      out += (j ? ", " : "") + (s.frames[j].cause.empty() ? std::string("null") : jsonString(s.frames[j].cause));
+    out += "]}}";
+  }
+  return out + (scenes_.empty() ? "]}\n" : "\n]}\n");
+}
+
+std::string FrameStats::csv() const {
+  std::string out = "frame,scene,update_ms,draw_ms,gpu_ms,cpu_ms,cause\n";
+  std::vector<size_t> next(scenes_.size(), 0);
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const Scene& s = scenes_[order_[i]];
+    const Frame& f = s.frames[next[order_[i]]++];
+    out += std::to_string(i) + "," + csvField(s.name) + "," + ms(f.update) + "," + ms(f.draw) + "," +
+           ms(f.gpuWait) + "," + ms(f.cpu) + "," + csvField(f.cause) + "\n";
+  }
+  return out;
+}
+
+FrameStats::Format FrameStats::formatFor(const std::string& path) {
+  auto endsWith = [&](const char* end) {
+    const std::string e = end;
+    if (path.size() < e.size()) return false;
+    for (size_t i = 0; i < e.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(path[path.size() - e.size() + i])) != e[i]) return false;
+    return true;
+  };
+  if (endsWith(".json")) return Format::Json;
+  if (endsWith(".csv")) return Format::Csv;
+  return Format::Table;
+}
+
 bool FrameStats::write(const std::string& path) const {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) {
     logError("platform", "cannot write the frame figures to \"" + path + "\"");
     return false;
   }
-  const std::string t = table();
+  const Format format = formatFor(path);
+  const std::string t = format == Format::Json ? json() : format == Format::Csv ? csv() : table();
   bool ok = std::fwrite(t.data(), 1, t.size(), f) == t.size();
   ok = std::fclose(f) == 0 && ok;
   if (!ok) logError("platform", "cannot write the frame figures to \"" + path + "\"");

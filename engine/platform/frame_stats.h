@@ -33,7 +33,21 @@ class FrameStats {
 
   /// The table, milliseconds with two decimals, one line a scene after a header line.
   std::string table() const;
-  /// Writes table() to `path`; false (logged) when it cannot be written.
+  /// The same figures as JSON, for tools: {"scenes": [{"name", "frames", "update_ms",
+  /// "draw_ms", "gpu_ms", "cpu_ms" (each {"median", "p99"}), "longest_ms", "longest_cause"
+  /// (null for a plain frame), "frame_list": {"update_ms": [...], "draw_ms": [...],
+  /// "gpu_ms": [...], "cpu_ms": [...], "cause": [...]}}]}, milliseconds, scenes in order of
+  /// first appearance, every frame of each in order.
+  std::string json() const;
+  /// Every frame as a CSV row, for plots: "frame,scene,update_ms,draw_ms,gpu_ms,cpu_ms,cause"
+  /// after that header, frames numbered from 0 in the order they were added.
+  std::string csv() const;
+
+  enum class Format { Table, Json, Csv };
+  /// By the file name's ending: ".json" JSON, ".csv" CSV, anything else the table.
+  static Format formatFor(const std::string& path);
+  /// Writes the figures to `path` in formatFor(path); false (logged) when it cannot be
+  /// written.
   [[nodiscard]] bool write(const std::string& path) const;
 
  private:
@@ -42,6 +56,8 @@ class FrameStats {
     std::vector<Frame> frames;
   };
   std::vector<Scene> scenes_;
+  /// Which scene each frame went to, in the order they were added (for the CSV rows).
+  std::vector<size_t> order_;
 };
 
 /// Times one frame of a host loop: made before the frame's update, told when update and

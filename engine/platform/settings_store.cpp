@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -40,11 +43,6 @@ std::string kindName(Kind k) {
 bool isCorruption(int rc) {
   rc &= 0xff;
   return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
-}
-
-bool isLockContention(int rc) {
-  rc &= 0xff;
-  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
 // "YYYYmmdd-HHMMSS" in UTC.
@@ -85,6 +83,10 @@ struct Stored {
   std::string text;
 };
 
+// A value the file does not hold yet: a write that failed (a full disk, a read-only file)
+// and is tried again with every later write. Nothing: a removal.
+using Pending = std::optional<Stored>;
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -95,6 +97,12 @@ struct SettingsStore::Impl {
   sqlite3_stmt* getStmt = nullptr;
   sqlite3_stmt* putStmt = nullptr;
   sqlite3_stmt* delStmt = nullptr;
+  // Writes that have not reached the file, by key; reads see them first.
+  std::map<std::string, Pending> pending;
+  // Keys whose failed write has been logged; cleared once the key is written again, so a
+  // disk that stays full gives one error line per key, not one per write.
+  std::set<std::string> reported;
+  std::atomic<bool> failWrites{false};
 
   ~Impl() { closeDb(); }
 
@@ -121,11 +129,12 @@ struct SettingsStore::Impl {
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, config::kSettingsBusyTimeoutMs);
-    // WAL + FULL: each commit syncs the log before it returns, so a completed write
-    // survives a crash or a power cut; the main file is synced at checkpoints.
+    // WAL + NORMAL: a commit is in the log (the kernel's page cache) when it returns, so
+    // a completed write survives a crash or a kill of the process; only a power cut may
+    // take back the last commits. The log is synced at checkpoints.
     const char* setup =
         "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
+        "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS settings("
         "  key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
     if ((rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
@@ -163,7 +172,9 @@ struct SettingsStore::Impl {
     return SQLITE_OK;
   }
 
-  // Opens `file`, moving an unreadable one aside; falls back to memory when nothing works.
+  // Opens `file`, moving it aside only when the database says it is damaged; on any other
+  // failure (a full disk, a read-only folder, a lock held elsewhere) the file is left as it
+  // is and the store runs from memory.
   bool openFile(const std::string& file) {
     closeDb();
     std::string why;
@@ -172,7 +183,7 @@ struct SettingsStore::Impl {
       openPath = file;
       return true;
     }
-    if (exists(file) && !isLockContention(rc)) {
+    if (exists(file) && isCorruption(rc)) {
       std::string aside = moveAside(file);
       if (!aside.empty()) {
         logWarn(kModule, "store '" + file + "' is unreadable (" + why + "); moved aside to '" + aside +
@@ -184,8 +195,8 @@ struct SettingsStore::Impl {
         }
       }
     }
-    logError(kModule,
-             "cannot open store '" + file + "' (" + why + "); settings are kept in memory for this run only");
+    logError(kModule, "cannot open store '" + file + "' (" + why +
+                          "); the file is left as it is and settings are kept in memory for this run only");
     std::string memWhy;
     if (tryOpen(":memory:", memWhy) != SQLITE_OK) {
       logError(kModule, "cannot open an in-memory store (" + memWhy + "); settings are not kept");
@@ -201,21 +212,27 @@ struct SettingsStore::Impl {
 
   // Runs one statement (already bound by `bind`) to completion or to its first row, read
   // by `row`. A corrupt file found at this point is moved aside and the statement retried
-  // once on the fresh store. Returns the final step code.
+  // once on the fresh store. Returns the final step code; on failure `why` says why.
   template <class Bind, class Row>
-  int run(sqlite3_stmt* Impl::*which, const Bind& bind, const Row& row, const char* what,
-          const std::string& key) {
+  int run(sqlite3_stmt* Impl::*which, const Bind& bind, const Row& row, std::string& why) {
     for (int attempt = 0;; ++attempt) {
       ensureOpen();
       sqlite3_stmt* stmt = this->*which;
-      if (!stmt) return SQLITE_ERROR;
+      if (!stmt) {
+        why = "no store";
+        return SQLITE_ERROR;
+      }
+      if (which != &Impl::getStmt && failWrites && !openPath.empty()) {
+        why = "database or disk is full (simulated)";
+        return SQLITE_FULL;
+      }
       bind(stmt);
       int rc = sqlite3_step(stmt);
       if (rc == SQLITE_ROW) row(stmt);
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
       if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
-      std::string why = sqlite3_errmsg(db);
+      why = sqlite3_errmsg(db);
       if (isCorruption(rc) && attempt == 0 && !openPath.empty()) {
         std::string file = openPath;
         closeDb();
@@ -225,15 +242,59 @@ struct SettingsStore::Impl {
         openFile(file);
         continue;
       }
-      logError(kModule, std::string("cannot ") + what + " '" + key + "': " + why);
       return rc;
+    }
+  }
+
+  // Stores one value (or removes the key) in the file; true when it is there.
+  bool store(const std::string& key, const Pending& value) {
+    std::string why;
+    int rc;
+    if (!value) {
+      rc = run(
+          &Impl::delStmt,
+          [&](sqlite3_stmt* s) {
+            sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+          },
+          [](sqlite3_stmt*) {}, why);
+    } else {
+      rc = run(
+          &Impl::putStmt,
+          [&](sqlite3_stmt* s) {
+            sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            sqlite3_bind_int(s, 2, static_cast<int>(value->kind));
+            if (value->kind == Kind::String) {
+              sqlite3_bind_text64(s, 3, value->text.data(), value->text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            } else {
+              sqlite3_bind_int64(s, 3, value->number);
+            }
+          },
+          [](sqlite3_stmt*) {}, why);
+    }
+    if (rc == SQLITE_DONE) {
+      if (reported.erase(key)) logInfo(kModule, "'" + key + "' is stored again");
+      return true;
+    }
+    if (reported.insert(key).second) {
+      logError(kModule, "cannot write '" + key + "': " + why +
+                            "; the value is kept in memory for this run and written with the next write");
+    }
+    return false;
+  }
+
+  // Writes every value that has not reached the file yet; those that fail again stay.
+  void flushPending() {
+    for (auto it = pending.begin(); it != pending.end();) {
+      it = store(it->first, it->second) ? pending.erase(it) : std::next(it);
     }
   }
 
   std::optional<Stored> read(const std::string& key) {
     std::lock_guard lock(mutex);
+    if (auto it = pending.find(key); it != pending.end()) return it->second;
     std::optional<Stored> out;
-    run(
+    std::string why;
+    int rc = run(
         &Impl::getStmt,
         [&](sqlite3_stmt* s) {
           sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -248,25 +309,20 @@ struct SettingsStore::Impl {
           }
           out = std::move(v);
         },
-        "read", key);
+        why);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) logError(kModule, "cannot read '" + key + "': " + why);
     return out;
   }
 
-  // True when the value was stored; a failed write is logged by run().
-  bool write(const std::string& key, Kind kind, int64_t number, const std::string* text) {
+  // Every read in this run sees `value` from now on. Values that could not be written
+  // before are tried again first. True when the file holds the new value.
+  bool write(const std::string& key, Pending value) {
     std::lock_guard lock(mutex);
-    return run(
-               &Impl::putStmt,
-               [&](sqlite3_stmt* s) {
-                 sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-                 sqlite3_bind_int(s, 2, static_cast<int>(kind));
-                 if (text) {
-                   sqlite3_bind_text64(s, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
-                 } else {
-                   sqlite3_bind_int64(s, 3, number);
-                 }
-               },
-               [](sqlite3_stmt*) {}, "write", key) == SQLITE_DONE;
+    pending.erase(key);  // the new value replaces one still waiting
+    flushPending();
+    if (store(key, value)) return true;
+    pending[key] = std::move(value);
+    return false;
   }
 };
 
@@ -298,49 +354,62 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
   return v && v->kind == Kind::String ? std::move(v->text) : def;
 }
 
-// A write that failed (logged) is not traced: the trace shows only what the store holds.
+// Every write is traced, also one that is only held in memory: the trace shows what the
+// game reads back.
 bool SettingsStore::setBool(const std::string& key, bool value) {
-  if (!impl_->write(key, Kind::Bool, value ? 1 : 0, nullptr)) return false;
+  bool stored = impl_->write(key, Stored{Kind::Bool, value ? 1 : 0, {}});
   trace::emit("set", {{"key", key}, {"type", kindName(Kind::Bool)}, {"value", value}});
-  return true;
+  return stored;
 }
 
 bool SettingsStore::setInt(const std::string& key, int32_t value) {
-  if (!impl_->write(key, Kind::Int, value, nullptr)) return false;
+  bool stored = impl_->write(key, Stored{Kind::Int, value, {}});
   trace::emit("set", {{"key", key}, {"type", kindName(Kind::Int)}, {"value", static_cast<double>(value)}});
-  return true;
+  return stored;
 }
 
 bool SettingsStore::setString(const std::string& key, const std::string& value) {
-  if (!impl_->write(key, Kind::String, 0, &value)) return false;
+  bool stored = impl_->write(key, Stored{Kind::String, 0, value});
   trace::emit("set", {{"key", key}, {"type", kindName(Kind::String)}, {"value", value}});
-  return true;
+  return stored;
 }
 
 bool SettingsStore::has(const std::string& key) { return impl_->read(key).has_value(); }
 
-void SettingsStore::remove(const std::string& key) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->run(
-      &Impl::delStmt,
-      [&](sqlite3_stmt* s) { sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8); },
-      [](sqlite3_stmt*) {}, "remove", key);
-}
+void SettingsStore::remove(const std::string& key) { impl_->write(key, std::nullopt); }
 
 bool SettingsStore::openAt(const std::string& path) {
   std::lock_guard lock(impl_->mutex);
+  if (!impl_->pending.empty() && path != impl_->configuredPath) {
+    logWarn(kModule, std::to_string(impl_->pending.size()) + " value(s) never reached '" +
+                         (impl_->openPath.empty() ? impl_->configuredPath : impl_->openPath) + "'");
+  }
+  if (path != impl_->configuredPath) {
+    impl_->pending.clear();
+    impl_->reported.clear();
+  }
   impl_->configuredPath = path;
-  return impl_->openFile(path);
+  bool opened = impl_->openFile(path);
+  impl_->flushPending();
+  return opened;
 }
 
 void SettingsStore::close() {
   std::lock_guard lock(impl_->mutex);
+  if (impl_->db) impl_->flushPending();  // a last try for what is still waiting
   impl_->closeDb();
 }
 
 std::string SettingsStore::path() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->openPath;
+}
+
+void SettingsStore::failWritesForTesting(bool on) { impl_->failWrites = on; }
+
+size_t SettingsStore::pendingCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->pending.size();
 }
 
 }  // namespace gd

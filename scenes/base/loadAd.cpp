@@ -39,11 +39,25 @@ constexpr float kEndDelay = 0.2f;
 // Pause mode: ask to show after this, and end this long after.
 constexpr float kPauseStep = 0.2f;
 
+// The layer whose loading screen wrote "isOnLoading" = true last (one flag for the app).
+const loadAd* g_flagOwner = nullptr;
+
 }  // namespace
 
 loadAd::loadAd() { barPosition_ = {0, 0}; }
 
-loadAd::~loadAd() = default;
+loadAd::~loadAd() {
+  if (g_flagOwner == this) g_flagOwner = nullptr;
+}
+
+void loadAd::onExit() {
+  // Only the screen that set the flag clears it: the next scene may have shown its own.
+  if (loadingState_ == LoadingState::Shown && g_flagOwner == this) {
+    keys::set(keys::kIsOnLoading, false);
+    g_flagOwner = nullptr;
+  }
+  Animations::onExit();
+}
 
 void loadAd::loadInterAd(gd::Node* layer, gd::Menu* menu) {
   adLayer_ = layer;
@@ -80,6 +94,7 @@ void loadAd::showImage() {
 
   // 4. - 5.
   keys::set(keys::kIsOnLoading, true);
+  g_flagOwner = this;
   AdMessages::hideAd();
   layer->setScaleY(1.0f);
   loadingState_ = LoadingState::Shown;

@@ -51,6 +51,11 @@ class loadAd : public Animations, public Music {
   gd::ProgressTimer* loadingBar() const { return loadingBar_.get(); }
   gd::Vec2 barPosition() const { return barPosition_; }
 
+  /// A layer that leaves the stage with its loading screen still up (a home button pressed
+  /// under it) writes "isOnLoading" = false: the screen's end will not come, and the flag
+  /// would keep the promotion panel and the exit dialog deaf for the rest of the run.
+  void onExit() override;
+
   /// Tag of the screen's timed steps that run on this layer.
   static constexpr int kLoadingActionTag = 0x10ad;
 

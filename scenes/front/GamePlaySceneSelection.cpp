@@ -127,7 +127,12 @@ bool GamePlaySceneSelection::init() {
     buttons_[size_t(n - 1)] = gd::requireChild(root_, LevelTable::level(n)->button, kMapFile);
   }
   home_ = gd::Sprite::create(kHomePicture);
-  if (!home_) return false;
+  if (!home_) {
+    // A missing picture costs the button its looks, not the map: the levels stay reachable.
+    gd::logError("game", std::string("GamePlaySceneSelection: the picture '") + kHomePicture +
+                             "' is missing; the home button is left empty");
+    home_ = gd::Sprite::createEmpty();
+  }
   home_->setName("home");
   dance_ = gd::requireChild(root_, "dance", kMapFile);
 

@@ -33,6 +33,11 @@ bool Policy::init() {
   keys::set(keys::kUseCase, 2);
   keys::set(keys::kLoad, 5);
   keys::set(keys::kShow, 1);
+  // The flags that gate input and are only written while a screen is up: a run that was
+  // killed or quit under the ad loading screen or a promotion window left them true, and
+  // the promotion panel and the main menu would ignore every touch for good.
+  keys::set(keys::kIsOnLoading, false);
+  keys::set(keys::kIsAdShowing, false);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Policy: the first scene of every run. It shows nothing: its set-up resets the settings that
 // every run starts with (sound on, touch open, no banner height known, banners not allowed,
-// the ad loading screen in mode 2 with timings 5 and 1), and 0.4 s after it is on screen it
+// the ad loading screen in mode 2 with timings 5 and 1, no loading screen and no promotion
+// window up), and 0.4 s after it is on screen it
 // fades to the splash scene. It registers no touch listener, so touches on it do nothing.
 // Main thread only.
 

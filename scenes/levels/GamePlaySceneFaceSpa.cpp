@@ -246,7 +246,7 @@ void GamePlaySceneFaceSpa::addSteps() {
   gd::Timeline* hint = hintTimeline_.get();
 
   // 1. The brush: picked up to paint the mask on.
-  addStep(LevelStep("brush", brush_, brushFlag_).keepFlag().stopAt(t, kBrushFrame).also([this, hint] {
+  addStep(LevelStep("brush", brush_, brushFlag_).keepFlag().dragTo(headDummy_).stopAt(t, kBrushFrame).also([this, hint] {
     // A brush still gliding home from the last release stays in the hand.
     brush_->stopAllActions();
     brushHeld_ = true;
@@ -259,7 +259,7 @@ void GamePlaySceneFaceSpa::addSteps() {
               .also([this] { playEffect(kShowerSound, true); })
               .then([this] { return showerSequence(); }));
   // 3. The towel: picked up (the spread towel in the hand) to dry the face.
-  addStep(LevelStep("towel", towel_, towelFlag_).keepFlag().stopAt(t, kTowelFrame).also([this, hint] {
+  addStep(LevelStep("towel", towel_, towelFlag_).keepFlag().dragTo(headDummy_).stopAt(t, kTowelFrame).also([this, hint] {
     towel1_->stopAllActions();
     towelHeld_ = true;
     towel1_->setVisible(true);
@@ -273,7 +273,7 @@ void GamePlaySceneFaceSpa::addSteps() {
       }));
   // 5. The remover: picked up; the rings mark the pimples still there. (Pimple 1 stays
   // visible until it is removed, like the others.)
-  addStep(LevelStep("remover", pRemover_, removerFlag_).keepFlag().stopAt(t, kRemoverFrame).also([this] {
+  addStep(LevelStep("remover", pRemover_, removerFlag_).keepFlag().dragTo(dummy_[0]).dragTo(dummy_[1]).dragTo(dummy_[2]).stopAt(t, kRemoverFrame).also([this] {
     pRemover_->stopAllActions();
     stopAt(characterTimeline(0), kTrainerStillFrame);
     removerHeld_ = true;
@@ -282,7 +282,7 @@ void GamePlaySceneFaceSpa::addSteps() {
     }
   }));
   // 6. The second brush: picked up to rub the shadows away.
-  addStep(LevelStep("brush2", brush2_, brush2Flag_).keepFlag().stopAt(t, kBrush2Frame).also([this, hint] {
+  addStep(LevelStep("brush2", brush2_, brush2Flag_).keepFlag().dragTo(sDummy_[0]).dragTo(sDummy_[1]).stopAt(t, kBrush2Frame).also([this, hint] {
     brush2_->stopAllActions();
     brush2Held_ = true;
     play(hint, "handMove4", true);
@@ -293,7 +293,7 @@ void GamePlaySceneFaceSpa::addSteps() {
         return lotionSequence();
       }));
   // 8. The hand: picked up to massage the lotion in.
-  addStep(LevelStep("hand", hand_, handFlag_).keepFlag().stopAt(t, kHandFrame).also([this] {
+  addStep(LevelStep("hand", hand_, handFlag_).keepFlag().dragTo(headDummy_).stopAt(t, kHandFrame).also([this] {
     hand_->stopAllActions();
     handHeld_ = true;
   }));
@@ -315,12 +315,12 @@ void GamePlaySceneFaceSpa::addSteps() {
               .play(t, "cocumberMove2")
               .then([this] { return cucumbersSequence(); }));
   // 11, 12. The tweezers: picked up for the first eyebrow, then for the second.
-  addStep(LevelStep("pluck1", plucker_, pluck1Flag_).keepFlag().stopAt(t, kPluckerFrame).also([this, hint] {
+  addStep(LevelStep("pluck1", plucker_, pluck1Flag_).keepFlag().dragTo(browFirst_).stopAt(t, kPluckerFrame).also([this, hint] {
     plucker_->stopAllActions();
     pluck1Held_ = true;
     play(hint, "handMove5", true);
   }));
-  addStep(LevelStep("pluck2", plucker_, pluck2Flag_).keepFlag().stopAt(t, kPluckerFrame).also([this, hint] {
+  addStep(LevelStep("pluck2", plucker_, pluck2Flag_).keepFlag().dragTo(browSecond_).stopAt(t, kPluckerFrame).also([this, hint] {
     plucker_->stopAllActions();
     pluck2Held_ = true;
     play(hint, "handMove6", true);

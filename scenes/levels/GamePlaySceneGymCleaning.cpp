@@ -132,6 +132,7 @@ void GamePlaySceneGymCleaning::addSteps() {
     addStep(LevelStep(numbered("item", i + 1), item_[size_t(i)], itemEnabled_[size_t(i)])
                 .stopAt(t, kItemHeldFrame[size_t(i)])
                 .keepFlag()
+                .dragTo(basket_)
                 .endsHandler()
                 .also([this, i] {
                   pickUp(item_[size_t(i)]);
@@ -144,6 +145,7 @@ void GamePlaySceneGymCleaning::addSteps() {
     addStep(LevelStep(numbered("items", i + 1), items_[size_t(i)], item1Enabled_[size_t(i)])
                 .stopAt(t, kItem1HeldFrame[size_t(i)])
                 .keepFlag()
+                .dragTo(shadow_[size_t(i)])
                 .endsHandler()
                 .also([this, i] {
                   pickUp(items_[size_t(i)]);
@@ -155,6 +157,7 @@ void GamePlaySceneGymCleaning::addSteps() {
   addStep(LevelStep("brush", brush_, brushEnabled_)
               .stopAt(t, kBrushHeldFrame)
               .keepFlag()
+              .dragTo(spider1_)
               .endsHandler()
               .also([this] {
                 pickUp(brush_);

@@ -235,7 +235,8 @@ void GamePlaySceneHairStyle::addSteps() {
                 hand_->stopAllActions();
                 handHeld_ = true;
               })
-              .keepFlag());
+              .keepFlag()
+              .dragTo(headDummy_));
 
   // 3. The shower rinses the lather off and leaves drops.
   addStep(LevelStep("shower", shower_, showerFlag_)
@@ -268,7 +269,8 @@ void GamePlaySceneHairStyle::addSteps() {
                 towel_->setVisible(false);
                 play(hintTimeline_.get(), "handMove7", true);
               })
-              .keepFlag());
+              .keepFlag()
+              .dragTo(headDummy_));
 
   // 5. The dryer, 6. the steamer, 7. the scissors: each plays by itself.
   addStep(LevelStep("dryer", dryer_, dryerFlag_).stopAt(t, kDryerFrame).play(t, "dryerMove").then([this, t] {
@@ -367,7 +369,8 @@ void GamePlaySceneHairStyle::addSteps() {
                 brush_->setVisible(true);
                 play(hintTimeline_.get(), "handMove7", true);
               })
-              .keepFlag());
+              .keepFlag()
+              .dragTo(headDummy_));
 }
 
 bool GamePlaySceneHairStyle::touchBeganLevel(gd::Vec2 p) {

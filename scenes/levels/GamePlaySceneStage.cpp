@@ -454,6 +454,7 @@ void GamePlaySceneStage::toggleParticles() {
 
 void GamePlaySceneStage::finish() {
   finishArmed_ = false;
+  if (gd::Node* ready = child(danceBtn_[4], "ready")) ready->setVisible(false);
   play(popUpTimeline_.get(), "popCome", false);
   burst()->resetSystem();
   playEffect(kStarParticles, false);
@@ -479,6 +480,7 @@ void GamePlaySceneStage::danceFrom(int from, int run) {
     // slot filled at all there is nothing to dance.
     if (from == 0) return;
     finishArmed_ = true;
+    if (gd::Node* ready = child(danceBtn_[4], "ready")) ready->setVisible(true);  // the flag lights up
     dance();
     return;
   }

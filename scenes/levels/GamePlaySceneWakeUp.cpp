@@ -239,6 +239,7 @@ void GamePlaySceneWakeUp::addSteps() {
                 play(hintTimeline_.get(), "handMove1", true);
               })
               .keepFlag()
+              .dragTo(teethDummy_)
               .endsHandler());
 
   // 3. Buttons 2 to 5, the comb.
@@ -275,6 +276,7 @@ void GamePlaySceneWakeUp::addSteps() {
                 play(hintTimeline_.get(), "handMove2", true);
               })
               .keepFlag()
+              .dragTo(headDummy_)
               .endsHandler());
 
   // 4. Perfume, breakfast, the drink, the pen.

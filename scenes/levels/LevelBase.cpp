@@ -383,6 +383,7 @@ const LevelStep* LevelBase::step(std::string_view name) const {
 }
 
 void LevelBase::runStep(const LevelStep& s) {
+  ++stepsRun_;
   if (!s.keepFlag_) *s.flag_ = false;
   if (s.silenceFirst_) stopAllEffect();
   if (!s.click_.empty()) playEffect(s.click_, false);

@@ -168,6 +168,9 @@ class LevelBase : public loadAd {
   [[nodiscard]] const std::vector<LevelStep>& steps() const { return steps_; }
   /// The step named `name`, or null.
   [[nodiscard]] const LevelStep* step(std::string_view name) const;
+  /// How many step touches have run (runStep) since the level was made; checks of the
+  /// game's promises (nothing runs once the level is complete) read it.
+  [[nodiscard]] int stepsRun() const { return stepsRun_; }
   /// Whether a looping rub sound has been started and not stopped since.
   [[nodiscard]] bool isRubSoundPlaying() const { return rubSoundPlaying_; }
 
@@ -305,6 +308,7 @@ class LevelBase : public loadAd {
   gd::RefPtr<gd::EventListenerTouchOneByOne> touchListener_;
   std::vector<LevelStep> steps_;
   bool rubSoundPlaying_ = false;
+  int stepsRun_ = 0;
   bool entered_ = false;
   bool introStarted_ = false;
   bool leaving_ = false;

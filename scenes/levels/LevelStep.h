@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/actions/action_interval.h"
 #include "engine/base/geometry.h"
@@ -86,9 +87,20 @@ class LevelStep {
     endsHandler_ = true;
     return *this;
   }
+  /// The step's node is a held tool that does its work when dragged onto `target` (a tool
+  /// with several targets names each). Read by tools that play the level (the host's
+  /// monkey); the level's own drag code does the test.
+  LevelStep& dragTo(gd::Node* target) {
+    if (target) dragTargets_.push_back(target);
+    return *this;
+  }
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] gd::Node* node() const { return node_; }
+  /// A hit leaves the flag set (a tool picked up, a button held down).
+  [[nodiscard]] bool keepsFlag() const { return keepFlag_; }
+  /// Where a held tool is dragged to (empty for a step that is tapped).
+  [[nodiscard]] const std::vector<gd::Node*>& dragTargets() const { return dragTargets_; }
   /// Whether the step waits for its touch (its flag).
   [[nodiscard]] bool isWaiting() const { return *flag_; }
   /// Whether `p` (in the level layer's space) lies in the node's bounding box, as the node
@@ -120,4 +132,5 @@ class LevelStep {
   Sequence then_;
   bool keepFlag_ = false;
   bool endsHandler_ = false;
+  std::vector<gd::Node*> dragTargets_;
 };

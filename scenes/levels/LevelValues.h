@@ -133,7 +133,7 @@ inline constexpr std::array<LevelValues, 10> kLevels{{
    .sceneTimelinesAtEntry = false, .characterTimelinesAtEntry = false},
   {.number = 8, .className = "GamePlaySceneRestaurant", .sceneFile = "restaurant.csb",
    .characterFiles = {"trainerForRestaurant.csd.csb"}, .soundButton = {60, 450}, .nextLevel = 9,
-   .openingSpeech = "sounds/gym/speaking/start.mp3",
+   .openingSpeech = "sounds/restaurant/speaking/start.mp3",
    .entryParts = {AdScreen, BlackStrip, Root},
    .sceneTimelinesAtEntry = false, .characterTimelinesAtEntry = false},
   {.number = 9, .className = "GamePlaySceneStage", .physicsWorld = false, .sceneFile = "dance.csb",

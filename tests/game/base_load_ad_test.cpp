@@ -88,6 +88,25 @@ TEST_F(LoadAdTest, WithTheStartValuesTheScreenAsksAtTwoShowsTheBannerAtSixAndIsG
   EXPECT_EQ(sent().size(), 4u);
 }
 
+TEST_F(LoadAdTest, ALayerReplacedUnderItsScreenClearsTheFlagUnlessTheNextLayerShowsItsOwn) {
+  layer->loadInterAd(layer.get(), nullptr);
+  advanceTo(4.0);
+  ASSERT_TRUE(keys::get(keys::kIsOnLoading));
+  gd::RefPtr<AdLayer> map = AdLayer::create();
+  runLayer(map.get());  // home, pressed under the screen
+  EXPECT_FALSE(keys::get(keys::kIsOnLoading));
+
+  // The next layer's screen is up before the one under a screen leaves: the flag stays.
+  gd::RefPtr<AdLayer> first = AdLayer::create(), second = AdLayer::create();
+  runLayer(first.get());
+  first->loadInterAd(first.get(), nullptr);
+  second->loadInterAd(second.get(), nullptr);
+  runLayer(second.get());
+  EXPECT_TRUE(keys::get(keys::kIsOnLoading));
+  advance(7.0);
+  EXPECT_FALSE(keys::get(keys::kIsOnLoading));  // and its own end clears it
+}
+
 TEST_F(LoadAdTest, RepliesGoToReturnFromADUntilTheAskThenToOnCloseReturn) {
   layer->loadInterAd(layer.get(), nullptr);
   reply("returnFromAD");

@@ -94,5 +94,34 @@ TEST_F(MenuMapLevelScriptTest, PlaysFromTheMenuThroughTheMapIntoALevelAndHomeAga
   EXPECT_FALSE(near(shot("1_menu.png")->pixel(30, 30), boardPink));
 }
 
+// An asset tree without misc/home.png: links to every other file of the built one.
+std::string assetsWithout(const fs::path& at, const std::string& missing) {
+  const fs::path built = GLOWDAY_ASSET_DIR;
+  for (const auto& e : fs::recursive_directory_iterator(built)) {
+    const fs::path rel = fs::relative(e.path(), built);
+    if (e.is_directory()) {
+      fs::create_directories(at / rel);
+    } else if (rel != missing) {
+      fs::create_symlink(e.path(), at / rel);
+    }
+  }
+  return at.string();
+}
+
+TEST_F(MenuMapLevelScriptTest, AMissingHomePictureLeavesTheMapOpenWithTheErrorInTheTrace) {
+  const std::string assets = assetsWithout(dir / "assets", "misc/home.png");
+  playScript("menu_map_level.script", "--promo-host none --draw shots --assets " + assets);
+  std::vector<std::string> scenes;
+  for (const Line& l : events("scene")) scenes.push_back(l.str("name"));
+  ASSERT_GE(scenes.size(), 5u) << stderrText();
+  EXPECT_EQ(scenes[3], "GamePlaySceneSelection");
+  EXPECT_EQ(scenes[4], LevelTable::level(6)->className);
+  int errors = 0;
+  for (const Line& l : events("log")) {
+    errors += l.str("level") == "error" && l.str("msg").find("'home.png' is missing") != std::string::npos;
+  }
+  EXPECT_GE(errors, 1) << stderrText();
+}
+
 }  // namespace
 }  // namespace game_test

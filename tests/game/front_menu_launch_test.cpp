@@ -121,6 +121,8 @@ TEST_F(LaunchTest, ThePolicyWritesTheStartOfRunSettingsInOrderBeforeTheFirstFram
   keys::set(keys::kLoad, 9);
   keys::set(keys::kShow, 4);
   keys::set(keys::kIsAdLoaded, true);
+  keys::set(keys::kIsOnLoading, true);  // killed under a loading screen
+  keys::set(keys::kIsAdShowing, true);  // or under a promotion window
   const size_t before = traced("set").size();
 
   launch();
@@ -130,10 +132,11 @@ TEST_F(LaunchTest, ThePolicyWritesTheStartOfRunSettingsInOrderBeforeTheFirstFram
   std::vector<std::string> written;
   auto sets = traced("set");
   for (size_t i = before; i < sets.size(); ++i) written.push_back(sets[i].str("key"));
-  // Constructing the layer opens the touch gate first; then the policy's list; then launch.
-  const std::vector<std::string> expected{"touchState",  "scaleY",     "adData",     "soundState",
-                                          "effectState", "firstStart", "touchState", "bannerAllowed",
-                                          "useCase",     "load",       "show",       "isAdLoaded"};
+  // Constructing the layer opens the touch gate first; then the policy's list, with the two
+  // flags that gate input; then launch.
+  const std::vector<std::string> expected{
+      "touchState",    "scaleY",  "adData", "soundState", "effectState", "firstStart",  "touchState",
+      "bannerAllowed", "useCase", "load",   "show",       "isOnLoading", "isAdShowing", "isAdLoaded"};
   EXPECT_EQ(written, expected);
 
   EXPECT_FALSE(keys::get(keys::kScaleY));
@@ -147,6 +150,8 @@ TEST_F(LaunchTest, ThePolicyWritesTheStartOfRunSettingsInOrderBeforeTheFirstFram
   EXPECT_EQ(keys::get(keys::kLoad), 5);
   EXPECT_EQ(keys::get(keys::kShow), 1);
   EXPECT_FALSE(keys::get(keys::kIsAdLoaded));
+  EXPECT_FALSE(keys::get(keys::kIsOnLoading));
+  EXPECT_FALSE(keys::get(keys::kIsAdShowing));
 }
 
 TEST_F(LaunchTest, TheSplashComesAtPointNineAndTheMenuAfterFiveSecondsOneSecondAndTheFades) {

@@ -41,7 +41,7 @@ TEST_F(CleaningLevelTest, TheIntroAndEveryTaskPlayTheirSoundsAndAnimationsAtThei
     if (r + 1 < rows.size()) {
       const std::string next = rows[r + 1].step;
       if (next.rfind("flower", 0) == 0 || next == "tickBtn") {
-        if (step == "part3") ASSERT_TRUE(waitForGrid());
+        if (step == "part3") { ASSERT_TRUE(waitForGrid()); }
       } else {
         ASSERT_TRUE(waitUntil([&] { return waiting(next.c_str()); })) << next << " never waits";
         // Exactly one task waits (the flowers have no flag of their own).
@@ -101,7 +101,7 @@ TEST_P(CleaningShortDrop, GlidesHomeAndInvitesAgainHalfASecondLater) {
 
 INSTANTIATE_TEST_SUITE_P(Cleaning, CleaningShortDrop,
                          ::testing::Values(ShortDrop{"Rubbish", false}, ShortDrop{"GymThing", true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(CleaningLevelTest, AThingPickedUpAgainWhileItGlidesHomeStaysInTheHand) {
   start();

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, FaceSpaEarly,
                          ::testing::Values(EarlyCase{"brush", 0}, EarlyCase{"steamer", 0},
                                            EarlyCase{"remover", 3}, EarlyCase{"lotion", 0},
                                            EarlyCase{"cocumber1", 0}),
-                         [](const auto& info) { return std::string(info.param.waits); });
+                         [](const auto& p) { return std::string(p.param.waits); });
 
 TEST_F(FaceSpaTest, ABrushLetGoHalfWayKeepsTheMasksOpacityAndTheNextDragContinuesFromThere) {
   start();
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, FaceSpaRub,
                                            RubCase{"towel", "sounds/faceSpa/towel.mp3"},
                                            RubCase{"brush2", "sounds/faceSpa/rub.mp3"},
                                            RubCase{"hand", "sounds/faceSpa/towel.mp3"}),
-                         [](const auto& info) { return std::string(info.param.step); });
+                         [](const auto& p) { return std::string(p.param.step); });
 
 TEST_F(FaceSpaTest, TheTowelDriesTheDropsAndALetGoTowelGoesBackToRestFolded) {
   start();
@@ -304,9 +304,9 @@ TEST_P(FaceSpaPimples, PimplesRemovedInAnyOrderEndTheSame) {
 INSTANTIATE_TEST_SUITE_P(Orders, FaceSpaPimples,
                          ::testing::Values(std::array<int, 3>{1, 2, 3}, std::array<int, 3>{3, 1, 2},
                                            std::array<int, 3>{2, 3, 1}),
-                         [](const auto& info) {
-                           return "order" + std::to_string(info.param[0]) + std::to_string(info.param[1]) +
-                                  std::to_string(info.param[2]);
+                         [](const auto& p) {
+                           return "order" + std::to_string(p.param[0]) + std::to_string(p.param[1]) +
+                                  std::to_string(p.param[2]);
                          });
 
 TEST_F(FaceSpaTest, ARemoverBoxOverTwoPimpleBoxesRemovesTheLowerNumberedOneLeft) {

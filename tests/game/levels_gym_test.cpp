@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Gym, GymEarlyPress,
                                            EarlyPress{"BikeWhileTheHoopWaits", 0, 2},
                                            EarlyPress{"BikeWhileTheJumpsWait", 1, 2},
                                            EarlyPress{"HoopAgainOnceItIsDone", 1, 0}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(GymLevelTest, ALetGoAtFourTenthsKeepsTheBarWhereItIsAndTheNextPressFillsItInSixSecondsMore) {
   start();

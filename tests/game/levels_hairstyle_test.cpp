@@ -171,9 +171,9 @@ TEST_F(HairStyleTest, AToolLetGoHalfWayKeepsWhatTheRubbingReachedAndGlidesHome) 
 
     rub(tool, c.before, false);
     EXPECT_EQ(layer->opacity(), c.reached) << step;
-    if (step == "brush") EXPECT_EQ(level->backColourLayer()->opacity(), c.reached);
+    if (step == "brush") { EXPECT_EQ(level->backColourLayer()->opacity(), c.reached); }
     EXPECT_TRUE(level->isRubSoundPlaying()) << step;
-    if (step != "towel") EXPECT_TRUE(level->bubble()->isActive()) << step;
+    if (step != "towel") { EXPECT_TRUE(level->bubble()->isActive()) << step; }
 
     audio().clear();
     touchUp(centre(level->headDummy()));

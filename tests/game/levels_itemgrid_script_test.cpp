@@ -124,7 +124,7 @@ TEST_P(ItemGridScriptTest, EveryKindIsChosenWithItsSoundsAndShowOffThenAPictureA
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ItemGridScriptTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.next == 5 ? "MakeUp" : "DressUp"; });
+                         [](const auto& p) { return p.param.next == 5 ? "MakeUp" : "DressUp"; });
 
 }  // namespace
 }  // namespace game_test

@@ -66,7 +66,7 @@ TEST_P(ItemGridPaging, AHiddenArrowIsNotPressedAndTheGridStaysHiddenAfterAChoice
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ItemGridPaging, ::testing::Values(4, 5),
-                         [](const auto& info) { return info.param == 4 ? "MakeUp" : "DressUp"; });
+                         [](const auto& p) { return p.param == 4 ? "MakeUp" : "DressUp"; });
 
 class ItemGridChoice : public ItemGridTest {};
 
@@ -184,7 +184,7 @@ TEST_P(ItemGridChoice, HomeWritesTheLevelNumberAndNextWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ItemGridChoice, ::testing::Values(4, 5),
-                         [](const auto& info) { return info.param == 4 ? "MakeUp" : "DressUp"; });
+                         [](const auto& p) { return p.param == 4 ? "MakeUp" : "DressUp"; });
 
 // --- the make-up level's own values -----------------------------------------------------------
 
@@ -226,7 +226,7 @@ TEST_F(MakeUpTest, EachKindLandsOnItsFaceTargetAndPlaysItsReaction) {
     frames(1);
     const std::vector<std::string> fx = effectsSince(m);
     EXPECT_EQ(has(fx, "sounds/completion.mp3"), c.completion);
-    if (c.voice) EXPECT_TRUE(has(fx, c.voice));
+    if (c.voice) { EXPECT_TRUE(has(fx, c.voice)); }
     EXPECT_EQ(std::count_if(fx.begin(), fx.end(),
                             [](const std::string& f) { return f.rfind("sounds/Dress-up/", 0) == 0; }),
               c.voice ? 1 : 0);

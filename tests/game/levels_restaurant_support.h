@@ -32,7 +32,7 @@ inline const std::vector<RestaurantRow>& restaurantSteps() {
   static const char* BREATHE = "anim girl breathing";
   static const std::vector<RestaurantRow> rows = {
       {"intro",
-       {{3.0, "effect sounds/gym/speaking/start.mp3"},
+       {{3.0, "effect sounds/restaurant/speaking/start.mp3"},
         {3.0, BREATHE},
         {3.0, "anim restaurant plateCome"},
         {4.4, "anim restaurant plateAni"}}},

@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(, RestaurantWrongTap,
                                            WrongTap{"knife1", "apple1"}, WrongTap{"milk", "kettle1"},
                                            WrongTap{"spoon", "kettle2"}, WrongTap{"kettle2", "milk"},
                                            WrongTap{"sandwichKnife", "fork1"}),
-                         [](const auto& info) {
-                           return std::string(info.param.waiting) + "_" + info.param.tapped;
+                         [](const auto& p) {
+                           return std::string(p.param.waiting) + "_" + p.param.tapped;
                          });
 
 TEST_F(RestaurantTest, ThePlateAnswersOnlyOnceTheIntroHasOfferedIt) {

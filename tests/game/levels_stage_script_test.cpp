@@ -4,8 +4,11 @@
 // the show started, stopped and started again, the finish after a whole pass, the result
 // and level-up popups and the popup's next button to the final party. The trace must show
 // the pictures the choices put up, the routine danced in the slots' order every 4.6667 s,
-// the switch, the popups in order and no write of "HandPointerPosition".
+// the switch, the popups in order and no write of "HandPointerPosition"; the screenshots must
+// show the speakers, the decoration's confirm button and the show's start button in their own
+// colours.
 
+#include <cstdlib>
 #include <map>
 
 #include "levels_stage_support.h"
@@ -97,6 +100,30 @@ TEST_F(StageScriptTest, DecoratesComposesDancesAndFinishesFromTheMapToTheFinalPa
   EXPECT_LT(pink(bare, 140, 240), 50);
   EXPECT_GT(pink(dressed, 140, 240), 1000);
   EXPECT_GT(pink(dressed, 740, 840), 1000);
+  // The confirm button of the decoration (bottom left) and the start button of the show (right
+  // of the slots), in image space (the banner squashes the layer below the top 100 pixels). The
+  // confirm button is a round green tick that sits whole on the screen, nothing of it in the
+  // leftmost columns; the start button is magenta, so it never looks like the green next button.
+  auto near = [](gd::Color4B c, int r, int g, int b) {
+    return std::abs(c.r - r) < 16 && std::abs(c.g - g) < 16 && std::abs(c.b - b) < 16;
+  };
+  auto confirmGreen = [&](const gd::Image& img, int x0, int x1) {
+    return countPixels(img, x0, 530, x1, 640, [&](gd::Color4B c) { return near(c, 0x22, 0xb3, 0x5e); });
+  };
+  auto startMagenta = [&](const gd::Image& img) {
+    return countPixels(img, 640, 530, 800, 640, [&](gd::Color4B c) { return near(c, 0xe0, 0x21, 0x8a); });
+  };
+  auto nextGreen = [&](const gd::Image& img) {
+    return countPixels(img, 668, 560, 772, 615, [&](gd::Color4B c) { return near(c, 0x5c, 0xb8, 0x5c); });
+  };
+  const gd::Image routine = *shot("12_routine.png");
+  const gd::Image showing = *shot("15_show_move_0.png");
+  EXPECT_LT(confirmGreen(bare, 0, 160), 50);
+  EXPECT_GT(confirmGreen(dressed, 0, 160), 1500);
+  EXPECT_EQ(confirmGreen(dressed, 0, 8), 0);
+  EXPECT_GT(startMagenta(routine), 2500);
+  EXPECT_LT(nextGreen(routine), 50);
+  EXPECT_LT(startMagenta(showing), 50);
   for (const char* name : {"11_routine_panel.png", "12_routine.png", "14_sparkles_on.png",
                            "17_show_move_0.png", "18_show_move_2.png", "19_show_move_1.png", "20_result.png",
                            "22_level_up_ready.png", "23_next_level.png"}) {

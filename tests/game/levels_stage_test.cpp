@@ -211,11 +211,16 @@ TEST_F(StageTest, ARoutineOfOneMoveRepeatsItEveryMoveTimeAndArmsTheFinishAfterTh
   advance(0.3);
   EXPECT_TRUE(nearTime(level->replayButton()->scaleX(), 1.0, 1e-4));
 
+  // The flag's "ready" glow shows exactly while the finish is armed.
+  gd::Node* ready = level->danceButton(4)->getChildByName("ready");
+  ASSERT_NE(ready, nullptr);
   advanceTo(first + Stage::kMoveTime - 3 * F);
   EXPECT_FALSE(level->isFinishArmed());
+  EXPECT_FALSE(ready->isVisible());
   EXPECT_EQ(danced("dance_1").size(), 1u);
   advanceTo(first + 2 * Stage::kMoveTime + 3 * F);
   EXPECT_TRUE(level->isFinishArmed());
+  EXPECT_TRUE(ready->isVisible());
   const auto times = danced("dance_1");
   ASSERT_EQ(times.size(), 3u);
   EXPECT_TRUE(nearTime(times[1] - times[0], Stage::kMoveTime, 2 * F));
@@ -226,6 +231,7 @@ TEST_F(StageTest, ARoutineOfOneMoveRepeatsItEveryMoveTimeAndArmsTheFinishAfterTh
   // The finish: the result popup, then the level-up popup for level 9 after 3.5 s.
   tapNode(level->danceButton(4));
   EXPECT_FALSE(level->isFinishArmed());
+  EXPECT_FALSE(ready->isVisible());
   EXPECT_EQ(anims("popUp", "popCome").size(), 1u);
   EXPECT_EQ(effects("sounds/star-particles-2.mp3").size(), 1u);
   EXPECT_EQ(level->replayButton()->scaleX(), 0);
@@ -261,7 +267,7 @@ TEST_F(StageTest, TheRoutineDancedIsTheFilledSlotsInOrderOverAndOver) {
   const char* want[] = {"dance_2", "dance_1", "dance_2", "dance_1", "dance_2"};
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].second, want[i]) << i;
-    if (i) EXPECT_TRUE(nearTime(got[i].first - got[i - 1].first, Stage::kMoveTime, 2 * F)) << i;
+    if (i) { EXPECT_TRUE(nearTime(got[i].first - got[i - 1].first, Stage::kMoveTime, 2 * F)) << i; }
   }
 }
 
@@ -394,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(, StageBusy,
                                            BusyCase{"confirm", Opens::Confirm, 0.3, false},
                                            BusyCase{"start", Opens::Start, 0.3, true},
                                            BusyCase{"replay", Opens::Replay, 0.3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StageTest, HomeStoresNineAndOpensTheMapLeavingTheGateOpenAndNextOpensTheFinalParty) {
   start();

@@ -65,7 +65,7 @@ const std::vector<Expected> kExpected = {
    "sounds/cleaning/speaking/start.mp3", {}, {BlackStrip, AdScreen, Root}, 1, 1, false, false, 3.0f, true,
    kBurst, 5, {}, {}, {}, kCamera},
   {8, "GamePlaySceneRestaurant", true, "restaurant.csb", {"trainerForRestaurant.csd.csb"}, {60, 450}, 9, false,
-   "sounds/gym/speaking/start.mp3", {}, {AdScreen, BlackStrip, Root}, 1, 1, false, false, 3.0f, true,
+   "sounds/restaurant/speaking/start.mp3", {}, {AdScreen, BlackStrip, Root}, 1, 1, false, false, 3.0f, true,
    kBurst, 5, {}, {}, {}, kCamera},
   {9, "GamePlaySceneStage", false, "dance.csb", {"danceSkeleton_2.csb"}, {906, 366}, 10, false,
    "sounds/stage/speaking/start.mp3", {BlackStrip, ExitDialog, AdScreen, SceneScale}, {Root}, 2, 2, true, true,
@@ -106,7 +106,7 @@ TEST_P(LevelValuesTest, TheRowHoldsTheLevelsValues) {
   EXPECT_EQ(listed(v.entryParts), e.entry);
   EXPECT_EQ(v.sceneTimelines, e.sceneTimelines);
   EXPECT_EQ(v.timelinesPerCharacter, e.perCharacter);
-  if (e.sceneTimelines > 0) EXPECT_EQ(v.sceneTimelinesAtEntry, e.sceneAtEntry);
+  if (e.sceneTimelines > 0) { EXPECT_EQ(v.sceneTimelinesAtEntry, e.sceneAtEntry); }
   EXPECT_EQ(v.characterTimelinesAtEntry, e.charactersAtEntry);
   EXPECT_FLOAT_EQ(v.introWait, e.introWait);
   EXPECT_EQ(v.introStopsEffects, e.introStopsEffects);
@@ -115,9 +115,9 @@ TEST_P(LevelValuesTest, TheRowHoldsTheLevelsValues) {
   if (!e.physicsWorld) {
     EXPECT_EQ(v.homeButton, e.home);
     EXPECT_EQ(v.nextButton, e.next);
-    if (e.picture) EXPECT_EQ(v.cameraButton, e.camera);
+    if (e.picture) { EXPECT_EQ(v.cameraButton, e.camera); }
   }
-  if (e.picture) EXPECT_EQ(str(v.shutterSound), e.shutter);
+  if (e.picture) { EXPECT_EQ(str(v.shutterSound), e.shutter); }
   // The home button's value for "HandPointerPosition": the number, 0 for the last level.
   EXPECT_EQ(v.handPointerValue(), e.number == 10 ? 0 : e.number);
   // Every part a level needs is done exactly once, at set-up or at entry.
@@ -128,8 +128,8 @@ TEST_P(LevelValuesTest, TheRowHoldsTheLevelsValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelValuesTest, ::testing::ValuesIn(kExpected),
-                         [](const ::testing::TestParamInfo<Expected>& info) {
-                           return std::string("Level") + std::to_string(info.param.number);
+                         [](const ::testing::TestParamInfo<Expected>& p) {
+                           return std::string("Level") + std::to_string(p.param.number);
                          });
 
 }  // namespace

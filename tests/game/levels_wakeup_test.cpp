@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "levels_support.h"
+#include "tests/engine/platform/small_disk.h"
 
 namespace game_test {
 namespace {
@@ -243,6 +244,47 @@ TEST_F(WakeUpTest, TheThreeSpoonStepsNeedThreeSeparateTouches) {
   tapNode(spoon);
   EXPECT_EQ(anims("wakeUp", "eat2").size(), 1u);
   ASSERT_TRUE(waitFor("button5", 5.0));
+}
+
+// The disk fills up one second into the level, while the exit dialog still keeps the touch
+// gate closed: the gate's opening cannot reach the file, yet the level plays to its end. On
+// a small file system of its own where one can be mounted, else through the store's hook.
+class WakeUpFullDiskTest : public WakeUpTest {
+ protected:
+  void playWithTheDiskFilledAfterASecond(bool smallDisk) {
+    gd::SettingsStore& store = gd::SettingsStore::shared();
+    gd::test::SmallDisk disk(dir_ + "/disk", 1 << 20);
+    if (smallDisk) {
+      if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here; the hook case covers it";
+      ASSERT_TRUE(store.openAt(disk.dir() + "/settings.sqlite"));
+    }
+    start();
+    advance(1.0);
+    ASSERT_FALSE(keys::get(keys::kTouchState));
+    if (smallDisk) {
+      ASSERT_TRUE(disk.fill());
+    } else {
+      store.failWritesForTesting(true);
+    }
+    playUntil("pen");
+    doStep("pen");
+    advance(6.0);
+    EXPECT_NE(level->levelUp(), nullptr);
+    EXPECT_GT(store.pendingCount(), 0u);  // the disk stayed full all along
+    EXPECT_EQ(logCount("cannot write 'touchState'"), 1);
+
+    store.failWritesForTesting(false);
+    disk.unfill();
+    store.close();
+  }
+};
+
+TEST_F(WakeUpFullDiskTest, TheLevelPlaysToItsEndOnASmallDiskThatFillsUp) {
+  playWithTheDiskFilledAfterASecond(true);
+}
+
+TEST_F(WakeUpFullDiskTest, TheLevelPlaysToItsEndWhenTheStoreCannotWrite) {
+  playWithTheDiskFilledAfterASecond(false);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(ExitMenuTest, SetUpSendsShowAdFitsTheHostThenHidesTheBannerOnceTheMainMen
     createDialog();
     EXPECT_EQ(sentNames(), c.messages);
     EXPECT_NEAR(host->scaleY(), c.hostScale, 1e-4);
-    if (c.scaleY && c.hostScale < 1.0f) EXPECT_EQ(host->anchorPoint(), gd::Vec2(0, 0));
+    if (c.scaleY && c.hostScale < 1.0f) { EXPECT_EQ(host->anchorPoint(), gd::Vec2(0, 0)); }
     gd::Director::shared().reset();
   }
 }

@@ -42,7 +42,9 @@ class ScriptRunTest : public ::testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
 
-  // Plays scripts/play/`script` with seed 1 and `extraOptions`; returns the exit status.
+  // Plays scripts/play/`script` with seed 1 and `extraOptions` (which may override the
+  // asset tree), the game's promises checked on every frame (a broken one fails the play);
+  // returns the exit status.
   // Each play starts afresh: a new writable folder, trace and shots (the same paths, so two
   // plays can be compared byte for byte).
   int playScript(const std::string& script, const std::string& extraOptions) {
@@ -51,8 +53,8 @@ class ScriptRunTest : public ::testing::Test {
     std::error_code ec;
     for (const char* part : {"shots", "w", "trace.jsonl", "stderr.txt"})
       std::filesystem::remove_all(dir / part, ec);
-    const std::string cmd = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --seed 1 " +
-                            extraOptions + " --assets " + GLOWDAY_ASSET_DIR + " --script " +
+    const std::string cmd = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --invariants --seed 1" +
+                            " --assets " + GLOWDAY_ASSET_DIR + " " + extraOptions + " --script " +
                             GLOWDAY_SOURCE_DIR + "/scripts/play/" + script + " --shots " +
                             (dir / "shots").string() + " --trace " + (dir / "trace.jsonl").string() +
                             " --writable " + (dir / "w").string() + " 2>" + (dir / "stderr.txt").string();

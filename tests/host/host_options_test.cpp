@@ -53,6 +53,8 @@ TEST(HostOptionsTest, ReadsEveryOption) {
                   "30",
                   "--until-frames",
                   "1",
+                  "--kill-at-frame",
+                  "90",
                   "--open-urls",
                   "--quiet",
                   "--banner-height",
@@ -87,6 +89,8 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(o->until, 30);
   EXPECT_EQ(o->untilFrames, 1);
   EXPECT_EQ(parse({})->untilFrames, 0) << "no frame limit unless asked";
+  EXPECT_EQ(o->killAtFrame, 90);
+  EXPECT_EQ(parse({})->killAtFrame, 0) << "no kill unless asked";
   EXPECT_TRUE(o->openUrls);
   EXPECT_TRUE(o->quiet);
   EXPECT_EQ(o->java.bannerHeight, 150);
@@ -107,6 +111,12 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(m->recordPath, "r.script");
   EXPECT_TRUE(m->headless);
   EXPECT_FALSE(m->seed);
+  // It checks the game's promises and is half guided unless told; scripts check on request.
+  EXPECT_TRUE(m->invariants);
+  EXPECT_DOUBLE_EQ(m->guide, 0.5);
+  EXPECT_DOUBLE_EQ(parse({"--monkey", "1", "--guide", "0"})->guide, 0.0);
+  EXPECT_FALSE(parse({"--headless"})->invariants);
+  EXPECT_TRUE(parse({"--headless", "--invariants"})->invariants);
 }
 
 TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
@@ -124,6 +134,7 @@ TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
       {{"--until", "soon"}, "seconds"},
       {{"--until-frames", "0"}, "frames >= 1"},
       {{"--until-frames", "1.5"}, "frames >= 1"},
+      {{"--kill-at-frame", "0"}, "frames >= 1"},
       {{"--banner-delay", "-1"}, "or never"},
       {{"--video-show", "never"}, "seconds"},
       {{"--banner-height", "-5"}, "pixels"},
@@ -136,6 +147,8 @@ TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
       {{"--draw", "none", "--headless", "--shots", "d", "--shot-every", "1"},
        "cannot be used with --draw none"},
       {{"--monkey", "x"}, "whole number"},
+      {{"--guide", "1.5"}, "a share from 0 to 1"},
+      {{"--guide", "half"}, "a share from 0 to 1"},
       {{"--monkey", "1", "--script", "a.txt"}, "exclude each other"},
       {{"--headless", "--record", "a.txt"}, "needs --monkey"},
   };
@@ -161,6 +174,7 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
                         "--draw",
                         "--until",
                         "--until-frames",
+                        "--kill-at-frame",
                         "--open-urls",
                         "--quiet",
                         "--banner-height",
@@ -173,6 +187,8 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
                         "--assets",
                         "--monkey",
                         "--record",
+                        "--guide",
+                        "--invariants",
                         "--help"}) {
     EXPECT_NE(help.find(o), std::string::npos) << o;
   }

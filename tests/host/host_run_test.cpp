@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/render/image.h"
 #include "host/demo_scene.h"
 #include "host/host.h"
+#include "tests/engine/platform/small_disk.h"
 
 namespace gd::host {
 namespace {
@@ -183,6 +185,33 @@ quit
   EXPECT_GT(below[0] + below[1] + below[2], 100);
 }
 
+TEST_F(HostRunTest, TheInterstitialIsABluePanelMarkedAsTheStandInForThePhonesAd) {
+  // The demo's next button asks for an interstitial: ready after 1.0 s, then shown for 3.0 s.
+  ASSERT_EQ(run("wait 0.2\ntap 810 80\nwait 1.5\nshot ad.png\nwait 3.5\nshot after.png\n",
+                {"--promo-host", "none"}),
+            0)
+      << stderrText;
+  auto ad = Image::loadPng((dir / "shots" / "ad.png").string());
+  auto after = Image::loadPng((dir / "shots" / "after.png").string());
+  ASSERT_TRUE(ad && after);
+  // In the panel (the middle three fifths of the frame): its blue, and white lettering on
+  // the middle band of it, where the game's own picture has none of either.
+  auto count = [](const Image& img, int y0, int y1, bool (*pred)(Color4B)) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = img.width() / 5 + 4; x < img.width() * 4 / 5 - 4; ++x) n += pred(img.pixel(x, y));
+    return n;
+  };
+  auto blue = [](Color4B c) {
+    return std::abs(c.r - 51) < 4 && std::abs(c.g - 140) < 4 && std::abs(c.b - 230) < 4;
+  };
+  auto white = [](Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255; };
+  const int h = ad->height();
+  EXPECT_GT(count(*ad, h / 5 + 4, h * 4 / 5 - 4, blue), ad->width() * h / 5);
+  EXPECT_GT(count(*ad, h * 2 / 5, h * 3 / 5, white), 1000);
+  EXPECT_EQ(count(*after, h / 5 + 4, h * 4 / 5 - 4, blue), 0);
+}
+
 TEST_F(HostRunTest, TheBuiltProgramGivesTheSameTraceForTheSameSeed) {
   // Two separate runs of the glowday executable, which runs the game, each from a fresh
   // writable directory (the game keeps its settings there; ids and counters start afresh).
@@ -300,11 +329,11 @@ TEST_F(HostRunTest, DrawingOnlyTheShotsChangesNoResultAndTheGamesOwnCapturesAreS
 }
 
 TEST_F(HostRunTest, AShotThatCannotBeWrittenStopsTheScriptAtItsLine) {
-  std::ofstream(dir / "not_a_folder") << "x";  // the shots' folder is a file
+  fs::create_directories(dir / "shots");
+  std::ofstream(dir / "shots" / "sub") << "x";  // the shot's folder is a file
   for (const char* last : {"", "wait 1\n"}) {  // the shot in the run's last frame, and not
     SCOPED_TRACE(std::string("after the shot: ") + (*last ? last : "nothing"));
-    const int code = run(std::string("wait 0.2\nshot a.png\n") + last,
-                         {"--shots", (dir / "not_a_folder").string(), "--promo-host", "none"});
+    const int code = run(std::string("wait 0.2\nshot sub/a.png\n") + last, {"--promo-host", "none"});
     EXPECT_EQ(code, Host::kExitFailed);
     EXPECT_NE(stderrText.find("script.txt:2: cannot write the shot"), std::string::npos) << stderrText;
     ASSERT_FALSE(events.empty());
@@ -353,6 +382,61 @@ TEST_F(HostRunTest, ACommandThatCannotBeCarriedOutStopsTheRunNamingItsLine) {
       EXPECT_EQ(events.back().ev, "end");
     }
   }
+}
+
+// A path the run cannot use, or a time the frame counter cannot hold, is a one-line error on
+// standard error and a non-zero exit status; nothing of the game runs for the start-up ones.
+TEST_F(HostRunTest, AnUnusableFolderFileOrTimeIsAClearErrorAndANonZeroExit) {
+  std::ofstream(dir / "blocker") << "a file where a folder should be";
+  fs::create_directories(dir / "folder.json");
+  test::SmallDisk readOnly((dir / "ro").string(), 1 << 16);
+  if (readOnly.mounted()) {
+    ASSERT_TRUE(readOnly.makeReadOnly());
+  } else {
+    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  const bool readOnlyWorks = readOnly.mounted() || geteuid() != 0;  // root ignores permissions
+  const std::string blocked = (dir / "blocker/sub").string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* script;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"writable under a file",
+       {"--writable", blocked},
+       "quit\n",
+       1,
+       "--writable: cannot write into the folder"},
+      {"read-only writable", {"--writable", (dir / "ro").string()}, "quit\n", 1, "--writable: cannot write"},
+      {"shots under a file", {"--shots", blocked}, "quit\n", 1, "--shots: cannot write into the folder"},
+      {"frame stats under a file",
+       {"--frame-stats", blocked + "/f.txt"},
+       "quit\n",
+       1,
+       "--frame-stats: cannot write"},
+      {"frame stats a folder", {"--frame-stats", dir.string()}, "quit\n", 1, "a folder, not a file"},
+      {"missing assets", {"--assets", (dir / "none").string()}, "quit\n", 2, "no such folder"},
+      {"script a folder", {"--script", (dir / "folder.json").string()}, "", 2, "it is a folder"},
+      {"java-file a folder", {}, "java-file folder.json\n", 1, "script.txt:1: cannot read"},
+      {"wait past the counter",
+       {},
+       "wait 1e9\n",
+       2,
+       "script.txt:1: wait: expected seconds (0 to 86400), got '1e9'"},
+      {"drag past the counter", {}, "drag 1 2 3 4 71582789\n", 2, "expected seconds (0 to 86400)"},
+  };
+  for (const Case& c : cases) {
+    if (std::string(c.name) == "read-only writable" && !readOnlyWorks) continue;
+    EXPECT_EQ(run(c.script, c.options), c.code) << c.name << "\n" << stderrText;
+    EXPECT_NE(stderrText.find(c.message), std::string::npos) << c.name << "\n" << stderrText;
+    if (std::string(c.name) == "java-file a folder") {
+      EXPECT_TRUE(logged("it is a folder"));  // a command that fails in the run is in the trace too
+    }
+  }
+  if (!readOnly.mounted()) fs::permissions(dir / "ro", fs::perms::owner_all);
 }
 
 TEST_F(HostRunTest, AJavaReplyAndASettingThatAreNotUtf8AreTracedWithEveryField) {

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MonkeyTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     std::string tmpl = (fs::temp_directory_path() / "gd_monkey_XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -96,7 +96,9 @@ std::vector<std::string> faults(const std::string& err, const fs::path& tracePat
       continue;
     }
     const char* level = json_string_value(json_object_get(j, "level"));
-    if (level && std::string(level) == "error") out.push_back(line);
+    // A failed capture that the monkey asked for ("fail capture") is play, not a fault.
+    if (level && std::string(level) == "error" && line.find("(a failure the host asked for)") == std::string::npos)
+      out.push_back(line);
     const char* ev = json_string_value(json_object_get(j, "ev"));
     last = ev ? ev : "";
     json_decref(j);
@@ -105,42 +107,74 @@ std::vector<std::string> faults(const std::string& err, const fs::path& tracePat
   return out;
 }
 
-TEST_F(MonkeyTest, PlaysTheGameOverSeveralSeedsWithoutAFault) {
-  // Twelve minutes of game time over four seeds, two at a time.
-  const std::vector<int> seeds = {11, 12, 13, 14};
-  const double until = 180;
+// Runs the monkey for `until` game seconds on each seed, two at a time, each run recorded;
+// every run must end well and without a fault (a broken promise is an error line).
+// Returns the scene names of each run's trace, in order, with "popup" after each level-up
+// popup that came.
+std::vector<std::vector<std::string>> runSeeds(MonkeyTest& t, const std::vector<int>& seeds, double until) {
   std::vector<int> codes(seeds.size());
   for (size_t i = 0; i < seeds.size(); i += 2) {
     std::vector<std::thread> runs;
     for (size_t k = i; k < std::min(seeds.size(), i + 2); ++k) {
       runs.emplace_back([&, k] {
         const std::string name = "s" + std::to_string(seeds[k]);
-        codes[k] =
-            program(name, "--monkey " + std::to_string(seeds[k]) + " --until " + std::to_string(until) +
-                              " --record " + (dir / (name + ".script")).string());
+        codes[k] = t.program(name, "--monkey " + std::to_string(seeds[k]) + " --until " + std::to_string(until) +
+                                       " --record " + (t.dir / (name + ".script")).string());
       });
     }
-    for (auto& t : runs) t.join();
+    for (auto& run : runs) run.join();
   }
-  std::set<std::string> scenes;
+  std::vector<std::vector<std::string>> played(seeds.size());
+  const std::regex scene(R"re("ev":"scene","name":"([A-Za-z]+)")re");
+  const std::regex popup(R"re("ev":"anim","node":"levelUpMenu","name":"inComingReward")re");
   for (size_t k = 0; k < seeds.size(); ++k) {
     const std::string name = "s" + std::to_string(seeds[k]);
-    EXPECT_EQ(codes[k], 0) << "seed " << seeds[k] << ": " << test::readFile(dir / (name + ".err"));
-    for (const std::string& f : faults(test::readFile(dir / (name + ".err")), trace(name))) {
-      ADD_FAILURE() << "seed " << seeds[k] << ": " << f << "\n  replay: " << (dir / (name + ".script"));
+    EXPECT_EQ(codes[k], 0) << "seed " << seeds[k] << ": " << test::readFile(t.dir / (name + ".err"));
+    for (const std::string& f : faults(test::readFile(t.dir / (name + ".err")), t.trace(name))) {
+      ADD_FAILURE() << "seed " << seeds[k] << ": " << f << "\n  replay: " << (t.dir / (name + ".script"));
     }
-    std::ifstream in(trace(name));
-    const std::regex scene(R"re("ev":"scene","name":"([A-Za-z]+)")re");
+    std::ifstream in(t.trace(name));
     for (std::string line; std::getline(in, line);) {
       std::smatch m;
-      if (std::regex_search(line, m, scene)) scenes.insert(m[1]);
+      if (std::regex_search(line, m, scene)) played[k].push_back(m[1]);
+      if (std::regex_search(line, popup)) played[k].push_back("popup");
     }
   }
+  return played;
+}
+
+TEST_F(MonkeyTest, PlaysTheGameOverSeveralSeedsWithoutAFault) {
+  // Twelve minutes of game time over four seeds, the monkey mostly acting at random.
+  std::set<std::string> scenes;
+  for (const auto& run : runSeeds(*this, {11, 12, 13, 14}, 180)) scenes.insert(run.begin(), run.end());
   // It gets through the menus into the levels.
   EXPECT_TRUE(scenes.count("GamePlaySceneSelection"));
   EXPECT_GE(std::count_if(scenes.begin(), scenes.end(),
                           [](const std::string& s) { return s.rfind("GamePlayScene", 0) == 0; }),
             4);
+}
+
+TEST_F(MonkeyTest, GuidedRunsPlayEveryLevelToItsEndWithEveryPromiseKept) {
+  // An hour of game time over four seeds, with every promise checked on every frame.
+  std::set<std::string> completed, leftByNext;
+  bool photo = false;
+  for (const auto& run : runSeeds(*this, {48, 19, 15, 23}, 900)) {
+    for (size_t i = 0; i + 1 < run.size(); ++i) {
+      if (run[i + 1] == "popup") completed.insert(run[i]);
+      // The grids have no end but their next button.
+      if ((run[i] == "GamePlaySceneMakeUp" && run[i + 1] == "GamePlaySceneDressUp") ||
+          (run[i] == "GamePlaySceneDressUp" && run[i + 1] == "GamePlaySceneGym")) {
+        leftByNext.insert(run[i]);
+      }
+      photo = photo || run[i] == "GamePlaySceneSnapShot";
+    }
+  }
+  EXPECT_EQ(completed, (std::set<std::string>{"GamePlaySceneWakeUp", "GamePlaySceneFaceSpa",
+                                              "GamePlaySceneHairStyle", "GamePlaySceneGym",
+                                              "GamePlaySceneGymCleaning", "GamePlaySceneRestaurant",
+                                              "GamePlaySceneStage", "GamePlaySceneEnd"}));
+  EXPECT_EQ(leftByNext, (std::set<std::string>{"GamePlaySceneMakeUp", "GamePlaySceneDressUp"}));
+  EXPECT_TRUE(photo);
 }
 
 }  // namespace

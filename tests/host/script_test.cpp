@@ -5,6 +5,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/events/touch.h"
+#include "host/script_runner.h"
+#include "tests/engine/core/core_fixture.h"
 
 namespace gd::host {
 namespace {
@@ -60,6 +67,26 @@ INSTANTIATE_TEST_SUITE_P(
                plainPoint(c.b, 300, 200);
              }},
         Good{"drag 1 2 @target 1", ScriptOp::Drag, [](auto& c) { EXPECT_EQ(c.b.nodePath, "target"); }},
+        // A finger before the point; without one it is finger 1 ("move 2 3" is a point).
+        Good{"move 2 3", ScriptOp::Move, [](auto& c) {
+               plainPoint(c.a, 2, 3);
+               EXPECT_EQ(c.finger, 1);
+             }},
+        Good{"down 2 @cup", ScriptOp::Down, [](auto& c) {
+               EXPECT_EQ(c.finger, 2);
+               EXPECT_EQ(c.a.nodePath, "cup");
+             }},
+        Good{"up 3 10 20", ScriptOp::Up, [](auto& c) {
+               EXPECT_EQ(c.finger, 3);
+               plainPoint(c.a, 10, 20);
+             }},
+        Good{"tap 10 @a", ScriptOp::Tap, [](auto& c) { EXPECT_EQ(c.finger, 10); }},
+        Good{"drag 2 1 2 @target 1", ScriptOp::Drag, [](auto& c) {
+               EXPECT_EQ(c.finger, 2);
+               plainPoint(c.a, 1, 2);
+               EXPECT_EQ(c.b.nodePath, "target");
+               EXPECT_DOUBLE_EQ(c.seconds, 1);
+             }},
         Good{"key back", ScriptOp::KeyBack, [](auto&) {}},
         Good{R"(java {"calling_method_name":"onCloseReturn", "x":"#1"} )", ScriptOp::Java,
              [](auto& c) { EXPECT_EQ(c.text, R"({"calling_method_name":"onCloseReturn", "x":"#1"})"); }},
@@ -113,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"wait", "expected seconds"}, Bad{"wait -1", "expected seconds"}, Bad{"wait soon", "got 'soon'"},
         Bad{"wait nan", "expected seconds"}, Bad{"wait 1 2", "unexpected '2'"},
         Bad{"tap", "expected a point"}, Bad{"tap 1", "expected a point"}, Bad{"tap 1 x", "expected a point"},
-        Bad{"tap 1 2 3", "unexpected '3'"}, Bad{"tap @", "bad node path"}, Bad{"tap @a//b", "bad node path"},
+        Bad{"tap 1 2 3 4", "unexpected '3'"},
+        Bad{"tap 0 @a", "the finger is 1 to 10, got '0'"}, Bad{"up 11 5 5", "the finger is 1 to 10"}, Bad{"tap @", "bad node path"}, Bad{"tap @a//b", "bad node path"},
         Bad{"tap @a/", "bad node path"}, Bad{"drag 1 2 3 4", "expected seconds"},
         Bad{"drag @a 1", "expected a point"}, Bad{"key home", "only key is 'back'"}, Bad{"key", "only key"},
         Bad{"java", "expected a JSON text"}, Bad{"java-file", "expected a file name"},
@@ -151,6 +179,40 @@ TEST(ScriptTest, RoundsSecondsToWholeFrames) {
   EXPECT_EQ(Script::framesFor(0.05, dt), 2);  // 1.5 frames rounds up
   EXPECT_EQ(Script::framesFor(0.04, dt), 1);  // 1.2 frames
   EXPECT_EQ(Script::framesFor(10.01, dt), 300);
+}
+
+}  // namespace
+}  // namespace gd::host
+
+namespace gd::host {
+namespace {
+
+// Fingers reach the game as touches of their own: finger F is touch id F - 1, held apart
+// while the other is down, and the record hook hears each with its finger.
+class ScriptFingersTest : public test::CoreFixture {};
+
+TEST_F(ScriptFingersTest, ASecondFingerIsATouchOfItsOwn) {
+  Director::shared().view().setFrameSize({960, 640});
+  Director::shared().view().setDesignResolutionSize({960, 640});
+  std::vector<std::string> heard, hooked;
+  auto l = EventListenerTouchOneByOne::create();
+  l->onTouchBegan = [&](Touch* t, Event*) {
+    heard.push_back("began" + std::to_string(t->id()));
+    return true;
+  };
+  l->onTouchEnded = [&](Touch* t, Event*) { heard.push_back("ended" + std::to_string(t->id())); };
+  EventDispatcher::shared().addEventListenerWithSceneGraphPriority(l, addNode(layer.get(), {960, 640}));
+
+  ScriptParseError error;
+  auto commands = Script::parse("down 10 10\ndown 2 20 20\nup 2 20 20\ntap 3 5 5\nup 10 10\n", error);
+  ASSERT_TRUE(commands) << error.message;
+  ScriptRunner::Hooks hooks;
+  hooks.touched = [&](const char* phase, Vec2, int finger) { hooked.push_back(phase + std::to_string(finger)); };
+  ScriptRunner runner(std::move(*commands), "fingers", "", "", hooks);
+  while (runner.beforeFrame() == ScriptRunner::Status::Running) frames(1);
+
+  EXPECT_EQ(heard, (std::vector<std::string>{"began0", "began1", "ended1", "began2", "ended2", "ended0"}));
+  EXPECT_EQ(hooked, (std::vector<std::string>{"down1", "down2", "up2", "down3", "up3", "up1"}));
 }
 
 }  // namespace

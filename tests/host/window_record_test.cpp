@@ -104,13 +104,15 @@ TEST(ScriptRecorderTest, WritesIdleFramesAsWaitsAndJavaRepliesBeforeTheirFrame) 
     r.java("{\"a\":\n1}");
     r.touch("down", {1.5f, 2.25f});
     r.frame(dt);
+    r.touch("down", {3, 4}, 2);
+    r.frame(dt);
     r.frame(dt);
     r.backKey();
     r.frame(dt);
     r.frame(dt);
   }  // closing writes the frames still owed
   EXPECT_EQ(test::readFile(path),
-            "# two\n#   lines\nwait 0.2\njava {\"a\": 1}\ndown 1.5 2.25\nwait 0.1\nkey back\nwait 0.1\n");
+            "# two\n#   lines\nwait 0.2\njava {\"a\": 1}\ndown 1.5 2.25\ndown 2 3 4\nwait 0.1\nkey back\nwait 0.1\n");
   fs::remove(path);
 
   ScriptRecorder r;

@@ -112,16 +112,44 @@ class Record:
         _write(stamp, f"{len(self.new)} outputs, {self.built} built\n".encode())
 
 
-def build_pictures(manifest: str, out_dir: str, stamp: str, depfile: str) -> None:
+def check_drawn(source: str) -> tuple[int, int]:
+    """The size of a hand-drawn PNG source; BuildError naming the file when the game cannot use it."""
+    try:
+        with open(source, "rb") as f:
+            return png.check(f.read())
+    except ValueError as e:
+        raise BuildError(f"{source}: {e}") from None
+
+
+def build_drawn(source: str, out: str) -> None:
+    """A hand-drawn PNG: checked, then copied into the run-time tree unchanged."""
+    check_drawn(source)
+    with open(source, "rb") as f:
+        _write(out, f.read())
+
+
+def build_pictures(manifest: str, out_dir: str, stamp: str, depfile: str, *drawn: str) -> None:
+    """The pictures of the manifest's PICTURES, less those of `drawn`: names (relative to the
+    manifest's folder) of hand-drawn PNG sources, which their own step copies. A drawn PNG
+    that takes a generated picture's place must have that picture's size."""
     module = _load_module(manifest)
     pictures = getattr(module, "PICTURES", None)
     if not isinstance(pictures, dict):
         raise BuildError(f"{manifest}: defines no PICTURES dictionary")
     record = Record(stamp, out_dir)
+    folder = os.path.dirname(manifest)
     for name, picture in pictures.items():
         _check_name(name, manifest)
         if not name.endswith(".png") or not isinstance(picture, art.Picture):
             raise BuildError(f"{manifest}: {name!r} must be a .png name mapped to pic(...)")
+        if name in drawn:
+            source = os.path.join(folder, name)
+            width, height = check_drawn(source)
+            if (width, height) != (picture.width, picture.height):
+                raise BuildError(f"{source}: {width} x {height} pixels, but the picture it replaces "
+                                 f"({name} of {manifest}) is {picture.width} x {picture.height}")
+            record.old.pop(name, None)  # the drawn file's own step writes it: never deleted here
+            continue
         if record.needs(name, _key(picture, art, canvas, font, png)):
             try:
                 data = picture.render()
@@ -180,13 +208,44 @@ def build_scene(source: str, out: str, depfile: str) -> None:
             raise BuildError(f"{source}: build() must return a Scene")
         text = result.dumps()
     except scene.SceneError as e:
-        raise BuildError(f"{source}: {e}") from None
+        raise BuildError(error_line(e) if _source_line(e) else f"{source}: {e}") from None
     _write(out, text.encode())
     _write_depfile(depfile, out, _python_deps(source))
 
 
+def _source_line(e: BaseException) -> tuple[str, int] | None:
+    """The asset source (or helper) and line where `e` arose, the innermost such frame."""
+    if isinstance(e, SyntaxError) and e.filename and e.lineno:
+        return e.filename, e.lineno
+    found, tb = None, e.__traceback__
+    while tb is not None:
+        f = os.path.abspath(tb.tb_frame.f_code.co_filename)
+        if not f.startswith(TOOLS_DIR + os.sep) and not f.startswith("/usr/lib/python3") and os.path.isfile(f):
+            found = (tb.tb_frame.f_code.co_filename, tb.tb_lineno)
+        tb = tb.tb_next
+    return found
+
+
+def error_line(e: BaseException) -> str:
+    """"FILE:LINE: message" when the error arose in an asset source, else the message."""
+    text = str(e) if isinstance(e, (BuildError, sounds.SoundError, scene.SceneError, OSError, ValueError)) \
+        else f"{type(e).__name__}: {e}"
+    if isinstance(e, SyntaxError):
+        text = f"SyntaxError: {e.msg}"
+    where = _source_line(e)
+    if where is None:
+        return text
+    path, line = where
+    for prefix in (f"{path}: ", f"{os.path.abspath(path)}: "):
+        if text.startswith(prefix):
+            text = text[len(prefix):]
+    return f"{path}:{line}: {text}"
+
+
 def main(argv: list[str]) -> int:
-    usage = ("usage: python3 -m assetgen pictures|particles MANIFEST OUT_DIR STAMP DEPFILE\n"
+    usage = ("usage: python3 -m assetgen pictures MANIFEST OUT_DIR STAMP DEPFILE [DRAWN.png...]\n"
+             "       python3 -m assetgen particles MANIFEST OUT_DIR STAMP DEPFILE\n"
+             "       python3 -m assetgen drawn SOURCE.png OUT.png\n"
              "       python3 -m assetgen sounds MANIFEST OUT_DIR STAMP\n"
              "       python3 -m assetgen scene SOURCE OUT.csb DEPFILE")
     if len(argv) < 2:
@@ -195,8 +254,10 @@ def main(argv: list[str]) -> int:
     cmd, args = argv[1], argv[2:]
     started = time.monotonic()
     try:
-        if cmd == "pictures" and len(args) == 4:
+        if cmd == "pictures" and len(args) >= 4:
             build_pictures(*args)
+        elif cmd == "drawn" and len(args) == 2:
+            build_drawn(*args)
         elif cmd == "particles" and len(args) == 4:
             build_particles(*args)
         elif cmd == "sounds" and len(args) == 3:
@@ -207,7 +268,12 @@ def main(argv: list[str]) -> int:
             print(usage, file=sys.stderr)
             return 2
     except (BuildError, sounds.SoundError, scene.SceneError, OSError, ValueError) as e:
-        print(f"assetgen: error: {e}", file=sys.stderr)
+        print(f"assetgen: error: {error_line(e)}", file=sys.stderr)
+        return 1
+    except Exception as e:  # a mistake in an asset source: its own file and line, not ours
+        if _source_line(e) is None:
+            raise
+        print(f"assetgen: error: {error_line(e)}", file=sys.stderr)
         return 1
     if os.environ.get("ASSETGEN_VERBOSE"):
         print(f"assetgen: {cmd} {args[0]}: {time.monotonic() - started:.2f} s", file=sys.stderr)

@@ -43,5 +43,41 @@ TEST_F(LogTest, ControlCharactersInTheTextAreWrittenEscaped) {
   }
 }
 
+TEST_F(LogTest, ACollectorKeepsTheWarningsAndErrorsWrittenWhileItLives) {
+  logWarn("render", "before");
+  std::vector<std::string> kept;
+  {
+    LogCollector outer;
+    logInfo("host", "information is not kept");
+    logWarn("render", "picture \"a.png\" not found");
+    {
+      LogCollector inner;
+      logError("game", "set-up failed");
+      kept = inner.lines();
+    }
+    EXPECT_EQ(outer.lines(), (std::vector<std::string>{"[render] picture \"a.png\" not found", "[game] set-up failed"}));
+  }
+  EXPECT_EQ(kept, std::vector<std::string>{"[game] set-up failed"});
+  logWarn("render", "after");  // no collector left to write to
+  EXPECT_EQ(lines.size(), 5u);  // the sink had every line
+}
+
+TEST(LogStderrTest, QuietModulesKeepTheirInformationOffStandardErrorOnly) {
+  std::vector<std::string> sunk;
+  setLogSink([&](LogLevel, const std::string& line) { sunk.push_back(line); });
+  setStderrQuietModules({"game"});
+  testing::internal::CaptureStderr();
+  logInfo("game", "load next scene crash");
+  logWarn("game", "no exit dialog");
+  logInfo("gamepad", "another module");
+  setStderrQuietModules({});
+  logInfo("game", "shown again");
+  const std::string err = testing::internal::GetCapturedStderr();
+  setLogSink({});
+  EXPECT_EQ(err, "[game] no exit dialog\n[gamepad] another module\n[game] shown again\n");
+  EXPECT_EQ(sunk.size(), 4u);
+  EXPECT_EQ(sunk.front(), "[game] load next scene crash");
+}
+
 }  // namespace
 }  // namespace gd

@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <thread>
 
 #include "engine/platform/file_utils.h"
+#include "tests/engine/platform/small_disk.h"
 #include "tests/engine/platform/test_support.h"
 
 extern char** environ;
@@ -28,6 +30,7 @@ using test::field;
 using test::LogCapture;
 using test::readFile;
 using test::ScratchDir;
+using test::SmallDisk;
 using test::TraceCapture;
 using test::writeFile;
 namespace fs = std::filesystem;
@@ -378,34 +381,164 @@ TEST_F(SettingsStoreTest, WithNoUsableFileTheStoreKeepsValuesInMemory) {
   EXPECT_EQ(s.path(), "");
 }
 
-TEST_F(SettingsStoreTest, AWriteThatFailsIsLoggedReportedAndNotTraced) {
+// Where the disk runs full: a small file system of its own filled to the last byte (where
+// one can be mounted), or the store's write-failure hook.
+enum class FullDisk { SmallDisk, Hook };
+
+void PrintTo(FullDisk f, std::ostream* os) { *os << (f == FullDisk::SmallDisk ? "SmallDisk" : "Hook"); }
+
+class SettingsStoreFullDiskTest : public SettingsStoreTest, public ::testing::WithParamInterface<FullDisk> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == FullDisk::SmallDisk) {
+      disk.emplace(dir / "disk", 1 << 20);
+      if (!disk->mounted()) GTEST_SKIP() << "no tmpfs can be mounted here; the hook case covers it";
+    }
+  }
+  std::string storeFile() const { return disk ? disk->dir() + "/settings.sqlite" : file(); }
+  void makeFull(SettingsStore& s) {
+    if (disk) {
+      ASSERT_TRUE(disk->fill());
+    } else {
+      s.failWritesForTesting(true);
+    }
+  }
+  void makeRoom(SettingsStore& s) {
+    if (disk) {
+      disk->unfill();
+    } else {
+      s.failWritesForTesting(false);
+    }
+  }
+
+  std::optional<SmallDisk> disk;
+};
+
+TEST_P(SettingsStoreFullDiskTest, AFailedWriteIsKeptInMemoryLoggedOnceAndWrittenWithALaterWrite) {
   TraceCapture traced;
-  SettingsStore s(file());
+  SettingsStore s(storeFile());
+  ASSERT_TRUE(s.setBool("touchState", false));
   ASSERT_TRUE(s.setInt("level", 3));
-  // A disk that is full: no file of this process may grow past its present size.
+  makeFull(s);
+
+  // A touch gate opened while the disk is full stays open for this run, frame after frame.
+  EXPECT_FALSE(s.setBool("touchState", true));
+  for (int frame = 0; frame < 30; ++frame) {
+    EXPECT_TRUE(s.getBool("touchState", false));
+    s.setString("rulesMetaResponce", "body " + std::to_string(frame));
+  }
+  s.remove("level");
+  EXPECT_EQ(s.getString("rulesMetaResponce"), "body 29");
+  EXPECT_FALSE(s.has("level"));
+  EXPECT_EQ(s.pendingCount(), 3u);
+  EXPECT_EQ(logs.count({"[settings]", "cannot write 'touchState'", "kept in memory"}), 1u);
+  EXPECT_EQ(logs.count({"[settings]", "cannot write 'rulesMetaResponce'"}), 1u);
+  EXPECT_EQ(logs.count({"[settings]", "cannot write 'level'"}), 1u);
+  EXPECT_EQ(traced.events("set").size(), 33u);  // the game's view: every write
+  {
+    SettingsStore onDisk(storeFile());  // what a killed process would leave
+    EXPECT_FALSE(onDisk.getBool("touchState", true));
+    EXPECT_EQ(onDisk.getInt("level"), 3);
+  }
+
+  makeRoom(s);
+  EXPECT_TRUE(s.setInt("adData", 1));  // the next write takes the waiting ones along
+  EXPECT_EQ(s.pendingCount(), 0u);
+  EXPECT_EQ(logs.count({"[settings]", "is stored again"}), 3u);
+  SettingsStore onDisk(storeFile());
+  EXPECT_TRUE(onDisk.getBool("touchState", false));
+  EXPECT_EQ(onDisk.getString("rulesMetaResponce"), "body 29");
+  EXPECT_FALSE(onDisk.has("level"));
+  EXPECT_EQ(onDisk.getInt("adData"), 1);
+}
+
+TEST_P(SettingsStoreFullDiskTest, CloseWritesWhatIsWaitingOnceThereIsRoom) {
+  SettingsStore s(storeFile());
+  ASSERT_TRUE(s.setInt("HandPointerPosition", 0));
+  makeFull(s);
+  EXPECT_FALSE(s.setInt("HandPointerPosition", 6));
+  makeRoom(s);
+  s.close();
+  EXPECT_EQ(s.pendingCount(), 0u);
+  EXPECT_EQ(SettingsStore(storeFile()).getInt("HandPointerPosition"), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsStoreFullDiskTest,
+                         ::testing::Values(FullDisk::SmallDisk, FullDisk::Hook),
+                         [](const auto& p) { return p.param == FullDisk::SmallDisk ? "SmallDisk" : "Hook"; });
+
+// A store file that cannot be opened at launch because of its disk, not its bytes: the file
+// stays as it is (never moved aside), the run goes on from memory, and the next launch on a
+// good disk has the player's settings. A small file system where one can be mounted, else
+// the folder's permissions and a file size limit of 0.
+struct Unusable {
+  const char* name;
+  bool full;  // else read-only
+};
+
+void PrintTo(const Unusable& u, std::ostream* os) { *os << u.name; }
+
+class SettingsStoreLaunchTest : public SettingsStoreTest, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(SettingsStoreLaunchTest, AFullOrReadOnlyDiskAtLaunchLeavesTheStoreFileUntouched) {
+  SmallDisk disk(dir / "disk", 1 << 20);
+  if (!disk.mounted() && geteuid() == 0)
+    GTEST_SKIP() << "root ignores permissions and no tmpfs can be mounted";
+  const std::string folder = disk.dir();
+  const std::string store = folder + "/settings.sqlite";
+  {
+    SettingsStore s(store);
+    s.setBool("soundState", false);
+    s.setInt("HandPointerPosition", 4);
+  }  // closed: the log is checkpointed into the file and removed
+  const std::string before = readFile(store);
+  ASSERT_FALSE(before.empty());
+
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
   struct sigaction quiet {
   }, old{};
   quiet.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &quiet, &old);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit tight = saved;
-  tight.rlim_cur = fs::file_size(file()) + fs::file_size(file() + "-wal");
-  setrlimit(RLIMIT_FSIZE, &tight);
-  const bool stored = s.setString("rulesMetaResponce", std::string(1 << 20, 'x'));
+  if (GetParam().full && disk.mounted()) {
+    ASSERT_TRUE(disk.fill());
+  } else if (GetParam().full) {
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  } else if (disk.mounted()) {
+    ASSERT_TRUE(disk.makeReadOnly());
+  } else {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  {
+    SettingsStore s(store);
+    s.setInt("adData", 5);
+    EXPECT_EQ(s.getInt("adData"), 5);  // the run goes on
+  }
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &old, nullptr);
+  EXPECT_EQ(logs.count({"moved aside"}), 0u);
+  size_t errors = 0;
+  for (const std::string& l : logs.lines()) errors += l.find("[settings]") != std::string::npos;
+  EXPECT_EQ(errors, 1u) << ::testing::PrintToString(logs.lines());
+  if (GetParam().full) disk.unfill();
 
-  EXPECT_FALSE(stored);
-  EXPECT_EQ(logs.count({"[settings]", "cannot write", "rulesMetaResponce"}), 1u);
-  auto sets = traced.events("set");
-  ASSERT_EQ(sets.size(), 1u);  // only the write that was stored
-  EXPECT_EQ(field(sets[0], "key"), trace::Value(std::string("level")));
-  // The store still works once there is room again.
-  EXPECT_TRUE(s.setString("rulesMetaResponce", "NULL"));
-  EXPECT_EQ(s.getString("rulesMetaResponce"), "NULL");
-  EXPECT_EQ(s.getInt("level"), 3);
+  EXPECT_EQ(readFile(store), before);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  EXPECT_THAT(names, ::testing::Not(::testing::Contains(::testing::HasSubstr("corrupt"))));
+  if (!disk.mounted()) fs::permissions(folder, fs::perms::owner_all);
+  if (GetParam().full || !disk.mounted()) {
+    SettingsStore next(store);
+    EXPECT_FALSE(next.getBool("soundState", true));
+    EXPECT_EQ(next.getInt("HandPointerPosition"), 4);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, SettingsStoreLaunchTest,
+                         ::testing::Values(Unusable{"Full", true}, Unusable{"ReadOnly", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace gd

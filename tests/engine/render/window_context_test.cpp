@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "SDL_VIDEO_X11_FORCE_EGL is set"},
                       EglCase{"ServerWithoutGlx", "", "-extension GLX", WindowGLApi::Auto,
                               "GLX failed: SDL window: GLX is not supported"}),
-    [](const ::testing::TestParamInfo<EglCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EglCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace gd::test

@@ -1,0 +1,70 @@
+#include "host/engine_run.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "bridge/native_bridge.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/trace.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/director.h"
+#include "engine/render/headless_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "host/trace_writer.h"
+
+namespace gd::host {
+
+HeadlessContext* keptHeadlessContext(PixelSize frame) {
+  static HeadlessContext* kept = nullptr;
+  if (!kept) {
+    kept = HeadlessContext::create(frame).release();
+  } else if (!kept->makeCurrent() || (kept->frameSize() != frame && !kept->resize(frame))) {
+    return nullptr;
+  }
+  return kept;
+}
+
+std::string sceneName(Scene* scene) {
+  if (!scene) return "";
+  return scene->children().empty() ? scene->typeName() : scene->children().front()->typeName();
+}
+
+Image shownFrame(const Renderer& renderer) {
+  Image img = renderer.readFrame();
+  img.makeOpaque();
+  img.setPremultiplied(false);
+  return img;
+}
+
+bool savePngMakingFolder(const Image& image, const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  return !image.empty() && image.savePng(path);
+}
+
+void stopEngine(Renderer* renderer, const TraceWriter* trace) {
+  Director& director = Director::shared();
+  if (renderer && !director.hasEnded()) renderer->finishCaptures();
+  if (!director.hasEnded()) director.end();
+  if (trace && !trace->endWritten()) trace::emit("end");
+  HttpClient::shared().cancelAllTransfers();
+  NativeBridge::shared().reset();
+}
+
+void releaseEngine(std::unique_ptr<Renderer>& renderer, GLContext* context) {
+  AudioEngine::shared().shutdown();
+  AudioEngine::shared().setClock({});
+  Director::shared().reset();
+  if (context) {
+    context->makeCurrent();
+    renderer.reset();
+    TextureCache::shared().removeAllTextures();
+    ShaderProgram::releaseStandardPrograms();
+  }
+}
+
+}  // namespace gd::host

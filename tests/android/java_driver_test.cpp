@@ -1,0 +1,149 @@
+// The game through JNI: the Java part's headless driver (android/java) plays the day script
+// through libglowday.so under -Xcheck:jni, and glowday --headless plays it too; the two traces
+// hold the same events at the same times, the Java part's and the hosts' own log lines aside.
+// The script is led by a reply carrying astral-plane and accented text, and both runs write in
+// a folder with accents, so non-ASCII text crosses JNI both ways in the comparison. Then checks
+// written in Java (tests/android/java): the bridge's JNI side alone, the Java part's savePhoto,
+// and the library's background and foreground.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/platform/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gd::test::readFile;
+
+int run(const std::string& cmd) {
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a JVM run printed that -Xcheck:jni (or the JVM) warns about.
+std::vector<std::string> jniWarnings(const std::string& output) {
+  std::vector<std::string> out;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("WARNING") != std::string::npos || line.find("FATAL ERROR") != std::string::npos)
+      out.push_back(line);
+  }
+  return out;
+}
+
+// The trace's lines with the writable folder written as <w>, the programs' own log lines left out.
+std::vector<std::string> comparable(const fs::path& trace, const std::string& writable) {
+  static const std::regex own(R"re("ev":"log","msg":"\[(host|jni|java)\] )re");
+  std::vector<std::string> out;
+  std::istringstream in(readFile(trace));
+  for (std::string line; std::getline(in, line);) {
+    if (std::regex_search(line, own)) continue;
+    for (size_t at; (at = line.find(writable)) != std::string::npos;)
+      line.replace(at, writable.size(), "<w>/");
+    out.push_back(line);
+  }
+  return out;
+}
+
+// A reply no selector takes (so the game is unchanged by it), in text beyond ASCII and the BMP.
+constexpr const char* kUnicodeReply =
+    R"(java {"calling_method_name":"promoTitle","calling_method_params":{"title":"Glowday )"
+    "\xF0\x9F\x8C\x9F Caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x91\xA7\xF0\x9F\x8F\xBD\"}}";
+
+TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
+  const gd::test::ScratchDir scratch;
+  const fs::path dir = scratch.path();
+  {
+    std::ofstream script(dir / "day.script", std::ios::binary);
+    script << kUnicodeReply << "\n" << readFile(fs::path(GLOWDAY_SOURCE_DIR) / "scripts/play/day.script");
+  }
+  const std::string common =
+      " --seed 1 --promo-host none --draw shots --script " + (dir / "day.script").string();
+  const std::string nativeW = (dir / "native-\xC3\xA9t\xC3\xA9/").string();
+  const std::string javaW = (dir / "java-caf\xC3\xA9/").string();
+  ASSERT_EQ(
+      run(std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --assets " + GLOWDAY_ASSET_DIR +
+          common + " --writable '" + nativeW + "' --shots " + (dir / "ns").string() + " --trace " +
+          (dir / "native.jsonl").string() + " 2>" + (dir / "native.err").string()),
+      0)
+      << readFile(dir / "native.err");
+  ASSERT_EQ(run(std::string(GLOWDAY_JVM_ENV) + " JAVA_OPTS=-Xcheck:jni " + GLOWDAY_JAVA_DRIVER + common +
+                " --writable '" + javaW + "' --shots " + (dir / "js").string() + " --trace " +
+                (dir / "java.jsonl").string() + " >" + (dir / "java.out").string() + " 2>" +
+                (dir / "java.err").string()),
+            0)
+      << readFile(dir / "java.err");
+  const std::string jvmOutput = readFile(dir / "java.out") + readFile(dir / "java.err");
+  EXPECT_EQ(jniWarnings(jvmOutput), std::vector<std::string>{});
+
+  const std::vector<std::string> native = comparable(dir / "native.jsonl", nativeW);
+  const std::vector<std::string> java = comparable(dir / "java.jsonl", javaW);
+  ASSERT_GT(native.size(), 4000u);
+  // The first difference, with its line, rather than thousands of lines.
+  for (size_t i = 0; i < std::min(native.size(), java.size()); ++i) {
+    ASSERT_EQ(java[i], native[i]) << "line " << i + 1 << " of the compared traces";
+  }
+  EXPECT_EQ(java.size(), native.size());
+
+  // The reply arrived byte for byte; the day reached the photo scene; its picture went to the
+  // accented folder (the capture events name it too, matched above).
+  EXPECT_NE(readFile(dir / "java.jsonl")
+                .find(std::string("\"recv\",\"json\":") + "\"{\\\"calling_method_name\\\":" +
+                      "\\\"promoTitle\\\",\\\"calling_method_params\\\":{\\\"title\\\":" +
+                      "\\\"Glowday \xF0\x9F\x8C\x9F Caf\xC3\xA9"),
+            std::string::npos);
+  EXPECT_NE(readFile(dir / "java.jsonl").find(R"("ev":"scene","name":"GamePlaySceneSnapShot")"),
+            std::string::npos);
+  EXPECT_TRUE(fs::exists(fs::path(javaW) / "GalleryImageName.png"));
+  EXPECT_TRUE(fs::exists(dir / "js" / "d10_25_photo_scene.png"));
+}
+
+// Runs a check class of the test jar under -Xcheck:jni with `args`; its exit status, and
+// everything it printed in `output`.
+int runCheck(const std::string& mainClass, const std::string& args, std::string& output) {
+  const gd::test::ScratchDir scratch;
+  const fs::path out = scratch / "check.txt";
+  const int status =
+      run(std::string(GLOWDAY_JVM_ENV) + " " + GLOWDAY_JAVA +
+          " -Xcheck:jni -Djava.library.path=" + GLOWDAY_CHECK_LIB_DIR + " -cp " + GLOWDAY_CHECK_CLASSPATH +
+          " net.qubo.Glowday." + mainClass + " " + args + " >" + out.string() + " 2>&1");
+  output = readFile(out);
+  return status;
+}
+
+TEST(BridgeCheck, CrossesJniBothWaysFromEveryThreadWithoutAWarning) {
+  std::string output;
+  EXPECT_EQ(runCheck("BridgeCheck", "", output), 0) << output;
+  EXPECT_NE(output.find("bridge check: ok"), std::string::npos) << output;
+  // The exception the receiver threw was cleared and logged.
+  const std::string logged =
+      "[jni] the Java part threw in onMessage: java.lang.IllegalStateException: thrown on purpose";
+  EXPECT_NE(output.find(logged), std::string::npos) << output;
+  EXPECT_EQ(jniWarnings(output), std::vector<std::string>{});
+}
+
+TEST(JavaPartCheck, SavesThePictureToTheGalleryUnderTheNextFreeName) {
+  const gd::test::ScratchDir writable;
+  std::string output;
+  EXPECT_EQ(runCheck("JavaPartCheck", writable.path(), output), 0) << output;
+  EXPECT_NE(output.find("java part check: ok"), std::string::npos) << output;
+}
+
+TEST(LifecycleCheck, TheBackgroundStopsFramesUntilTheForegroundAndCallsOutOfOrderThrow) {
+  const gd::test::ScratchDir scratch;
+  std::string output;
+  EXPECT_EQ(runCheck("LifecycleCheck", std::string(GLOWDAY_ASSET_DIR) + " " + scratch.path(), output), 0)
+      << output;
+  EXPECT_NE(output.find("lifecycle check: ok"), std::string::npos) << output;
+  EXPECT_EQ(jniWarnings(output), std::vector<std::string>{});
+}
+
+}  // namespace
