@@ -402,7 +402,7 @@ Play play(const std::vector<std::vector<ScriptCommand>>& days, size_t drawnDays,
   return run;
 }
 
-void printPlay(const char* label, const Play& p, const Floor& floor) {
+void printPlay(const char* label, const Play& p, const Floor& floor, bool drawn) {
   std::printf("\n== %s ==\n", label);
   if (!p.ok) {
     std::printf("FAILED: %s\n", p.error.c_str());
@@ -410,16 +410,24 @@ void printPlay(const char* label, const Play& p, const Floor& floor) {
   }
   std::printf("game time %.1f s, wall %.2f s, process CPU %.2f s, main thread CPU %.2f s\n", p.gameSeconds,
               p.wallSeconds, p.cpuProcess, p.cpuMain);
-  std::printf("game s per wall s %.0f, per process CPU s %.0f, per main-thread CPU s %.0f\n",
-              p.gameSeconds / p.wallSeconds, p.gameSeconds / p.cpuProcess, p.gameSeconds / p.cpuMain);
-  std::printf("longest frame %.1f ms (%s)\n", p.longestFrameMs, p.longestFrameScene.c_str());
+  const double speed = p.gameSeconds / p.wallSeconds;
+  std::printf("game s per wall s %.0f, per process CPU s %.0f, per main-thread CPU s %.0f", speed,
+              p.gameSeconds / p.cpuProcess, p.gameSeconds / p.cpuMain);
+  if (!drawn) std::printf(" (goal, update-only: at least 5,000: %s)", speed >= 5000 ? "met" : "missed");
+  std::printf("\nlongest frame %.1f ms (%s)%s\n", p.longestFrameMs, p.longestFrameScene.c_str(),
+              drawn ? (p.longestFrameMs <= 33 ? " (goal, drawn: at most 33 ms: met)"
+                                              : " (goal, drawn: at most 33 ms: missed)")
+                    : "");
   std::printf("peak RSS %.1f MB = GL floor %.1f MB + the game's share %.1f MB (goal: at most 40 MB)\n",
               p.peakRssMB, floor.peakMB, p.peakRssMB - floor.peakMB);
   std::printf("GL textures at most %.1f MB, at the end %.1f MB; heap in use at the end %.1f MB\n",
               p.peakTexturesMB, p.texturesMB, p.heapMB);
   std::vector<SetUp> slow = p.setUps;
   std::sort(slow.begin(), slow.end(), [](const SetUp& a, const SetUp& b) { return a.ms > b.ms; });
-  std::printf("slowest scene set-ups plus first frame (of %zu changes):\n", slow.size());
+  const size_t over =
+      size_t(std::count_if(slow.begin(), slow.end(), [](const SetUp& u) { return u.ms > 16; }));
+  std::printf("slowest scene set-ups plus first frame (of %zu changes; goal: at most 16 ms: %zu over):\n",
+              slow.size(), over);
   for (size_t i = 0; i < std::min<size_t>(5, slow.size()); ++i) {
     std::printf("  %-28s %7.1f ms\n", slow[i].scene.c_str(), slow[i].ms);
   }
@@ -463,7 +471,7 @@ int runPlay(const std::string& which, int dayCount, int drawnDays, const Floor& 
   if (which != "days") {
     const bool draw = which == "drawn";
     Play p = play({first}, draw ? 1 : 0, dir);
-    printPlay(draw ? "one day, drawn" : "one day, update-only", p, floor);
+    printPlay(draw ? "one day, drawn" : "one day, update-only", p, floor, draw);
     fs::remove_all(dir, ec);
     return p.ok ? 0 : 1;
   }
@@ -477,7 +485,7 @@ int runPlay(const std::string& which, int dayCount, int drawnDays, const Floor& 
   } else {
     std::snprintf(label, sizeof label, "%d days in a row, update-only", dayCount);
   }
-  printPlay(label, p, floor);
+  printPlay(label, p, floor, drawnDays > 0);
   std::printf(
       "\npeak: the day's peak RSS; share: peak less the GL floor; RSS after malloc_trim at the day's end;\n"
       "heap: bytes malloc has handed out and not had back (arenas and mapped chunks); tex: live GL textures "

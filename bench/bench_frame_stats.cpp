@@ -5,6 +5,12 @@
 // one run each, since the figures are the tables.
 //
 //   bench_frame_stats [--script FILE] [--glowday PATH] [--runs N] [--banner-height PX]
+//                     [--speed-only]
+//
+// First, the day's speed with one render thread, the median of --runs (at least 3) runs:
+// update-only (--draw none) and with its screenshots drawn and written (--draw shots
+// --shots DIR), in game seconds per wall second and per CPU second of the process, next to
+// the goals (at least 5,000x and 1,000x real time).
 //
 // The script defaults to scripts/play/day.script, else level1.script; the program to the
 // glowday next to this build's bench folder. The banner height is the host's default unless
@@ -33,22 +39,30 @@ namespace {
 struct RunResult {
   int status = -1;
   double cpuSeconds = 0, wallSeconds = 0;
+  double gameSeconds = 0;  // the trace's last time
   long peakRssKb = 0;
   std::string table;
 };
 
+// What the run draws: every frame with the frame-stats table, or only the shots, or none.
+enum class Draw { AllWithStats, Shots, None };
+
 RunResult play(const std::string& glowday, const std::string& script, const std::string& bannerHeight,
-               const char* lpThreads) {
+               const char* lpThreads, Draw draw = Draw::AllWithStats) {
   RunResult r;
   char tmpl[] = "/tmp/gd-bench-fs-XXXXXX";
   if (!mkdtemp(tmpl)) return r;
   const fs::path dir = tmpl;
   const std::string stats = (dir / "frame-stats.txt").string();
+  const std::string trace = (dir / "trace.jsonl").string();
   const std::string writable = (dir / "w").string();
-  std::vector<std::string> args = {
-      glowday,    "--headless",    "--quiet",    "--promo-host", "none",
-      "--script", script,          "--writable", writable,       "--seed",
-      "1",        "--frame-stats", stats,        "--shots",      (dir / "shots").string()};
+  std::vector<std::string> args = {glowday,    "--headless", "--quiet",    "--promo-host", "none",
+                                   "--script", script,       "--writable", writable,       "--seed",
+                                   "1",        "--trace",    trace};
+  if (draw == Draw::AllWithStats) args.insert(args.end(), {"--frame-stats", stats});
+  if (draw == Draw::Shots) args.insert(args.end(), {"--draw", "shots"});
+  if (draw == Draw::None) args.insert(args.end(), {"--draw", "none"});
+  if (draw != Draw::None) args.insert(args.end(), {"--shots", (dir / "shots").string()});
   if (!bannerHeight.empty()) {
     args.push_back("--banner-height");
     args.push_back(bannerHeight);
@@ -84,6 +98,10 @@ RunResult play(const std::string& glowday, const std::string& script, const std:
   std::stringstream ss;
   ss << in.rdbuf();
   r.table = ss.str();
+  std::ifstream events(trace);
+  for (std::string line; std::getline(events, line);) {
+    if (line.rfind("{\"t\":", 0) == 0) r.gameSeconds = std::atof(line.c_str() + 5);
+  }
   std::error_code ec;
   fs::remove_all(dir, ec);
   return r;
@@ -100,9 +118,16 @@ int main(int argc, char** argv) {
       fs::exists(plays / "day.script") ? (plays / "day.script").string() : (plays / "level1.script").string();
   int runs = 1;
   std::string bannerHeight;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool speedOnly = false;
+  for (int i = 1; i < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--script") {
+    if (a == "--speed-only") {
+      speedOnly = true;
+      --i;
+    } else if (i + 1 >= argc) {
+      std::fprintf(stderr, "%s: %s needs a value\n", argv[0], a.c_str());
+      return 2;
+    } else if (a == "--script") {
       script = argv[i + 1];
     } else if (a == "--glowday") {
       glowday = argv[i + 1];
@@ -111,13 +136,44 @@ int main(int argc, char** argv) {
     } else if (a == "--runs") {
       runs = std::max(1, std::atoi(argv[i + 1]));
     } else {
-      std::fprintf(stderr, "usage: %s [--script FILE] [--glowday PATH] [--runs N] [--banner-height PX]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--script FILE] [--glowday PATH] [--runs N] [--banner-height PX] "
+                   "[--speed-only]\n",
                    argv[0]);
       return 2;
     }
   }
   std::printf("glowday: %s\nscript: %s\n", glowday.c_str(), script.c_str());
   int failures = 0;
+
+  // The day's speed, one render thread.
+  std::printf("\n== speed, LP_NUM_THREADS=1, median of %d runs ==\n", std::max(runs, 3));
+  std::printf("%-34s %9s %9s %8s %8s %9s %8s\n", "run", "game_s", "wall_s", "x_wall", "x_cpu", "goal", "met");
+  struct Speed {
+    const char* label;
+    Draw draw;
+    double goal;
+  };
+  for (const Speed& sp : {Speed{"update-only (--draw none)", Draw::None, 5000},
+                          Speed{"shots drawn and written", Draw::Shots, 1000}}) {
+    std::vector<RunResult> results;
+    for (int run = 0; run < std::max(runs, 3); ++run) {
+      results.push_back(play(glowday, script, bannerHeight, "1", sp.draw));
+      if (results.back().status != 0) ++failures;
+    }
+    std::sort(results.begin(), results.end(),
+              [](const RunResult& a, const RunResult& b) { return a.wallSeconds < b.wallSeconds; });
+    const RunResult& m = results[results.size() / 2];
+    std::vector<double> cpu;
+    for (const RunResult& r : results) cpu.push_back(r.cpuSeconds);
+    std::sort(cpu.begin(), cpu.end());
+    const double xWall = m.gameSeconds / m.wallSeconds, xCpu = m.gameSeconds / cpu[cpu.size() / 2];
+    std::printf("%-34s %9.1f %9.2f %8.0f %8.0f %8.0fx %8s\n", sp.label, m.gameSeconds, m.wallSeconds, xWall,
+                xCpu, sp.goal, xWall >= sp.goal ? "yes" : "no");
+  }
+  std::printf("x_wall, x_cpu: game seconds per wall second and per process CPU second (every thread)\n");
+  if (speedOnly) return failures == 0 ? 0 : 1;
+
   for (const char* threads : {"1", static_cast<const char*>(nullptr)}) {
     for (int run = 0; run < runs; ++run) {
       RunResult r = play(glowday, script, bannerHeight, threads);

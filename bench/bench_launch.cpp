@@ -363,7 +363,7 @@ int main(int argc, char** argv) {
                    {},
                    "\"ev\":\"end\"",
                    "headless: floor (EGL surfaceless, one clear)",
-                   1.5,
+                   1.3,
                    {}});
 
   Xvfb xvfb;
@@ -386,14 +386,14 @@ int main(int argc, char** argv) {
                        env({{"SDL_AUDIODRIVER", "dummy"}}),
                        "\"ev\":\"end\"",
                        floorName,
-                       1.3,
+                       1.2,
                        {}});
       cases.push_back({"window: glowday, no audio device",
                        gameArgs,
                        env({{"SDL_AUDIODRIVER", std::nullopt}}),
                        "\"ev\":\"end\"",
                        floorName,
-                       1.3,
+                       1.2,
                        {}});
       silent.emplace();
       if (silent->start((dir / "silent-pulse").string())) {
@@ -402,7 +402,7 @@ int main(int argc, char** argv) {
                          env({{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", "unix:" + silent->path}}),
                          "\"ev\":\"end\"",
                          floorName,
-                         1.3,
+                         1.2,
                          {}});
       }
     }

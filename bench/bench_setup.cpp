@@ -12,7 +12,7 @@
 // sum's CPU time over the whole process (the decode workers and llvmpipe's thread included)
 // and on the main thread alone, a later frame of the same scene as its floor
 // (the median of frames 2 to 6), the number of pictures decoded, and the sum against the
-// goal of one 33 ms frame. LP_NUM_THREADS is 1 unless set (llvmpipe draws on one thread,
+// goal of half a 33 ms frame (16 ms). LP_NUM_THREADS is 1 unless set (llvmpipe draws on one thread,
 // as a small machine or a phone's budget would); the picture workers keep their threads.
 // The machine may be shared: compare the CPU column too, and run it more than once.
 //
@@ -59,7 +59,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kGoalMs = 33.0;
+constexpr double kGoalMs = 16.0;
 constexpr int kLaterFrames = 5;  // frames 2 to 6, for the floor
 constexpr int kBannerPx = gd::host::config::kBannerHeight;
 
@@ -365,7 +365,7 @@ int main(int argc, char** argv) {
   std::printf("scene set-up plus first frame, headless 960 x 640, LP_NUM_THREADS=%s, median of %d runs\n",
               threads ? threads : "(unset)", runs);
   std::printf("%-16s %8s %8s %8s %8s %8s %8s %8s %8s  %s\n", "scene", "set-up", "frame 1", "sum", "best sum",
-              "CPU", "main CPU", "later", "pictures", "goal 33 ms");
+              "CPU", "main CPU", "later", "pictures", "goal 16 ms");
   int over = 0;
   double worst = 0;
   for (const Row& row : rows) {

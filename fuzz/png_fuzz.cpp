@@ -1,5 +1,6 @@
 // The PNG loader, as used for downloaded promotion pictures and every picture file. A picture
-// that loads is converted the ways the renderer does, and small ones are written and read back.
+// that loads is converted the ways the renderer does, and small ones are written (by both
+// writers) and read back.
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,12 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (image->width() <= 0 || image->height() <= 0) std::abort();
   if (image->byteSize() != size_t(image->width()) * size_t(image->height()) * 4) std::abort();
   if (image->byteSize() > (1u << 18)) return 0;
-  auto encoded = image->encodePng();
-  if (!encoded) std::abort();
-  auto again = gd::Image::loadPngFromMemory(encoded->data(), encoded->size(), "fuzz.png");
-  if (!again || again->width() != image->width() || again->height() != image->height()) std::abort();
-  for (size_t i = 0; i < image->byteSize(); ++i)
-    if (again->data()[i] != image->data()[i]) std::abort();
+  for (gd::PngWriter writer : {gd::PngWriter::Libpng, gd::PngWriter::Fast}) {
+    auto encoded = image->encodePng(writer);
+    if (!encoded) std::abort();
+    auto again = gd::Image::loadPngFromMemory(encoded->data(), encoded->size(), "fuzz.png");
+    if (!again || again->width() != image->width() || again->height() != image->height()) std::abort();
+    for (size_t i = 0; i < image->byteSize(); ++i)
+      if (again->data()[i] != image->data()[i]) std::abort();
+  }
   image->premultiply();
   image->flipVertically();
   image->unpremultiply();

@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -40,6 +43,7 @@
 #include "engine/render/shader_program.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/window_context.h"
+#include "engine/render/worker_pool.h"
 #include "engine/scene/scene.h"
 #include "host/engine_run.h"
 #include "host/host_config.h"
@@ -167,6 +171,15 @@ struct Host::State {
     int line = 0;  // 0: an automatic shot
   };
   std::vector<Shot> shots;
+  bool shotsSkipped = false;  // --draw none: a shot was asked for and left out
+  // The shots of the last frame drawn, being encoded and written on a worker.
+  struct Writing {
+    std::vector<Shot> shots;
+    double time = 0;  // the frame's trace time, for their log lines
+    std::shared_ptr<std::vector<char>> written;
+    std::future<void> done;
+  };
+  std::optional<Writing> writing;
   double nextAutoShot = 0;
 
   bool background = false;
@@ -331,7 +344,14 @@ int Host::run(const AppFactory& makeApp) {
     std::string dir = fs::path(options_.scriptPath).parent_path().string();
     ScriptRunner::Hooks hooks;
     hooks.deliverJava = [&s](const std::string& text) { s.java->deliverNow(text); };
-    hooks.shot = [&s](const std::string& path, int line) { s.shots.push_back({path, line}); };
+    hooks.shot = [&s, this](const std::string& path, int line) {
+      if (options_.draw == DrawMode::None) {
+        if (!s.shotsSkipped) logInfo("host", "shots are skipped: --draw none draws no screenshot");
+        s.shotsSkipped = true;
+        return;
+      }
+      s.shots.push_back({path, line});
+    };
     hooks.failCapture = [&s] {
       if (!s.renderer) return;
       s.renderer->failNextCapture();
@@ -395,7 +415,7 @@ int Host::run(const AppFactory& makeApp) {
   director.setRenderer(s.renderer.get());
   // Frames that are neither shots nor captured by the game run their logic and are visited
   // as always; only their drawing is left out.
-  if (options_.draw == DrawMode::Shots) s.renderer->setFrameFilter([this] { return frameWanted(); });
+  if (options_.draw != DrawMode::All) s.renderer->setFrameFilter([this] { return frameWanted(); });
   s.renderer->setAsyncCaptures(true);  // PNG encoding leaves the frame
   if (!options_.frameStatsPath.empty()) s.frameStats = std::make_unique<FrameStats>();
   PixelSize fs0 = s.context->frameSize();
@@ -434,6 +454,8 @@ bool Host::shouldStop() const {
 
 void Host::frame() {
   State& s = *state_;
+  finishShots();
+  if (s.stop) return;
   Director& director = Director::shared();
   const double now = director.gameTime();
   s.trace.setTime(now);
@@ -503,7 +525,7 @@ void Host::frame() {
     s.shots.push_back({(fs::path(options_.shotsDir) / name).string(), 0});
     while (s.nextAutoShot <= director.gameTime() + kTimeSlack) s.nextAutoShot += options_.shotEvery;
   }
-  if (!s.shots.empty()) saveShots();
+  if (!s.shots.empty()) saveShots(now);
   if (timer) timer->gpuWaitStarts();
   if (shown) s.context->swapBuffers();
   if (timer) s.frameStats->add(sceneName(director.runningScene()), timer->finish());
@@ -543,11 +565,43 @@ void Host::feedMonkey() {
   s.script->append(std::move(commands));
 }
 
-void Host::saveShots() {
+void Host::saveShots(double traceTime) {
   State& s = *state_;
-  const Image img = shownFrame(*s.renderer);
-  for (const State::Shot& shot : s.shots) {
-    bool ok = savePngMakingFolder(img, shot.path);
+  finishShots();
+  auto img = std::make_shared<const Image>(shownFrame(*s.renderer));
+  State::Writing w;
+  w.shots = std::move(s.shots);
+  s.shots.clear();
+  w.time = traceTime;
+  w.written = std::make_shared<std::vector<char>>(w.shots.size(), 0);
+  std::vector<std::string> paths;
+  for (const State::Shot& shot : w.shots) paths.push_back(shot.path);
+  // The worker logs nothing: what it did is told on the main thread by finishShots.
+  w.done = WorkerPool::shared().submit([img, paths = std::move(paths), written = w.written] {
+    const std::optional<std::string> bytes = img->empty() ? std::nullopt : img->encodePng(PngWriter::Fast);
+    for (size_t i = 0; bytes && i < paths.size(); ++i) {
+      std::error_code ec;
+      fs::path parent = fs::path(paths[i]).parent_path();
+      if (!parent.empty()) fs::create_directories(parent, ec);
+      std::ofstream out(paths[i], std::ios::binary | std::ios::trunc);
+      out.write(bytes->data(), std::streamsize(bytes->size()));
+      out.close();
+      (*written)[i] = out.good();
+    }
+  });
+  s.writing = std::move(w);
+}
+
+void Host::finishShots() {
+  State& s = *state_;
+  if (!s.writing) return;
+  State::Writing w = std::move(*s.writing);
+  s.writing.reset();
+  w.done.wait();
+  s.trace.setTime(w.time);
+  for (size_t i = 0; i < w.shots.size(); ++i) {
+    const State::Shot& shot = w.shots[i];
+    const bool ok = (*w.written)[i] != 0;
     if (ok) {
       logInfo("host", "shot " + shot.path);
     } else if (shot.line > 0) {
@@ -561,7 +615,7 @@ void Host::saveShots() {
       logWarn("host", "cannot write the shot " + shot.path);
     }
   }
-  s.shots.clear();
+  s.trace.setTime(Director::shared().gameTime());
 }
 
 void Host::runHeadless() {
@@ -807,6 +861,8 @@ void Host::runWindow() {
 
 int Host::finish(int code) {
   State& s = *state_;
+  finishShots();
+  if (s.exitCode != kExitOk) code = s.exitCode;
   if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {
     printError("cannot write the frame figures to " + options_.frameStatsPath);
     if (code == kExitOk) code = kExitFailed;

@@ -7,7 +7,8 @@
 // due, the script's input for this frame (or the window's events), one director frame of
 // 1/30 s (logic, then drawing), the Java part's overlays, screenshots, then the frame is
 // shown. With --draw shots (headless) a frame that is neither a screenshot nor captured by
-// the game is visited but not drawn, and gets no overlays. Main thread only.
+// the game is visited but not drawn, and gets no overlays; --draw none draws only the frames
+// the game captures and takes no screenshots. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -45,7 +46,12 @@ class Host {
   void runHeadless();
   void runWindow();
   void frame();
-  void saveShots();
+  /// Reads the frame back for the shots asked for in it; a worker encodes and writes them.
+  /// `traceTime`: the frame's time in the trace, which their log lines will carry.
+  void saveShots(double traceTime);
+  /// Waits for the last frame's shots and reports them (log lines, a failed script shot
+  /// stops the run) as of that frame: called first thing in the next frame and at the end.
+  void finishShots();
   /// Hands the monkey's next action to the script runner (and the record).
   void feedMonkey();
   [[nodiscard]] bool shouldStop() const;

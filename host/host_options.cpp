@@ -90,10 +90,12 @@ Files
                           (both also print the table on standard error)
   --shots DIR             folder of screenshots (script "shot" and --shot-every)
   --shot-every S          save a screenshot every S game seconds into --shots DIR
-  --draw all|shots        headless: which frames are drawn. all (default): every one;
+  --draw all|shots|none   headless: which frames are drawn. all (default): every one;
                           shots: only the screenshots ("shot", --shot-every) and the
                           frames the game captures itself; the rest run as before (logic,
-                          touches, the game's pixel tests) and only their drawing is left out
+                          touches, the game's pixel tests) and only their drawing is left
+                          out; none: only the frames the game captures itself ("shot"
+                          commands are skipped; not with --shot-every)
 
 The app's Java part (stand-in)
   --java sim|silent       sim (default): answer as a phone would; silent: record every
@@ -202,8 +204,10 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
         o.draw = DrawMode::All;
       } else if (v == "shots") {
         o.draw = DrawMode::Shots;
+      } else if (v == "none") {
+        o.draw = DrawMode::None;
       } else {
-        return bad(v, "expected all or shots");
+        return bad(v, "expected all, shots or none");
       }
     } else if (a == "--promo-host") {
       if (!value(v)) return std::nullopt;
@@ -282,8 +286,13 @@ std::optional<HostOptions> HostOptionsParser::parse(const std::vector<std::strin
     error = "--record needs --monkey SEED or the window (a headless script is already a record)";
     return std::nullopt;
   }
-  if (o.draw == DrawMode::Shots && !o.headless) {
-    error = "--draw shots needs --headless (a window shows every frame)";
+  if (o.draw != DrawMode::All && !o.headless) {
+    error = std::string("--draw ") + (o.draw == DrawMode::Shots ? "shots" : "none") +
+            " needs --headless (a window shows every frame)";
+    return std::nullopt;
+  }
+  if (o.draw == DrawMode::None && o.shotEvery > 0) {
+    error = "--shot-every cannot be used with --draw none (no screenshot is drawn)";
     return std::nullopt;
   }
   if (o.shotEvery > 0 && o.shotsDir.empty()) {

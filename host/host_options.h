@@ -28,8 +28,10 @@ struct JavaOptions {
 /// Which frames a headless run draws.
 enum class DrawMode {
   All,   // every frame
-  Shots  // only the frames saved as screenshots and those the game itself captures; the rest
-         // run their logic and are visited, not drawn
+  Shots,  // only the frames saved as screenshots and those the game itself captures; the rest
+          // run their logic and are visited, not drawn
+  None    // only the frames the game itself captures (update-only runs); screenshots are
+          // not taken
 };
 
 struct HostOptions {

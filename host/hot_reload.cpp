@@ -11,6 +11,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
@@ -110,6 +111,7 @@ std::string HotReload::recreateRunningScene(std::vector<std::string>* warnings) 
   const std::string cls = layer->typeName();
   // Pictures are read again from the new files; the running scene keeps its own.
   TextureCache::shared().removeAllTextures();
+  FileUtils::shared().purgeCachedEntries();
   // What goes wrong while the scene is made and put in place (it enters at once).
   LogCollector logged;
   RefPtr<Scene> fresh = makeScene(cls);

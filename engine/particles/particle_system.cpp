@@ -316,7 +316,7 @@ Vec2 ParticleSystem::particleWorldPosition(size_t i) const {
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& world) {
   ensureTexture();
-  if (particles_.empty()) return;
+  if (particles_.empty() || !renderer.queueing()) return;
 
   const Texture* tex = texture_ ? texture_.get() : renderer.whiteTexture();
   QuadDraw qd;

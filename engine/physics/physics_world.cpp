@@ -399,3 +399,11 @@ void PhysicsBody::removeFromWorld() {
 }
 
 }  // namespace gd
+
+// box2d times each phase of b2World::Step for b2World::GetProfile, which nothing here reads:
+// a dozen clock reads per sub-step. These definitions take the place of the library's timer
+// for the whole program (the library calls it through its procedure linkage table), so a
+// step reads no clock; every profile time is 0.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

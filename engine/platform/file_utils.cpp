@@ -61,11 +61,13 @@ void FileUtils::reset() {
   root_ = currentDir();
   searchPaths_.clear();
   reportedMisses_.clear();
+  found_.clear();
   std::lock_guard lock(writableMutex_);
   writable_.clear();
 }
 
 void FileUtils::setDefaultRoot(std::string dir) {
+  found_.clear();
   if (dir.empty()) {
     root_ = currentDir();
     return;
@@ -83,25 +85,34 @@ void FileUtils::addSearchPath(const std::string& path) {
   }
   searchPaths_.push_back(std::move(p));
   reportedMisses_.clear();
+  found_.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   searchPaths_.clear();
+  found_.clear();
   for (const std::string& p : paths) addSearchPath(p);
   reportedMisses_.clear();
 }
 
 const std::vector<std::string>& FileUtils::searchPaths() const { return searchPaths_; }
 
+void FileUtils::purgeCachedEntries() { found_.clear(); }
+
 std::string FileUtils::resolve(const std::string& name) const {
   if (name.empty()) return {};
+  if (!isAbsolute(name)) {
+    if (auto it = found_.find(name); it != found_.end()) return it->second;
+  }
+  ++fsLookups_;
   if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
   for (const std::string& dir : searchPaths_) {
     std::string candidate = (isAbsolute(dir) ? dir : root_ + dir) + name;
-    if (isRegularFile(candidate)) return candidate;
+    if (isRegularFile(candidate)) return found_.emplace(name, std::move(candidate)).first->second;
   }
   std::string candidate = root_ + name;
-  return isRegularFile(candidate) ? candidate : std::string();
+  if (!isRegularFile(candidate)) return {};
+  return found_.emplace(name, std::move(candidate)).first->second;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

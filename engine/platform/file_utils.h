@@ -5,9 +5,11 @@
 // setWritablePath(), which any thread may call (the settings store opens from whichever
 // thread uses it first).
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -33,7 +35,9 @@ class FileUtils {
   /// The full path of `name`: absolute names as they are, else the first search path that
   /// holds it, else the default root. Empty when the file exists nowhere; the first miss of
   /// each name is logged (later misses of the same name are not, to keep per-frame lookups
-  /// from flooding the log).
+  /// from flooding the log). A relative name found once is remembered: later lookups of it
+  /// ask the file system nothing until the root or the search paths change or
+  /// purgeCachedEntries() is called. Misses and absolute names are looked up every time.
   std::string fullPathForFilename(const std::string& name) const;
   /// Whether `name` resolves to a regular file. Never logs.
   [[nodiscard]] bool isFileExist(const std::string& name) const;
@@ -50,8 +54,14 @@ class FileUtils {
   /// writablePath().
   void setWritablePath(std::string dir);
 
+  /// Forgets the remembered lookups (hot reload, after the asset tree was rebuilt: files may
+  /// have gone or moved to another search path).
+  void purgeCachedEntries();
+  /// Lookups that asked the file system (not answered from the remembered ones) since start.
+  [[nodiscard]] uint64_t fileSystemLookups() const { return fsLookups_; }
+
   /// Back to the start-up state: default root = current directory, no search paths,
-  /// default writable directory, no remembered misses. For tests.
+  /// default writable directory, no remembered lookups or misses. For tests.
   void reset();
 
  private:
@@ -62,6 +72,8 @@ class FileUtils {
   std::string root_;
   std::vector<std::string> searchPaths_;
   mutable std::unordered_set<std::string> reportedMisses_;
+  mutable std::unordered_map<std::string, std::string> found_;  // relative name -> full path
+  mutable uint64_t fsLookups_ = 0;
 
   mutable std::mutex writableMutex_;
   mutable std::string writable_;  // empty until first use: the default

@@ -318,6 +318,67 @@ bool encodeRgba(png_structp png, png_infop info, const uint8_t* pixels, int w, i
   return true;
 }
 
+// --- the fast writer ---------------------------------------------------------------------
+
+struct CompressorDeleter {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+void putBe32(std::string& out, uint32_t v) {
+  const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  out.append(b, 4);
+}
+
+void putChunk(std::string& out, const char type[4], const uint8_t* data, size_t size) {
+  putBe32(out, uint32_t(size));
+  const size_t start = out.size();
+  out.append(type, 4);
+  if (size) out.append(reinterpret_cast<const char*>(data), size);
+  putBe32(out, uint32_t(libdeflate_crc32(0, out.data() + start, size + 4)));
+}
+
+// 8-bit RGBA, not interlaced: the first row unfiltered, every other row filtered "up" (a
+// screen's rows mostly repeat the one above), deflated in one call at libdeflate's level 1.
+std::optional<std::string> encodeFast(const uint8_t* pixels, int w, int h) {
+  constexpr int kLevel = 1;
+  thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+      libdeflate_alloc_compressor(kLevel));
+  if (!compressor) return std::nullopt;
+  const size_t stride = size_t(w) * 4;
+  std::vector<uint8_t> raw(size_t(h) * (stride + 1));
+  for (int y = 0; y < h; ++y) {
+    uint8_t* out = raw.data() + size_t(y) * (stride + 1);
+    const uint8_t* row = pixels + size_t(y) * stride;
+    if (y == 0) {
+      out[0] = 0;
+      std::memcpy(out + 1, row, stride);
+      continue;
+    }
+    out[0] = 2;
+    const uint8_t* above = row - stride;
+    for (size_t i = 0; i < stride; ++i) out[1 + i] = uint8_t(row[i] - above[i]);
+  }
+  std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
+  const size_t packedSize =
+      libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), packed.data(), packed.size());
+  if (packedSize == 0) return std::nullopt;
+
+  std::string out;
+  out.reserve(packedSize + 64);
+  out.append("\x89PNG\r\n\x1a\n", 8);
+  uint8_t header[13] = {};
+  for (int i = 0; i < 4; ++i) {
+    header[i] = uint8_t(uint32_t(w) >> (24 - 8 * i));
+    header[4 + i] = uint8_t(uint32_t(h) >> (24 - 8 * i));
+  }
+  header[8] = 8;  // bits per channel
+  header[9] = 6;  // RGBA; compression, filter method and interlace stay 0
+  putChunk(out, "IHDR", header, sizeof header);
+  putChunk(out, "IDAT", packed.data(), packedSize);
+  putChunk(out, "IEND", nullptr, 0);
+  return out;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Color4B fill) : width_(width), height_(height) {
@@ -488,7 +549,7 @@ std::optional<Image> Image::decode(const void* data, size_t size, std::string_vi
   return img;
 }
 
-std::optional<std::string> Image::encodePng() const {
+std::optional<std::string> Image::encodePng(PngWriter writer) const {
   if (empty()) return std::nullopt;
   const Image* src = this;
   Image straight;
@@ -497,6 +558,7 @@ std::optional<std::string> Image::encodePng() const {
     straight.unpremultiply();
     src = &straight;
   }
+  if (writer == PngWriter::Fast) return encodeFast(src->data(), width_, height_);
   PngWriteState s;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s.error, onPngError, onPngWarning);
   if (!png) return std::nullopt;
@@ -515,8 +577,8 @@ std::optional<std::string> Image::encodePng() const {
   return std::move(s.out);
 }
 
-bool Image::savePng(const std::string& path) const {
-  auto bytes = encodePng();
+bool Image::savePng(const std::string& path, PngWriter writer) const {
+  auto bytes = encodePng(writer);
   if (!bytes) {
     logError(kLog, "cannot save an empty picture to \"" + path + "\"");
     return false;

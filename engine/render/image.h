@@ -27,6 +27,11 @@ struct AlphaInfo {
 /// the asset build's and the captures' form; libpng still reads every other form), or
 /// libpng for every picture (the fast reader's reference).
 enum class PngReader { Fast, Libpng };
+/// How PNGs are written. Libpng: zlib level 6 with libpng's choice of row filters (about
+/// 16 ms for a 960 x 640 frame of the game). Fast: 8-bit RGBA, every row filtered "up",
+/// deflated by libdeflate at its fastest level in one call (about 7.5 ms, and smaller files
+/// for the game's frames): for screen captures and screenshots.
+enum class PngWriter { Libpng, Fast };
 
 class Image {
  public:
@@ -44,9 +49,9 @@ class Image {
 
   /// Writes a PNG file (straight alpha: a premultiplied image is converted back). False,
   /// with a log line, when the file cannot be written.
-  [[nodiscard]] bool savePng(const std::string& path) const;
+  [[nodiscard]] bool savePng(const std::string& path, PngWriter writer = PngWriter::Libpng) const;
   /// The PNG file's bytes; nullopt for an empty image.
-  [[nodiscard]] std::optional<std::string> encodePng() const;
+  [[nodiscard]] std::optional<std::string> encodePng(PngWriter writer = PngWriter::Libpng) const;
 
   bool empty() const { return pixels_.empty(); }
   int width() const { return width_; }

@@ -332,9 +332,22 @@ void Renderer::drawScene(Node* root) {
   opaqueQuads_ = trimmedQuads_ = clearQuads_ = hiddenQuads_ = reducedQuads_ = alignedQuads_ = 0;
   std::erase_if(flat_, [](const FlatEntry& e) { return !e.texture.alive(); });
   bindTarget(frame);
+  bool wanted = !captures_.empty() || !frameFilter_ || frameFilter_();
+  // A frame nobody wants is visited with the frame's own queue shut: draw functions run and
+  // render targets ended during the visit are drawn, but nothing of the frame is built.
+  skipFrame_ = !wanted;
+  const size_t capturesBefore = captures_.size();
   if (root) root->visit(*this, Affine::identity());
-  // After the visit: a capture asked for from a draw function is of this frame too.
-  const bool wanted = !captures_.empty() || !frameFilter_ || frameFilter_();
+  skipFrame_ = false;
+  if (!wanted && captures_.size() > capturesBefore) {
+    // A draw function asked for a capture of this frame: it is built after all, by a second
+    // visit. Captures asked for again during that visit are the ones already queued.
+    wanted = true;
+    frame.queue.clear();
+    revisiting_ = true;
+    root->visit(*this, Affine::identity());
+    revisiting_ = false;
+  }
   if (wanted) {
     execute(frame);
   } else {
@@ -363,7 +376,7 @@ void Renderer::refreshFrame() {
 // --- queueing ----------------------------------------------------------------------------
 
 void Renderer::addQuads(float globalZ, const QuadDraw& draw, const Quad* quads, size_t count) {
-  if (count == 0) return;
+  if (count == 0 || !queueing()) return;
   ShaderProgram* program = draw.program
                                ? draw.program
                                : ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColorNoMVP);
@@ -520,7 +533,7 @@ std::optional<std::array<uint8_t, 4>> Renderer::flatColor(const Texture& t, cons
 }
 
 void Renderer::addCustomCommand(float globalZ, CustomCommand fn) {
-  if (!fn) return;
+  if (!fn || !queueing()) return;
   Queue& q = targets_.back()->queue;
   Command c;
   c.z = globalZ;
@@ -900,6 +913,7 @@ Image Renderer::readFrame() const {
 }
 
 void Renderer::captureScreen(const std::string& fileName, CaptureCallback callback) {
+  if (revisiting_) return;  // asked for in the first visit of this frame already
   captures_.push_back({fileName, std::move(callback)});
 }
 
@@ -913,7 +927,7 @@ bool writeCapture(Image& frame, bool flip, const std::string& path, std::string&
     frame.makeOpaque();
   }
   const std::string temp = path + ".part";
-  auto bytes = frame.encodePng();
+  auto bytes = frame.encodePng(PngWriter::Fast);
   if (!bytes) {
     error = "capture: cannot encode the frame for \"" + path + "\"";
     return false;

@@ -131,11 +131,17 @@ class Renderer {
   /// Waits for the captures being written and calls their callbacks now (main thread).
   void finishCaptures();
 
-  /// Asked by drawScene() whether a frame is wanted; unset (default), every frame is. For a
-  /// frame nobody wants, and that no screen capture waits for, the tree is still visited
-  /// (children sorted, draw functions run, render targets that end during the visit drawn:
-  /// everything game code can see), but the frame's own commands are dropped, not drawn.
+  /// Asked by drawScene(), before the visit, whether a frame is wanted; unset (default),
+  /// every frame is. A frame nobody wants, and that no screen capture waits for, is still
+  /// visited (children sorted, transforms computed, draw functions run, render targets that
+  /// end during the visit drawn: everything game code can see), but the frame's own
+  /// commands are not built (addQuads and addCustomCommand outside a render target do
+  /// nothing; see queueing()). A draw function that asks for a screen capture during such a
+  /// visit has the frame visited again and drawn.
   void setFrameFilter(std::function<bool()> wanted) { frameFilter_ = std::move(wanted); }
+  /// Whether commands queued now are kept: false while drawScene visits a frame nobody
+  /// wants (outside any render target), whose draw functions may then skip building quads.
+  [[nodiscard]] bool queueing() const { return !skipFrame_ || targets_.size() > 1; }
   /// Whether the last drawScene drew the frame (false when it was dropped).
   [[nodiscard]] bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
@@ -260,6 +266,8 @@ class Renderer {
   bool failNextCapture_ = false;
   std::function<bool()> frameFilter_;
   bool lastFrameDrawn_ = false;
+  bool skipFrame_ = false;   // visiting a frame that is not drawn
+  bool revisiting_ = false;  // visiting it again for a capture asked for by a draw function
   std::vector<Vertex> uploadScratch_;
   std::vector<uint32_t> orderScratch_;
 };

@@ -113,12 +113,15 @@ std::optional<AtlasRegion> TextureAtlas::pack(const Image& image) {
   // The picture with its edge pixels repeated kPad times around it.
   std::vector<uint8_t> cell(size_t(w) * h * 4);
   const uint8_t* src = image.data();
+  const size_t rowBytes = size_t(image.width()) * 4;
   for (int y = 0; y < h; ++y) {
-    int sy = std::clamp(y - kPad, 0, image.height() - 1);
-    for (int x = 0; x < w; ++x) {
-      int sx = std::clamp(x - kPad, 0, image.width() - 1);
-      std::memcpy(&cell[(size_t(y) * w + x) * 4], src + (size_t(sy) * image.width() + sx) * 4, 4);
+    const uint8_t* row = src + size_t(std::clamp(y - kPad, 0, image.height() - 1)) * rowBytes;
+    uint8_t* out = &cell[size_t(y) * w * 4];
+    for (int x = 0; x < kPad; ++x) {
+      std::memcpy(out + size_t(x) * 4, row, 4);
+      std::memcpy(out + (size_t(kPad) + image.width() + x) * 4, row + rowBytes - 4, 4);
     }
+    std::memcpy(out + size_t(kPad) * 4, row, rowBytes);
   }
   glBindTexture(GL_TEXTURE_2D, page.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -6,7 +6,7 @@ namespace gd {
 
 void LayerColor::draw(Renderer& renderer, const Affine& world) {
   const Size s = contentSize();
-  if (s.width <= 0 || s.height <= 0) return;
+  if (s.width <= 0 || s.height <= 0 || !renderer.queueing()) return;
   QuadDraw d;  // the white texture, premultiplied blending
   d.model = world;
   // The centre of the white texture, so filtering never reaches an edge.

@@ -44,7 +44,7 @@ Rect ProgressTimer::visibleRect() const {
 }
 
 void ProgressTimer::draw(Renderer& renderer, const Affine& world) {
-  if (!sprite_ || !sprite_->texture()) return;
+  if (!sprite_ || !sprite_->texture() || !renderer.queueing()) return;
   const Rect vis = visibleRect();
   if (vis.size.width <= 0 || vis.size.height <= 0) return;
   Texture* tex = sprite_->texture();

@@ -71,7 +71,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::setProgram(ShaderProgram* program) { program_ = program; }
 
 void Sprite::draw(Renderer& renderer, const Affine& world) {
-  if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+  if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0 || !renderer.queueing()) return;
   const float tw = float(texture_->pixelsWide()), th = float(texture_->pixelsHigh());
   TexRect uv{rect_.minX() / tw, rect_.minY() / th, rect_.maxX() / tw, rect_.maxY() / th};
   if (flipX_) std::swap(uv.u0, uv.u1);

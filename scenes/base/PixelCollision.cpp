@@ -78,21 +78,25 @@ void PixelCollision::destroyInstance() {
 }
 
 PixelCollision::PixelCollision() {
-  program_ = gd::ShaderProgram::createWithFiles(kSolidColorVsh, kSolidColorFsh);
   const gd::View& view = gd::Director::shared().view();
   contentScale_ = view.contentScaleFactor();
   const gd::Size win = view.winSize();
-  const gd::PixelSize pixels{int(float(int(win.width)) * contentScale_),
-                             int(float(int(win.height)) * contentScale_)};
-  target_ = gd::RenderTexture::create(pixels, contentScale_);
+  targetPixels_ = {int(float(int(win.width)) * contentScale_), int(float(int(win.height)) * contentScale_)};
   reader_ = PixelReaderNode::create({0, 0});
   reader_->setGlobalZOrder(kReaderGlobalZ);
 }
 
 PixelCollision::~PixelCollision() = default;
 
-gd::Renderer* PixelCollision::readyRenderer(const char* what) const {
+gd::Renderer* PixelCollision::readyRenderer(const char* what) {
   gd::Renderer* renderer = gd::Director::shared().renderer();
+  // The program and the target (a window-sized texture) are made for the first test that
+  // needs them: most scenes never ask, and the first frame does not wait for a compile.
+  if (renderer && !target_ && !setUpFailed_) {
+    program_ = gd::ShaderProgram::createWithFiles(kSolidColorVsh, kSolidColorFsh);
+    target_ = gd::RenderTexture::create(targetPixels_, contentScale_);
+    setUpFailed_ = !program_ || !target_;
+  }
   if (!renderer || !program_ || !target_) {
     gd::logWarn("game",
                 std::string("pixel collision: ") + what + " not run (no renderer, render target or program)");

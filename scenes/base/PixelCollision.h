@@ -65,8 +65,8 @@ class PixelCollision {
     gd::BlendFunc blend;
   };
 
-  /// The singleton, built on first use: the solid-colour program, a render target of the
-  /// window size and the pixel reader.
+  /// The singleton, built on first use with the pixel reader; the solid-colour program and
+  /// the render target, of the window size at that moment, are made by the first test.
   static PixelCollision* getInstance();
   /// Deletes the singleton (before the GL context goes away); the next getInstance() builds
   /// a new one at the window size of that moment.
@@ -91,6 +91,7 @@ class PixelCollision {
   void resetSprite(gd::Sprite* s, const SavedSprite& saved);
 
   PixelReaderNode* pixelReader() const { return reader_.get(); }
+  /// Both null until the first test.
   gd::RenderTexture* renderTarget() const { return target_.get(); }
   gd::ShaderProgram* solidColorProgram() const { return program_.get(); }
 
@@ -101,12 +102,14 @@ class PixelCollision {
   PixelCollision& operator=(const PixelCollision&) = delete;
 
   // The renderer to draw with, or null (logged) when a test cannot run.
-  gd::Renderer* readyRenderer(const char* what) const;
+  gd::Renderer* readyRenderer(const char* what);
   // Queues `s` drawn at its place in the world (the parent's world transform applied).
   static void drawAtWorldPlace(gd::Sprite* s, gd::Renderer& renderer);
 
   gd::RefPtr<gd::ShaderProgram> program_;
   gd::RefPtr<gd::RenderTexture> target_;
+  gd::PixelSize targetPixels_;
+  bool setUpFailed_ = false;  // made once only: a failure is not retried at every test
   gd::RefPtr<PixelReaderNode> reader_;
   float contentScale_ = 1.0f;
 };

@@ -59,8 +59,11 @@ class PixelCollisionTest : public SceneTest {
   PixelCollision* tester = nullptr;
 };
 
-TEST_F(PixelCollisionTest, TheSingletonDrawsIntoATargetOfTheWindowSize) {
+TEST_F(PixelCollisionTest, TheSingletonDrawsIntoATargetOfTheWindowSizeMadeByTheFirstTest) {
   EXPECT_EQ(PixelCollision::getInstance(), tester);
+  EXPECT_EQ(tester->renderTarget(), nullptr);
+  gd::Sprite* a = add("pc/left.png", {100, 100});
+  EXPECT_TRUE(tester->collidesWithPoint(a, {85, 110}));
   ASSERT_NE(tester->renderTarget(), nullptr);
   EXPECT_EQ(tester->renderTarget()->pixelSize(), (gd::PixelSize{960, 640}));
   ASSERT_NE(tester->solidColorProgram(), nullptr);
@@ -219,12 +222,13 @@ TEST_F(PixelCollisionTest, WithAContentScaleOfTwoTheTargetAndTheOverlapAreInPixe
   PixelCollision::destroyInstance();
   gd::Director::shared().view().setContentScaleFactor(2.0f);
   tester = PixelCollision::getInstance();
-  EXPECT_EQ(tester->renderTarget()->pixelSize(), (gd::PixelSize{1920, 1280}));
   EXPECT_EQ(tester->getIntersection({0, 0, 30, 30}, {10, 20, 50, 50}), gd::Rect(20, 40, 40, 20));
 
   gd::Sprite* a = add("pc/left.png", {100, 100});
   gd::Sprite* b = add("pc/right.png", {120, 100});
   EXPECT_FALSE(tester->collidesWithSprite(a, b));
+  ASSERT_NE(tester->renderTarget(), nullptr);
+  EXPECT_EQ(tester->renderTarget()->pixelSize(), (gd::PixelSize{1920, 1280}));
   b->setPositionX(95);
   EXPECT_TRUE(tester->collidesWithSprite(a, b));
   EXPECT_TRUE(tester->collidesWithPoint(a, {85, 110}));

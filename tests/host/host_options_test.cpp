@@ -103,6 +103,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->assetDir, "/a");
   EXPECT_EQ(parse({"--promo-host", "none"})->promoHost, "none");
   EXPECT_EQ(parse({"--draw", "all"})->draw, DrawMode::All);
+  EXPECT_EQ(parse({"--headless", "--draw", "none"})->draw, DrawMode::None);
   // The monkey runs headless, with --draw shots allowed.
   auto m = parse({"--monkey", "42", "--record", "r.script", "--draw", "shots"});
   ASSERT_TRUE(m);
@@ -140,8 +141,11 @@ TEST(HostOptionsTest, RefusesBadOptionsWithAReason) {
       {{"--net-wait", "x"}, "milliseconds"},
       {{"--trace", ""}, "expected a path"},
       {{"--shot-every", "1"}, "needs --shots"},
-      {{"--draw", "some", "--headless"}, "all or shots"},
+      {{"--draw", "some", "--headless"}, "all, shots or none"},
       {{"--draw", "shots"}, "needs --headless"},
+      {{"--draw", "none"}, "needs --headless"},
+      {{"--draw", "none", "--headless", "--shots", "d", "--shot-every", "1"},
+       "cannot be used with --draw none"},
       {{"--monkey", "x"}, "whole number"},
       {{"--guide", "1.5"}, "a share from 0 to 1"},
       {{"--guide", "half"}, "a share from 0 to 1"},

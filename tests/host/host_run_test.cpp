@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -259,9 +260,11 @@ TEST_F(HostRunTest, DrawingOnlyTheShotsChangesNoResultAndTheGamesOwnCapturesAreS
     std::string trace;
     std::optional<Image> capture, shot;
   };
-  auto play = [&](const char* draw) {
+  auto play = [&](const std::string& draw) {
     Run r;
-    EXPECT_EQ(run(script, {"--promo-host", "none", "--shot-every", "0.4", "--draw", draw}), 0) << stderrText;
+    std::vector<std::string> extra = {"--promo-host", "none", "--draw", draw};
+    if (draw != "none") extra.insert(extra.end(), {"--shot-every", "0.4"});
+    EXPECT_EQ(run(script, extra), 0) << stderrText;
     std::ifstream in(dir / "trace.jsonl");
     r.trace.assign(std::istreambuf_iterator<char>(in), {});
     // Effect ids count on through the runs of one process: number them from this run's first.
@@ -278,7 +281,7 @@ TEST_F(HostRunTest, DrawingOnlyTheShotsChangesNoResultAndTheGamesOwnCapturesAreS
     r.trace = renumbered.append(at, r.trace.cend());
     r.capture = Image::loadPng((dir / "w" / "demoCapture.png").string());
     r.shot = Image::loadPng((dir / "shots" / "end.png").string());
-    EXPECT_TRUE(fs::exists(dir / "shots" / "shot-0000400.png"));
+    EXPECT_EQ(fs::exists(dir / "shots" / "shot-0000400.png"), draw != "none");
     fs::remove_all(dir / "w");
     fs::remove_all(dir / "shots");
     return r;
@@ -303,6 +306,41 @@ TEST_F(HostRunTest, DrawingOnlyTheShotsChangesNoResultAndTheGamesOwnCapturesAreS
   // Not a blank frame: the star was carried to (600, 400) of the 960 x 640 design space.
   const Color4B bg = shots.capture->pixel(50, 50), star = shots.capture->pixel(600, 240);
   EXPECT_NE(std::tie(bg.r, bg.g, bg.b), std::tie(star.r, star.g, star.b));
+
+  // Drawing none: the game's captures are the same frames; the shots are left out, with one
+  // line saying so, and the trace is otherwise the same.
+  const Run none = play("none");
+  ASSERT_TRUE(none.capture);
+  EXPECT_FALSE(none.shot);
+  EXPECT_EQ(std::vector<uint8_t>(none.capture->data(), none.capture->data() + none.capture->byteSize()),
+            std::vector<uint8_t>(all.capture->data(), all.capture->data() + all.capture->byteSize()));
+  auto withoutShots = [](const std::string& trace) {
+    std::istringstream in(trace);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("[host] shot") == std::string::npos &&
+          line.find("shots are skipped") == std::string::npos)
+        out += line + "\n";
+    }
+    return out;
+  };
+  EXPECT_NE(none.trace.find("shots are skipped: --draw none"), std::string::npos);
+  EXPECT_EQ(withoutShots(none.trace), withoutShots(all.trace));
+}
+
+TEST_F(HostRunTest, AShotThatCannotBeWrittenStopsTheScriptAtItsLine) {
+  fs::create_directories(dir / "shots");
+  std::ofstream(dir / "shots" / "sub") << "x";  // the shot's folder is a file
+  for (const char* last : {"", "wait 1\n"}) {  // the shot in the run's last frame, and not
+    SCOPED_TRACE(std::string("after the shot: ") + (*last ? last : "nothing"));
+    const int code = run(std::string("wait 0.2\nshot sub/a.png\n") + last, {"--promo-host", "none"});
+    EXPECT_EQ(code, Host::kExitFailed);
+    EXPECT_NE(stderrText.find("script.txt:2: cannot write the shot"), std::string::npos) << stderrText;
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().ev, "end");
+    EXPECT_LT(events.back().t, 0.5) << "the run stops at the shot";
+    EXPECT_TRUE(logged("script stopped"));
+  }
 }
 
 TEST_F(HostRunTest, UntilStopsAtThatGameTimeAndTheEmbeddedServerAnswersTheGame) {

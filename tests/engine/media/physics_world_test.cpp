@@ -1,7 +1,10 @@
 #include "engine/physics/physics_world.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/base/config.h"
@@ -198,6 +201,37 @@ TEST(PhysicsWorldTest, TheSameSceneRunTwiceEndsInTheSameState) {
     return std::vector<float>{s.box->positionX(), s.box->positionY(), s.box->rotation()};
   };
   EXPECT_EQ(runOnce(), runOnce());
+}
+
+TEST(PhysicsWorldTest, AStepReadsNoClock) {
+  // Contacts that take time: box2d's own profile would count it in the step.
+  struct Slow : b2ContactListener {
+    int begun = 0;
+    void BeginContact(b2Contact*) override {
+      ++begun;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  } slow;
+  b2World world(b2Vec2(0, -10));
+  world.SetContactListener(&slow);
+  b2BodyDef groundDef;
+  b2Body* ground = world.CreateBody(&groundDef);
+  b2PolygonShape groundBox;
+  groundBox.SetAsBox(50, 1);
+  ground->CreateFixture(&groundBox, 0);
+  b2BodyDef boxDef;
+  boxDef.type = b2_dynamicBody;
+  boxDef.position.Set(0, 1.5f);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  world.CreateBody(&boxDef)->CreateFixture(&box, 1);
+  float profiled = 0;
+  for (int i = 0; i < 10; ++i) {
+    world.Step(1 / 60.0f, 8, 3);
+    profiled += world.GetProfile().step + world.GetProfile().collide;
+  }
+  ASSERT_GT(slow.begun, 0);
+  EXPECT_EQ(profiled, 0.0f);
 }
 
 TEST(PhysicsSceneTest, ARunningSceneStepsItsWorldEachFrame) {

@@ -96,6 +96,32 @@ TEST_F(FileUtilsTest, AMissingFileGivesAnEmptyResultAndOneLogLineNamingIt) {
   EXPECT_EQ(fu.fullPathForFilename(""), "");
 }
 
+TEST_F(FileUtilsTest, FoundNamesAreRememberedUntilTheSearchPathsChangeOrAPurge) {
+  writeFile(dir / "misc/a.png", "misc");
+  fu.addSearchPath("misc");
+  EXPECT_EQ(fu.fullPathForFilename("a.png"), dir / "misc/a.png");
+  const uint64_t asked = fu.fileSystemLookups();
+  EXPECT_TRUE(fu.isFileExist("a.png"));
+  EXPECT_EQ(fu.fullPathForFilename("a.png"), dir / "misc/a.png");
+  EXPECT_EQ(fu.fileSystemLookups(), asked) << "answered without asking the file system";
+
+  // A search path added in front of it is looked at again.
+  writeFile(dir / "scenes/a.png", "scenes");
+  fu.setSearchPaths({"scenes", "misc"});
+  EXPECT_EQ(fu.fullPathForFilename("a.png"), dir / "scenes/a.png");
+
+  // A file gone (the asset tree rebuilt) stays found until the lookups are purged.
+  std::filesystem::remove(dir / "scenes/a.png");
+  EXPECT_EQ(fu.fullPathForFilename("a.png"), dir / "scenes/a.png");
+  fu.purgeCachedEntries();
+  EXPECT_EQ(fu.fullPathForFilename("a.png"), dir / "misc/a.png");
+
+  // Misses are not remembered: a file that appears later is found.
+  EXPECT_FALSE(fu.isFileExist("late.png"));
+  writeFile(dir / "late.png", "late");
+  EXPECT_EQ(fu.fullPathForFilename("late.png"), dir / "late.png");
+}
+
 TEST_F(FileUtilsTest, ReadsWholeFilesByteForByte) {
   std::string bytes("PNG\0\r\n\x1a\xff tail", 12);
   writeFile(dir / "misc/bin.png", bytes);

@@ -140,19 +140,22 @@ TEST_F(Batching, AtlasReusesReleasedRegionsAndEmptiesPages) {
   EXPECT_LE(atlas.pageCount(), 3);
 }
 
-// The pixels of GL texture `name` (w x h), rows as uploaded.
-std::vector<uint8_t> texturePixels(unsigned name, int w, int h) {
+// The pixels of the w x h rectangle at (x, y) of GL texture `name`, rows as uploaded.
+std::vector<uint8_t> texturePixels(unsigned name, int x, int y, int w, int h) {
   GLuint fbo = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
   std::vector<uint8_t> px(size_t(w) * h * 4);
   EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo);
   return px;
 }
+
+// The pixels of GL texture `name` (w x h), rows as uploaded.
+std::vector<uint8_t> texturePixels(unsigned name, int w, int h) { return texturePixels(name, 0, 0, w, h); }
 
 // A picture whose every pixel differs, with partial alpha.
 Image patterned(int w, int h) {
@@ -184,6 +187,29 @@ TEST_F(Batching, AnAtlasedPictureGetsItsOwnTextureOnDemandWithItsPixels) {
             std::vector<uint8_t>(b.data(), b.data() + b.byteSize()));
   EXPECT_EQ(texturePixels(ta->name(), a.width(), a.height()),
             std::vector<uint8_t>(a.data(), a.data() + a.byteSize()));
+}
+
+TEST_F(Batching, AnAtlasCellHoldsThePictureWithItsEdgePixelsRepeatedAround) {
+  TextureAtlas::shared().clear();
+  for (const Image& img : {patterned(13, 7), patterned(1, 1), patterned(5, 1)}) {
+    RefPtr<Texture> t = Texture::create(img);
+    const AtlasRegion* r = t->atlasRegion();
+    ASSERT_NE(r, nullptr);
+    const int pad = r->x - r->cellX;
+    ASSERT_EQ(r->cellWidth, img.width() + 2 * pad);
+    const int rows = img.height() + 2 * pad;  // a shelf's cell may be taller than the picture needs
+    ASSERT_LE(rows, r->cellHeight);
+    std::vector<uint8_t> expected;
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < r->cellWidth; ++x) {
+        const Color4B c =
+            img.pixel(std::clamp(x - pad, 0, img.width() - 1), std::clamp(y - pad, 0, img.height() - 1));
+        expected.insert(expected.end(), {c.r, c.g, c.b, c.a});
+      }
+    }
+    EXPECT_EQ(texturePixels(r->pageTexture, r->cellX, r->cellY, r->cellWidth, rows), expected)
+        << img.width() << " x " << img.height();
+  }
 }
 
 }  // namespace

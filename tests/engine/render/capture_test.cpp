@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/base/trace.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -193,6 +194,62 @@ TEST_F(Capture, AFrameNobodyWantsIsVisitedButNotDrawnUnlessACaptureWaitsForIt) {
   renderer_->drawScene(scene.get());
   EXPECT_TRUE(renderer_->lastFrameDrawn());
   EXPECT_TRUE(near(framePixel(5, 5), {0, 255, 0, 255}));
+}
+
+// Draws nothing itself: notes what the renderer holds when its turn comes, and may ask for a
+// capture from its draw function.
+struct Probe : Node {
+  std::function<void(Renderer&)> onDraw;
+  void draw(Renderer& renderer, const Affine&) override {
+    if (onDraw) onDraw(renderer);
+  }
+};
+
+TEST_F(Capture, AFrameNobodyWantsBuildsNoCommandsUnlessADrawFunctionCapturesIt) {
+  useFrame(32, 32, 32, 32);
+  auto scene = Scene::create();
+  auto red = LayerColor::create({255, 0, 0, 255}, {32, 32});
+  scene->addChild(red.get());
+  auto probe = make<Probe>();
+  scene->addChild(probe.get(), 5);
+  size_t pendingSeen = 99;
+  bool queueingSeen = false;
+  int captureCalls = 0;
+  probe->onDraw = [&](Renderer& r) {
+    pendingSeen = r.pendingCommands();
+    queueingSeen = r.queueing();
+  };
+  renderer_->setFrameFilter([] { return false; });
+  renderer_->drawScene(scene.get());
+  EXPECT_FALSE(renderer_->lastFrameDrawn());
+  EXPECT_FALSE(queueingSeen);
+  EXPECT_EQ(pendingSeen, 0u) << "the layer drawn before the probe queued nothing";
+
+  // A render target drawn during the visit still gets its commands.
+  auto target = RenderTexture::create({8, 8});
+  ASSERT_TRUE(target);
+  probe->onDraw = [&](Renderer& r) {
+    target->beginWithClear(r, Color4F{0, 0, 0, 0});
+    queueingSeen = r.queueing();
+    auto green = LayerColor::create({0, 255, 0, 255}, {8, 8});
+    green->visit(r, Affine::identity());
+    pendingSeen = r.pendingCommands();
+    target->end(r);
+  };
+  renderer_->drawScene(scene.get());
+  EXPECT_TRUE(queueingSeen);
+  EXPECT_EQ(pendingSeen, 1u);
+
+  // A capture asked for by a draw function in such a frame has the frame drawn, once.
+  probe->onDraw = [&](Renderer& r) {
+    r.captureScreen("from_draw.png", [&](bool ok, const std::string&) { captureCalls += ok ? 1 : 100; });
+  };
+  renderer_->drawScene(scene.get());
+  EXPECT_TRUE(renderer_->lastFrameDrawn());
+  EXPECT_EQ(captureCalls, 1);
+  auto img = Image::loadPng(FileUtils::shared().writablePath() + "from_draw.png");
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(near(img->pixel(3, 3), {255, 0, 0, 255}));
 }
 
 }  // namespace

@@ -36,17 +36,31 @@ Image pattern(int w, int h) {
   return img;
 }
 
-TEST(ImagePng, RoundTripKeepsEveryByte) {
-  Image img = pattern(13, 7);
-  auto bytes = img.encodePng();
-  ASSERT_TRUE(bytes);
-  auto back = Image::loadPngFromMemory(bytes->data(), bytes->size(), "round trip");
-  ASSERT_TRUE(back);
-  ASSERT_EQ(back->width(), 13);
-  ASSERT_EQ(back->height(), 7);
-  EXPECT_FALSE(back->isPremultiplied());
-  EXPECT_EQ(std::vector<uint8_t>(back->data(), back->data() + back->byteSize()),
-            std::vector<uint8_t>(img.data(), img.data() + img.byteSize()));
+TEST(ImagePng, RoundTripKeepsEveryByteWithEitherWriterAndReader) {
+  // A small pattern, a single row, and noise large enough for several deflate blocks.
+  Image noise(300, 211);
+  std::mt19937 rng(7);
+  for (size_t i = 0; i < noise.byteSize(); ++i) noise.data()[i] = uint8_t(i % 97 < 60 ? rng() : i / 4000);
+  const Image images[] = {pattern(13, 7), pattern(9, 1), noise};
+  for (PngWriter writer : {PngWriter::Libpng, PngWriter::Fast}) {
+    for (const Image& img : images) {
+      auto bytes = img.encodePng(writer);
+      ASSERT_TRUE(bytes);
+      for (PngReader reader : {PngReader::Fast, PngReader::Libpng}) {
+        const std::string label = std::string(writer == PngWriter::Fast ? "fast" : "libpng") + " writer, " +
+                                  (reader == PngReader::Fast ? "fast" : "libpng") + " reader, " +
+                                  std::to_string(img.width()) + " x " + std::to_string(img.height());
+        auto back = Image::loadPngFromMemory(bytes->data(), bytes->size(), "round trip", reader);
+        ASSERT_TRUE(back) << label;
+        ASSERT_EQ(back->width(), img.width()) << label;
+        ASSERT_EQ(back->height(), img.height()) << label;
+        EXPECT_FALSE(back->isPremultiplied()) << label;
+        EXPECT_EQ(std::vector<uint8_t>(back->data(), back->data() + back->byteSize()),
+                  std::vector<uint8_t>(img.data(), img.data() + img.byteSize()))
+            << label;
+      }
+    }
+  }
 }
 
 TEST(ImagePng, APremultipliedImageIsSavedWithStraightAlpha) {
