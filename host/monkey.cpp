@@ -296,10 +296,11 @@ std::vector<std::string> Monkey::guided() {
   }
 
   // The level's waiting steps. A step tests its node's box, shown or not (a tool can wait
-  // hidden under the picture of itself that the scene shows).
+  // hidden under the picture of itself that the scene shows). Open steps (buttons that
+  // answer at any time) are the level's choices, listed below.
   std::vector<const LevelStep*> waiting;
   for (const LevelStep& s : level->steps()) {
-    if (!s.isWaiting() || !s.node()) continue;
+    if (!s.isWaiting() || s.isOpen() || !s.node()) continue;
     const Rect box = onScreen(s.node()->worldBoundingBox());
     if (box.size.width > 0 && box.size.height > 0) waiting.push_back(&s);
   }

@@ -1,4 +1,4 @@
-"""Drawing helpers of the front scenes (splash, main menu, level map, level-up popup) and the placeholder levels."""
+"""Drawing helpers of the front scenes (splash, main menu, level map, level-up popup)."""
 import math
 
 from assetgen.art import circle, line, poly

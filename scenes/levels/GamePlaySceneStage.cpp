@@ -192,7 +192,87 @@ bool GamePlaySceneStage::setUpLevel() {
   for (gd::ParticleSystem* p : fall_) {
     if (p) p->stopSystem();
   }
+  addSteps();
   return true;
+}
+
+// --- presses --------------------------------------------------------------------------------
+
+void GamePlaySceneStage::addSteps() {
+  // Every press is an open step, tested in this order (the busy flag closes the gate).
+  // 3. The decoration is done: the dancer comes on and the routine panel comes in.
+  addStep(LevelStep("confirm", stageTick_).click(nullptr).also([this] {
+    stageTick_->setScale(0);
+    play(stageBtnTimeline_.get(), "outGoing", false);
+    mainChar_->setVisible(true);
+    restart(kMagic);
+    restart(kHeartEx);
+    busyFor(kPanelBusy, [this] { play(danceBtnTimeline_.get(), "inComing", false); });
+  }));
+  // 4. Start the show.
+  addStep(LevelStep("start", startBtn_).also([this] {
+    startBtn_->setScale(0);
+    play(danceBtnTimeline_.get(), "outGoing", false);
+    restart(kHeartEx);
+    busyFor(kPanelBusy, [this] {
+      stopbackGroundMusic();
+      playbackGroundMusic(kDancingMusic);
+      stopped_ = false;
+      ++routineRun_;
+      dance();
+    });
+  }));
+  // 5. Stop the show: back to editing.
+  addStep(LevelStep("replay", replay_).also([this] {
+    replay_->setScale(0);
+    stopbackGroundMusic();
+    playbackGroundMusic(kMusic);
+    character(kBreathing, true);
+    play(danceBtnTimeline_.get(), "inComing", false);
+    restart(kHeartEx);
+    stopped_ = true;
+    busyFor(kPanelBusy, [this] { startBtn_->setScale(1.0f); });
+  }));
+  // 6. Tabs, dance buttons and slots, by index. A tab shown selects its category and leaves
+  //    the touch unclaimed; the dance buttons are the three moves, the sparkles switch and
+  //    the finish flag (which answers once armed); a slot with its picture is emptied.
+  for (int c = 0; c < 5; ++c) {
+    if (c < kCategoryCount) {
+      addStep(LevelStep(numbered("tab_", c), stageTab_[size_t(c)])
+                  .whileShown()
+                  .click(nullptr)
+                  .endsUnclaimed()
+                  .also([this, c] { selectCategory(c); }));
+    }
+    addStep(LevelStep(numbered("move_", c), danceBtn_[size_t(c)]).also([this, c] {
+      if (c < kMoveCount) addMove(c);
+      if (c == kMoveCount) toggleParticles();
+      if (c == kMoveCount + 1 && finishArmed_) finish();
+    }));
+    if (c < kSlotCount) {
+      addStep(LevelStep(numbered("slot_", c), slot_[size_t(c)])
+                  .when([this, c] { return slotSprite_[size_t(c)]->scaleX() > 0.5f; })
+                  .also([this, c] { emptySlot(c); }));
+    }
+  }
+  // 7. The selected category's thumbnails, shown in the grid (tested in its space); the
+  //    first one hit is the choice.
+  for (int c = 0; c < categories_; ++c) {
+    for (int k = 0; k < perPage_; ++k) {
+      gd::Node* thumb = thumb_[size_t(c)][size_t(k)];
+      addStep(LevelStep(thumb ? thumb->name() : numbered("icon_", c), thumb)
+                  .when([this, c] { return selected_ == c && grid_->isVisible(); })
+                  .whileShown()
+                  .pointIn(grid_)
+                  .endsHandler()
+                  .also([this, c, k, thumb] {
+                    playEffect(numbered(kShowSpeechPrefix, randomBelow(kShowSpeechCount), ".mp3"), false);
+                    updateTexture(c, folder_[size_t(c)] + std::to_string(k) + ".png", thumb,
+                                  dynamic_cast<gd::Sprite*>(item_[size_t(c)]), k);
+                    gridFunOut();
+                  }));
+    }
+  }
 }
 
 void GamePlaySceneStage::enterLevel() {
@@ -231,7 +311,9 @@ void GamePlaySceneStage::character(const std::string& animation, bool loop) {
   play(characterTimeline(0), animation, loop);
 }
 
-// --- presses --------------------------------------------------------------------------------
+void GamePlaySceneStage::restart(int particles) {
+  if (particles_[size_t(particles)]) particles_[size_t(particles)]->resetSystem();
+}
 
 void GamePlaySceneStage::busyFor(float seconds, std::function<void()> then) {
   busy_ = true;
@@ -239,81 +321,6 @@ void GamePlaySceneStage::busyFor(float seconds, std::function<void()> then) {
                   if (then) then();
                   busy_ = false;
                 })));
-}
-
-bool GamePlaySceneStage::touchBeganLevel(gd::Vec2 p) {
-  // 3. The decoration is done: the dancer comes on and the routine panel comes in.
-  if (hits(stageTick_, p)) {
-    stageTick_->setScale(0);
-    play(stageBtnTimeline_.get(), "outGoing", false);
-    mainChar_->setVisible(true);
-    if (particles_[kMagic]) particles_[kMagic]->resetSystem();
-    if (particles_[kHeartEx]) particles_[kHeartEx]->resetSystem();
-    busyFor(kPanelBusy, [this] { play(danceBtnTimeline_.get(), "inComing", false); });
-  }
-  // 4. Start the show.
-  if (hits(startBtn_, p)) {
-    startBtn_->setScale(0);
-    playEffect(kSelectionSound, false);
-    play(danceBtnTimeline_.get(), "outGoing", false);
-    if (particles_[kHeartEx]) particles_[kHeartEx]->resetSystem();
-    busyFor(kPanelBusy, [this] {
-      stopbackGroundMusic();
-      playbackGroundMusic(kDancingMusic);
-      stopped_ = false;
-      ++routineRun_;
-      dance();
-    });
-  }
-  // 5. Stop the show: back to editing.
-  if (hits(replay_, p)) {
-    replay_->setScale(0);
-    playEffect(kSelectionSound, false);
-    stopbackGroundMusic();
-    playbackGroundMusic(kMusic);
-    character(kBreathing, true);
-    play(danceBtnTimeline_.get(), "inComing", false);
-    if (particles_[kHeartEx]) particles_[kHeartEx]->resetSystem();
-    stopped_ = true;
-    busyFor(kPanelBusy, [this] { startBtn_->setScale(1.0f); });
-  }
-  // 6. Tabs, dance buttons and slots, by index.
-  for (int c = 0; c < 5; ++c) {
-    gd::Node* tab = c < kCategoryCount ? stageTab_[size_t(c)] : nullptr;
-    if (tab && tab->isVisible() && hits(tab, p)) {
-      selectCategory(c);
-      return false;
-    }
-    if (hits(danceBtn_[size_t(c)], p)) {
-      playEffect(kSelectionSound, false);
-      if (c < kMoveCount) {
-        addMove(c);
-      } else if (c == 3) {
-        toggleParticles();
-      } else if (finishArmed_) {
-        finish();
-      }
-    }
-    if (c < kSlotCount && hits(slot_[size_t(c)], p) && slotSprite_[size_t(c)]->scaleX() > 0.5f) {
-      playEffect(kSelectionSound, false);
-      emptySlot(c);
-    }
-  }
-  // 7. Thumbnails of the selected category.
-  if (selected_ >= 0 && grid_->isVisible()) {
-    const gd::Vec2 inGrid = grid_->convertToNodeSpace(touchLocation());
-    for (int k = 0; k < perPage_; ++k) {
-      gd::Node* thumb = thumb_[size_t(selected_)][size_t(k)];
-      if (!thumb || !thumb->isVisible() || !hits(thumb, inGrid)) continue;
-      playEffect(kSelectionSound, false);
-      playEffect(numbered(kShowSpeechPrefix, randomBelow(kShowSpeechCount), ".mp3"), false);
-      updateTexture(selected_, folder_[size_t(selected_)] + std::to_string(k) + ".png", thumb,
-                    dynamic_cast<gd::Sprite*>(item_[size_t(selected_)]), k);
-      gridFunOut();
-      break;
-    }
-  }
-  return true;
 }
 
 void GamePlaySceneStage::selectCategory(int c) {
@@ -333,12 +340,16 @@ void GamePlaySceneStage::selectCategory(int c) {
 
 // --- the decoration -------------------------------------------------------------------------
 
-void GamePlaySceneStage::gridFun() {
+void GamePlaySceneStage::hideThumbnails() {
   for (const auto& row : thumb_) {
     for (gd::Node* t : row) {
       if (t) t->setVisible(false);
     }
   }
+}
+
+void GamePlaySceneStage::gridFun() {
+  hideThumbnails();
   if (selected_ < 0) return;
   for (int k = 0; k < perPage_; ++k) {
     stopAllEffect();
@@ -349,20 +360,14 @@ void GamePlaySceneStage::gridFun() {
 void GamePlaySceneStage::gridFunOut() {
   play(stageBtnTimeline_.get(), "gridOut", false);
   busyFor(kGridBusy);
-  runAction(seq(wait(kThumbnailsGone), call([this] {
-                  for (const auto& row : thumb_) {
-                    for (gd::Node* t : row) {
-                      if (t) t->setVisible(false);
-                    }
-                  }
-                })));
+  runAction(seq(wait(kThumbnailsGone), call([this] { hideThumbnails(); })));
 }
 
 void GamePlaySceneStage::updateTexture(int category, const std::string& path, gd::Node*, gd::Sprite* target,
                                        int) {
   if (category < 0 || category >= kCategoryCount) return;
   playEffect(kPlainCompletion, false);
-  if (particles_[kStagePar]) particles_[kStagePar]->resetSystem();
+  restart(kStagePar);
   done_[size_t(category)] = true;
   easeScale(child(stageTab_[size_t(category)], "tick"), kTickTime, 1.0f);
   bool all = true;

@@ -106,12 +106,16 @@ class GamePlaySceneStage : public LevelBase {
   void introStart() override;
   gd::RefPtr<gd::ActionInterval> introSequence() override;
   bool touchGateOpen() override { return isSceneTouchEnable() && !busy_; }
-  bool touchBeganLevel(gd::Vec2 p) override;
 
  private:
   // The busy window: every press refused for `seconds` (an action on the layer), then `then`
   // (may be empty).
   void busyFor(float seconds, std::function<void()> then = {});
+  // The presses as open steps, in the order they are tested.
+  void addSteps();
+  // Restarts the code-made particle system `particles` (an index of particles_).
+  void restart(int particles);
+  void hideThumbnails();
   void selectCategory(int c);
   void addMove(int c);
   void emptySlot(int j);

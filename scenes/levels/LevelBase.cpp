@@ -404,8 +404,9 @@ gd::Vec2 LevelBase::touchIn(const gd::Node* n) const {
 
 bool LevelBase::touchBeganLevel(gd::Vec2 p) {
   for (const LevelStep& s : steps_) {
-    if (!s.hits(p)) continue;
+    if (!s.hitsTouch(p, touchWorld_)) continue;
     runStep(s);
+    if (s.endsUnclaimed_) return false;
     if (s.endsHandler_) break;
   }
   return true;
@@ -470,7 +471,7 @@ const LevelStep* LevelBase::step(std::string_view name) const {
 
 void LevelBase::runStep(const LevelStep& s) {
   ++stepsRun_;
-  if (!s.keepFlag_) *s.flag_ = false;
+  if (!s.keepFlag_ && s.flag_) *s.flag_ = false;
   if (s.silenceFirst_) stopAllEffect();
   if (!s.click_.empty()) playEffect(s.click_, false);
   if (s.stopTimeline_) stopAt(s.stopTimeline_, s.stopFrame_);

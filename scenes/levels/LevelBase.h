@@ -224,7 +224,7 @@ class LevelBase : public loadAd {
   /// The level's tests of a touch at `p` (layer space), after the common front; returns
   /// whether the touch is claimed (moves and the release follow only then). Default: the
   /// steps in their order, each hit run by runStep (a step that ends the handler stops the
-  /// tests); claimed.
+  /// tests; one that ends it unclaimed returns false); claimed.
   virtual bool touchBeganLevel(gd::Vec2 p);
   /// A move at `p` after the trail followed it. Default: a held tool's held node follows
   /// `p` (the trail stops) and its move test runs.

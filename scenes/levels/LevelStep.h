@@ -3,7 +3,9 @@
 // a touch in the node's box then clears the flag, plays the click, stops a timeline at the
 // frame where the step begins, plays the step's animation, does what else the row says at
 // the touch, and runs the row's sequence of waits and calls on the level layer (so home and
-// next stop it). The sequence's last call usually sets the next step's flag.
+// next stop it). The sequence's last call usually sets the next step's flag. An open step has
+// no flag: a button that answers whenever it is hit (while its guard holds), such as a panel's
+// tab or a slot that can be pressed again and again.
 //
 //   LevelStep("tube", tube_, tubeFlag_)
 //       .stopAt(timeline(), 190)
@@ -40,6 +42,8 @@ class LevelStep {
   /// A step on `node` (null: the step never hits) that waits while `flag` is true.
   LevelStep(std::string name, gd::Node* node, bool& flag)
       : name_(std::move(name)), node_(node), flag_(&flag) {}
+  /// An open step on `node` (null: the step never hits): no flag, it waits for ever.
+  LevelStep(std::string name, gd::Node* node) : name_(std::move(name)), node_(node) {}
 
   /// Stop every sound effect before the click.
   LevelStep& silenceFirst() {
@@ -87,6 +91,29 @@ class LevelStep {
     endsHandler_ = true;
     return *this;
   }
+  /// A hit ends the touch handler and leaves the touch unclaimed: no move or release of
+  /// this touch follows.
+  LevelStep& endsUnclaimed() {
+    endsUnclaimed_ = true;
+    return *this;
+  }
+  /// The step waits only while `guard` holds; it is asked in the step's turn, after the
+  /// earlier steps of the same touch have run.
+  LevelStep& when(std::function<bool()> guard) {
+    guard_ = std::move(guard);
+    return *this;
+  }
+  /// The step waits only while its node is shown.
+  LevelStep& whileShown() {
+    whileShown_ = true;
+    return *this;
+  }
+  /// The touch is tested in `space`'s own coordinates instead of the level layer's: for a
+  /// node inside a panel or a grid (its box lies in that space).
+  LevelStep& pointIn(gd::Node* space) {
+    space_ = space;
+    return *this;
+  }
   /// The step's node is a held tool that does its work when dragged onto `target` (a tool
   /// with several targets names each). Read by tools that play the level (the host's
   /// monkey); the level's own drag code does the test.
@@ -101,12 +128,25 @@ class LevelStep {
   [[nodiscard]] bool keepsFlag() const { return keepFlag_; }
   /// Where a held tool is dragged to (empty for a step that is tapped).
   [[nodiscard]] const std::vector<gd::Node*>& dragTargets() const { return dragTargets_; }
-  /// Whether the step waits for its touch (its flag).
-  [[nodiscard]] bool isWaiting() const { return *flag_; }
+  /// Whether the step has no flag (a button that answers whenever it is hit, not a link of
+  /// the level's chain).
+  [[nodiscard]] bool isOpen() const { return flag_ == nullptr; }
+  /// Whether the step waits for its touch: its flag (an open step always), its node shown
+  /// if it asks so, and its guard.
+  [[nodiscard]] bool isWaiting() const {
+    if (flag_ && !*flag_) return false;
+    if (whileShown_ && !(node_ && node_->isVisible())) return false;
+    return !guard_ || guard_();
+  }
   /// Whether `p` (in the level layer's space) lies in the node's bounding box, as the node
   /// reports it in its parent's space, while the step waits. A node scaled to nothing has
   /// an empty box and is never hit.
-  [[nodiscard]] bool hits(gd::Vec2 p) const { return *flag_ && hitsBox(node_, p); }
+  [[nodiscard]] bool hits(gd::Vec2 p) const { return isWaiting() && hitsBox(node_, p); }
+  /// The same for a touch at `p` in the layer's space and `world` in world space: tested in
+  /// the step's own space (pointIn) when it has one.
+  [[nodiscard]] bool hitsTouch(gd::Vec2 p, gd::Vec2 world) const {
+    return hits(space_ ? space_->convertToNodeSpace(world) : p);
+  }
 
   /// Whether `p` lies in `n`'s bounding box (in its parent's space) and the box is not empty:
   /// a box scaled to 0 is a single point that no finger means to touch.
@@ -121,7 +161,7 @@ class LevelStep {
 
   std::string name_;
   gd::Node* node_;
-  bool* flag_;
+  bool* flag_ = nullptr;
   bool silenceFirst_ = false;
   std::string click_ = kSelectionSound;
   gd::Timeline* stopTimeline_ = nullptr;
@@ -132,5 +172,9 @@ class LevelStep {
   Sequence then_;
   bool keepFlag_ = false;
   bool endsHandler_ = false;
+  bool endsUnclaimed_ = false;
+  std::function<bool()> guard_;
+  bool whileShown_ = false;
+  gd::Node* space_ = nullptr;
   std::vector<gd::Node*> dragTargets_;
 };

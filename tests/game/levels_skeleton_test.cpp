@@ -328,7 +328,7 @@ class BusyLevel : public LevelBase {
   bool setUpLevel() override {
     gd::Node* brush = lookUp("brush");
     if (!brush) return false;
-    addStep(LevelStep("brush", brush, brushFlag).keepFlag());
+    addStep(LevelStep("brush", brush, brushFlag).keepFlag().endsUnclaimed());
     return true;
   }
   void introStart() override { playOpeningSpeech(); }
@@ -336,10 +336,6 @@ class BusyLevel : public LevelBase {
     return gd::seq(gd::call([this] { brushFlag = true; }));
   }
   bool touchGateOpen() override { return LevelBase::touchGateOpen() && !busy; }
-  bool touchBeganLevel(gd::Vec2 p) override {
-    LevelBase::touchBeganLevel(p);
-    return !step("brush")->node()->boundingBox().containsPoint(p);
-  }
   void touchMovedLevel(gd::Vec2) override { ++moves; }
 };
 
@@ -419,6 +415,74 @@ TEST_F(LevelTest, AButtonScaledToNothingTakesNoTapEvenAtItsOwnPoint) {
 }
 
 // A physics-world level on the wake-up scene that takes pictures with its clock as the camera.
+// The plain level with open steps: the brush answers every tap while armed (an earlier step
+// on the same brush arms it on the first tap), and a cell inside a panel away from the
+// layer's origin answers while shown, tested in the panel's space.
+class OpenStepLevel : public PlainLevel {
+ public:
+  static constexpr LevelValues kValues = [] {
+    LevelValues v = PlainLevel::kValues;
+    v.className = "OpenStepLevel";
+    return v;
+  }();
+  OpenStepLevel() : PlainLevel(kValues) {}
+  static gd::RefPtr<gd::Scene> createScene() { return createPlainScene<OpenStepLevel>(); }
+  static gd::RefPtr<OpenStepLevel> create() { return createLevel<OpenStepLevel>(nullptr); }
+  bool armed = false;
+  int brushTaps = 0, cellTaps = 0;
+  gd::Node* cell = nullptr;
+
+ protected:
+  bool setUpLevel() override {
+    gd::Node* brush = lookUp("brush");
+    if (!brush) return false;
+    gd::RefPtr<gd::Node> panel = gd::Node::create();
+    panel->setPosition({600, 300});
+    panel->setContentSize({200, 100});
+    gd::RefPtr<gd::Node> c = gd::Node::create();
+    c->setPosition({50, 50});
+    c->setContentSize({40, 40});
+    panel->addChild(c.get(), 0);
+    root()->addChild(panel.get(), 10);
+    cell = c.get();
+    addStep(LevelStep("arm", brush).click(nullptr).when([this] { return !armed; }).also([this] {
+      armed = true;
+    }));
+    addStep(LevelStep("brush", brush).when([this] { return armed; }).also([this] { ++brushTaps; }));
+    addStep(LevelStep("cell", cell).whileShown().pointIn(panel.get()).also([this] { ++cellTaps; }));
+    return true;
+  }
+};
+
+TEST_F(LevelTest, OpenStepsAnswerEveryTapWhileTheirGuardHoldsAndACellIsTestedInItsPanelsSpace) {
+  run(OpenStepLevel::createScene());
+  auto* l = running<OpenStepLevel>();
+  ASSERT_NE(l, nullptr);
+  pastExitDialogBusyTime();
+  const LevelStep* brush = l->step("brush");
+  EXPECT_TRUE(brush->isOpen());
+  EXPECT_FALSE(brush->isWaiting());
+  // The first tap arms the brush, whose guard is asked after that: it answers on the same
+  // tap, and on every tap after (an open step has no flag to clear).
+  const int before = l->stepsRun();
+  for (int i = 0; i < 3; ++i) tapNode(brush->node());
+  EXPECT_EQ(l->brushTaps, 3);
+  EXPECT_EQ(l->stepsRun() - before, 4);
+  EXPECT_TRUE(brush->isWaiting());
+  EXPECT_FALSE(l->step("arm")->isWaiting());
+
+  // The cell answers at its place on the screen, not at its position read in the layer.
+  tapNode(l->cell);
+  EXPECT_EQ(l->cellTaps, 1);
+  tap({70, 70});
+  EXPECT_EQ(l->cellTaps, 1);
+  // Hidden, it takes no tap.
+  l->cell->setVisible(false);
+  EXPECT_FALSE(l->step("cell")->isWaiting());
+  tapNode(l->cell);
+  EXPECT_EQ(l->cellTaps, 1);
+}
+
 class PictureLevel : public LevelBase {
  public:
   static constexpr LevelValues kValues{.number = 2,
