@@ -1,6 +1,8 @@
 #include "promo/ExitPanel.h"
 
+#include "engine/actions/builders.h"
 #include "engine/base/random.h"
+#include "engine/platform/director.h"
 #include "engine/scene/sprite.h"
 #include "promo/Promotion.h"
 
@@ -36,6 +38,34 @@ ExitPanel::Press ExitPanel::pressAt(gd::Vec2 p, int& side) const {
   }
   if (hits(yes, p)) return Press::yes;
   return Press::none;
+}
+
+void ExitPanel::touch(gd::Vec2 p, gd::Node* owner, float storeDelay, int storeTag,
+                      const std::function<void()>& close,
+                      const std::function<void(const std::string&)>& openStorePage) const {
+  int side = 0;
+  switch (pressAt(p, side)) {
+    case Press::no:
+      close();
+      break;
+    case Press::rate:
+      close();
+      openStorePage(Promotion::kOwnPackageId);
+      break;
+    case Press::tile: {
+      const std::string id = tileId(side);
+      close();
+      auto later = gd::seq(gd::wait(storeDelay), gd::call([openStorePage, id] { openStorePage(id); }));
+      later->setTag(storeTag);
+      owner->runAction(later);
+      break;
+    }
+    case Press::yes:
+      gd::Director::shared().end();
+      break;
+    case Press::none:
+      break;
+  }
 }
 
 const std::string& ExitPanel::tileId(int side) const {

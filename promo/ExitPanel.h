@@ -7,6 +7,7 @@
 // their row and ids, and tells which button a touch is on. Main thread only.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -38,6 +39,12 @@ struct ExitPanel {
   /// The button under `p` (in the space of `text`), checked in the order no, rate us, tiles,
   /// yes; for a tile, `side` is set to 0 or 1.
   [[nodiscard]] Press pressAt(gd::Vec2 p, int& side) const;
+  /// A touch at `p` (in the space of `text`) on the open panel: no calls `close`; rate us calls
+  /// `close` and opens the app's own store page; a tile calls `close` and, `storeDelay`
+  /// seconds later, opens its app's store page (an action of `owner` tagged `storeTag`); yes
+  /// ends the app. Store pages open through `openStorePage`.
+  void touch(gd::Vec2 p, gd::Node* owner, float storeDelay, int storeTag, const std::function<void()>& close,
+             const std::function<void(const std::string&)>& openStorePage) const;
   /// The package id of tile `side` at the current row (empty when the configuration has none).
   [[nodiscard]] const std::string& tileId(int side) const;
 };

@@ -8,7 +8,6 @@
 #include "engine/events/touch.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_response.h"
-#include "engine/platform/director.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -200,29 +199,9 @@ void exitMenu::close() {
 
 bool exitMenu::onTouchBegan(gd::Touch* touch, gd::Event*) {
   if (busy_ || !open_ || !panel_.text) return false;
-  int side = 0;
-  switch (panel_.pressAt(panel_.text->convertToNodeSpace(touch->getLocation()), side)) {
-    case ExitPanel::Press::no:
-      close();
-      break;
-    case ExitPanel::Press::rate:
-      close();
-      openStorePage(Promotion::kOwnPackageId);
-      break;
-    case ExitPanel::Press::tile: {
-      const std::string id = panel_.tileId(side);
-      close();
-      auto later = gd::seq(gd::wait(kTileOpenDelay), gd::call([this, id] { openStorePage(id); }));
-      later->setTag(kTileTag);
-      runAction(later);
-      break;
-    }
-    case ExitPanel::Press::yes:
-      gd::Director::shared().end();
-      break;
-    case ExitPanel::Press::none:
-      break;
-  }
+  panel_.touch(
+      panel_.text->convertToNodeSpace(touch->getLocation()), this, kTileOpenDelay, kTileTag,
+      [this] { close(); }, [this](const std::string& id) { openStorePage(id); });
   return true;  // the open dialog keeps every touch from the host
 }
 

@@ -10,7 +10,6 @@
 #include "engine/events/touch.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_response.h"
-#include "engine/platform/director.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -371,29 +370,9 @@ bool mainAd::onTouchBegan(gd::Touch* touch, gd::Event*) {
 }
 
 void mainAd::exitPanelTouch(gd::Vec2 p) {
-  int side = 0;
-  switch (exit_.pressAt(p, side)) {
-    case ExitPanel::Press::no:
-      closeExitPanel();
-      break;
-    case ExitPanel::Press::rate:
-      closeExitPanel();
-      openStorePage(Promotion::kOwnPackageId);
-      break;
-    case ExitPanel::Press::tile: {
-      const std::string id = exit_.tileId(side);
-      closeExitPanel();
-      auto later = gd::seq(gd::wait(kStoreOpenDelay), gd::call([this, id] { openStorePage(id); }));
-      later->setTag(kStoreTag);
-      runAction(later);
-      break;
-    }
-    case ExitPanel::Press::yes:
-      gd::Director::shared().end();
-      break;
-    case ExitPanel::Press::none:
-      break;
-  }
+  exit_.touch(
+      p, this, kStoreOpenDelay, kStoreTag, [this] { closeExitPanel(); },
+      [this](const std::string& id) { openStorePage(id); });
 }
 
 void mainAd::openStorePage(const std::string& packageId) {
