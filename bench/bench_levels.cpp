@@ -1,5 +1,5 @@
 // Every built level played headless from its script: level N takes part when its class is
-// plugged into the level table (scenes/front/LevelTable.cpp) and scripts/play/levelN.script
+// plugged into the level table (scenes/levels/LevelTable.cpp) and scripts/play/levelN.script
 // exists, so a level that lands with its script is measured without an edit here. Each play
 // goes through the game's own application object, the host's script runner and its stand-in
 // for the Java part, in fixed frames of 1/30 s, each drawn frame shown (swapped) as
@@ -69,7 +69,7 @@
 #include "host/script_runner.h"
 #include "promo/Promotion.h"
 #include "scenes/base/PixelCollision.h"
-#include "scenes/front/LevelTable.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace {
 

@@ -48,11 +48,11 @@
 #include "scenes/front/Capture.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
-#include "scenes/front/LevelTable.h"
 #include "scenes/front/LevelUp.h"
 #include "scenes/front/MainMenu.h"
 #include "scenes/front/Policy.h"
 #include "scenes/front/Splash.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
-#include "engine/platform/frame_stats.h"
+#include "host/frame_stats.h"
 #include "engine/platform/sdl_library.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"

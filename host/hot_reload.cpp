@@ -15,10 +15,10 @@
 #include "engine/render/texture_cache.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
-#include "scenes/front/LevelTable.h"
 #include "scenes/front/MainMenu.h"
 #include "scenes/front/Policy.h"
 #include "scenes/front/Splash.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace gd::host {
 namespace {

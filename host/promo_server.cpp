@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
-#include "engine/platform/microhttpd_library.h"
+#include "host/microhttpd_library.h"
 
 namespace gd::host {
 namespace {

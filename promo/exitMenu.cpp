@@ -3,13 +3,11 @@
 #include "app/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_response.h"
-#include "engine/platform/director.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -31,8 +29,6 @@ constexpr const char* kExitOut = "exitOut";
 constexpr int kReadyTag = 0xe1;
 constexpr int kReopenTag = 0xe2;
 constexpr int kTileTag = 0xe3;
-
-bool hits(gd::Node* n, gd::Vec2 p) { return n && n->isVisible() && n->boundingBox().containsPoint(p); }
 
 }  // namespace
 
@@ -103,11 +99,14 @@ bool exitMenu::buildDialog() {
   timeline->gotoFrameAndPause(0);
   root_ = root.get();
   timeline_ = timeline.get();
-  text_ = text;
-  no_ = no;
-  yes_ = yes;
-  rate_ = rate;
-  tiles_ = {};
+  const int row = panel_.tileRow;
+  panel_ = ExitPanel{};
+  panel_.text = text;
+  panel_.no = no;
+  panel_.yes = yes;
+  panel_.rate = rate;
+  panel_.noApps = text->getChildByName("noApps");
+  panel_.tileRow = row;
   return true;
 }
 
@@ -139,21 +138,17 @@ void exitMenu::onHttpRequestCompleted(gd::HttpClient*, const gd::HttpResponse& r
     gd::logError(kLog, std::string("the exit dialog cannot be built from ") + kDialogFile);
     return;
   }
-  ids_ = Promotion::parseExitConfig(keys::get(keys::kRulesExitMetaResponce, "")).ids;
+  panel_.ids = Promotion::parseExitConfig(keys::get(keys::kRulesExitMetaResponce, "")).ids;
   for (int side = 0; side < 2; ++side) {
-    auto* tile = dynamic_cast<gd::Sprite*>(text_->getChildByName(side == 0 ? "exitAd_0" : "exitAd_1"));
+    auto* tile = dynamic_cast<gd::Sprite*>(panel_.text->getChildByName(side == 0 ? "exitAd_0" : "exitAd_1"));
     if (!tile) {
       gd::logError(kLog,
                    std::string(kDialogFile) + " has no tile sprite " + (side == 0 ? "exitAd_0" : "exitAd_1"));
-      tiles_ = {};
       return;
     }
-    tile->setTexture(picture.get());
-    tile->setTextureRect(Promotion::exitTileRect(tileRow_, side));
-    tile->setVisible(true);
-    tiles_[side] = tile;
+    panel_.tiles[size_t(side)] = tile;
   }
-  if (gd::Node* none = text_->getChildByName("noApps")) none->setVisible(false);
+  panel_.showTiles(picture.get());
 }
 
 void exitMenu::refitHost() {
@@ -180,11 +175,7 @@ void exitMenu::open() {
   if (open_) return;
   if (!root_) loadDefault();  // the picture's reply has not come yet
   if (!root_) return;
-  if (tiles_[0] && tiles_[1]) {
-    tileRow_ = gd::Random::shared().range(0, 1);
-    tiles_[0]->setTextureRect(Promotion::exitTileRect(tileRow_, 0));
-    tiles_[1]->setTextureRect(Promotion::exitTileRect(tileRow_, 1));
-  }
+  panel_.drawTileRow();
   open_ = true;
   stopActionByTag(kReopenTag);
   AdMessages::hideAd();
@@ -207,23 +198,10 @@ void exitMenu::close() {
 }
 
 bool exitMenu::onTouchBegan(gd::Touch* touch, gd::Event*) {
-  if (busy_ || !open_ || !text_) return false;
-  const gd::Vec2 p = text_->convertToNodeSpace(touch->getLocation());
-  if (hits(no_, p)) {
-    close();
-  } else if (hits(rate_, p)) {
-    close();
-    openStorePage(Promotion::kOwnPackageId);
-  } else if (hits(tiles_[0], p) || hits(tiles_[1], p)) {
-    const int side = hits(tiles_[0], p) ? 0 : 1;
-    const std::string id = ids_[Promotion::exitTileIndex(tileRow_, side)];
-    close();
-    auto later = gd::seq(gd::wait(kTileOpenDelay), gd::call([this, id] { openStorePage(id); }));
-    later->setTag(kTileTag);
-    runAction(later);
-  } else if (hits(yes_, p)) {
-    gd::Director::shared().end();
-  }
+  if (busy_ || !open_ || !panel_.text) return false;
+  panel_.touch(
+      panel_.text->convertToNodeSpace(touch->getLocation()), this, kTileOpenDelay, kTileTag,
+      [this] { close(); }, [this](const std::string& id) { openStorePage(id); });
   return true;  // the open dialog keeps every touch from the host
 }
 

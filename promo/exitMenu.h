@@ -17,6 +17,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/events/event.h"
+#include "promo/ExitPanel.h"
 #include "scenes/base/loadAd.h"
 
 namespace gd {
@@ -71,12 +72,14 @@ class exitMenu : public loadAd {
   /// The dialog was built (at once without the exit picture, else when the reply came).
   [[nodiscard]] bool isBuilt() const { return root_ != nullptr; }
   /// 0 (top) or 1 (bottom): the row of the exit picture the tiles show.
-  [[nodiscard]] int tileRow() const { return tileRow_; }
+  [[nodiscard]] int tileRow() const { return panel_.tileRow; }
   /// The two tiles when the downloaded picture is used, else null.
-  [[nodiscard]] gd::Sprite* exitTile(int side) const { return tiles_[side]; }
-  [[nodiscard]] const std::array<std::string, 4>& packageIds() const { return ids_; }
+  [[nodiscard]] gd::Sprite* exitTile(int side) const {
+    return panel_.tilesShown ? panel_.tiles[side] : nullptr;
+  }
+  [[nodiscard]] const std::array<std::string, 4>& packageIds() const { return panel_.ids; }
   [[nodiscard]] gd::Node* dialogRoot() const { return root_; }
-  [[nodiscard]] gd::Node* panel() const { return text_; }
+  [[nodiscard]] gd::Node* panel() const { return panel_.text; }
   [[nodiscard]] gd::Timeline* timeline() const { return timeline_; }
 
  private:
@@ -96,11 +99,7 @@ class exitMenu : public loadAd {
   gd::RefPtr<gd::EventListenerKeyboard> keyListener_;
   gd::WeakRef<gd::Node> host_;
   gd::WeakRef<gd::Menu> hostMenu_;
-  gd::Node* no_ = nullptr;
-  gd::Node* yes_ = nullptr;
-  gd::Node* rate_ = nullptr;
-  gd::Node* text_ = nullptr;
-  std::array<gd::Sprite*, 2> tiles_{};
+  ExitPanel panel_;
   gd::Node* root_ = nullptr;
   gd::Timeline* timeline_ = nullptr;
   bool open_ = false;
@@ -108,6 +107,4 @@ class exitMenu : public loadAd {
   bool loadingUp_ = false;
   bool exitPictureComplete_ = false;
   bool busy_ = false;
-  int tileRow_ = 0;
-  std::array<std::string, 4> ids_;
 };

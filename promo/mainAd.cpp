@@ -5,13 +5,11 @@
 #include "app/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_response.h"
-#include "engine/platform/director.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -44,8 +42,6 @@ bool hits(gd::Node* n, gd::Vec2 w) {
   if (!n || !n->isVisible() || !n->parent()) return false;
   return n->boundingBox().containsPoint(n->parent()->convertToNodeSpace(w));
 }
-
-bool hitsLocal(gd::Node* n, gd::Vec2 p) { return n && n->isVisible() && n->boundingBox().containsPoint(p); }
 
 // A picture file of this run: its path is set and it loads. Null (logged) otherwise.
 gd::RefPtr<gd::Texture> downloadedPicture(keys::StringKey pathKey, const char* what) {
@@ -94,15 +90,15 @@ bool mainAd::init(gd::Menu* menu, gd::Node* host) {
   modalCross_ = need(modal_, "cross");
   link_ = need(modal_, "link");
   btnOk_ = need(modal_, "btnOk");
-  exitText_ = need(root.get(), "exitPanel/text");
-  exitNo_ = need(exitText_, "no");
-  exitYes_ = need(exitText_, "yes");
-  exitRate_ = need(exitText_, "rateus");
-  exitNoApps_ = need(exitText_, "noApps");
-  tiles_[0] = dynamic_cast<gd::Sprite*>(need(exitText_, "exitAd_0"));
-  tiles_[1] = dynamic_cast<gd::Sprite*>(need(exitText_, "exitAd_1"));
+  exit_.text = need(root.get(), "exitPanel/text");
+  exit_.no = need(exit_.text, "no");
+  exit_.yes = need(exit_.text, "yes");
+  exit_.rate = need(exit_.text, "rateus");
+  exit_.noApps = need(exit_.text, "noApps");
+  exit_.tiles[0] = dynamic_cast<gd::Sprite*>(need(exit_.text, "exitAd_0"));
+  exit_.tiles[1] = dynamic_cast<gd::Sprite*>(need(exit_.text, "exitAd_1"));
   if (!ad_ || !adCross_ || !newImg_ || !newAppImages_ || !privacyBtn_ || !modal_ || !modalCross_ || !link_ ||
-      !btnOk_ || !exitNo_ || !exitYes_ || !exitRate_ || !tiles_[0] || !tiles_[1]) {
+      !btnOk_ || !exit_.no || !exit_.yes || !exit_.rate || !exit_.tiles[0] || !exit_.tiles[1]) {
     gd::logError(kLog, std::string(kPanelFile) + " lacks nodes the panel needs");
     return false;
   }
@@ -206,14 +202,8 @@ void mainAd::onExitHttpRequestCompleted(gd::HttpClient*, const gd::HttpResponse&
     t = nullptr;
   }
   if (!t) return;
-  exitIds_ = Promotion::parseExitConfig(keys::get(keys::kRulesExitMetaResponce, "")).ids;
-  for (int side = 0; side < 2; ++side) {
-    tiles_[side]->setTexture(t.get());
-    tiles_[side]->setTextureRect(Promotion::exitTileRect(tileRow_, side));
-    tiles_[side]->setVisible(true);
-  }
-  if (exitNoApps_) exitNoApps_->setVisible(false);
-  tilesShown_ = true;
+  exit_.ids = Promotion::parseExitConfig(keys::get(keys::kRulesExitMetaResponce, "")).ids;
+  exit_.showTiles(t.get());
 }
 
 // --- thumbnail -----------------------------------------------------------------------------------
@@ -307,11 +297,7 @@ void mainAd::openExitPanel() {
     privacyBtn_->setVisible(true);
     link_->setVisible(false);
   }
-  if (tilesShown_) {
-    tileRow_ = gd::Random::shared().range(0, 1);
-    tiles_[0]->setTextureRect(Promotion::exitTileRect(tileRow_, 0));
-    tiles_[1]->setTextureRect(Promotion::exitTileRect(tileRow_, 1));
-  }
+  exit_.drawTileRow();
   exitOpen_ = true;
   AdMessages::hideAd();
   if (gd::Node* host = host_.get()) host->setScaleY(1.0f);
@@ -352,7 +338,7 @@ bool mainAd::onTouchBegan(gd::Touch* touch, gd::Event*) {
   if (busy_ || !isSceneTouchEnable() || keys::get(keys::kIsOnLoading)) return false;
   const gd::Vec2 w = touch->getLocation();
   if (exitOpen_) {
-    exitPanelTouch(exitText_->convertToNodeSpace(w));
+    exitPanelTouch(exit_.text->convertToNodeSpace(w));
     return true;
   }
   if (privacyOpen_) {
@@ -384,21 +370,9 @@ bool mainAd::onTouchBegan(gd::Touch* touch, gd::Event*) {
 }
 
 void mainAd::exitPanelTouch(gd::Vec2 p) {
-  if (hitsLocal(exitNo_, p)) {
-    closeExitPanel();
-  } else if (hitsLocal(exitRate_, p)) {
-    closeExitPanel();
-    openStorePage(Promotion::kOwnPackageId);
-  } else if (tilesShown_ && (hitsLocal(tiles_[0], p) || hitsLocal(tiles_[1], p))) {
-    const int side = hitsLocal(tiles_[0], p) ? 0 : 1;
-    const std::string id = exitIds_[Promotion::exitTileIndex(tileRow_, side)];
-    closeExitPanel();
-    auto later = gd::seq(gd::wait(kStoreOpenDelay), gd::call([this, id] { openStorePage(id); }));
-    later->setTag(kStoreTag);
-    runAction(later);
-  } else if (hitsLocal(exitYes_, p)) {
-    gd::Director::shared().end();
-  }
+  exit_.touch(
+      p, this, kStoreOpenDelay, kStoreTag, [this] { closeExitPanel(); },
+      [this](const std::string& id) { openStorePage(id); });
 }
 
 void mainAd::openStorePage(const std::string& packageId) {

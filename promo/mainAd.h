@@ -32,6 +32,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/events/event.h"
+#include "promo/ExitPanel.h"
 #include "promo/Promotion.h"
 #include "scenes/base/loadAd.h"
 
@@ -102,16 +103,18 @@ class mainAd : public loadAd {
   [[nodiscard]] bool isCyclingNewApps() const { return newAppsRunning_; }
   /// The icon of the thumbnail shown now (0..3).
   [[nodiscard]] int newAppIndex() const { return newAppIndex_; }
-  [[nodiscard]] int tileRow() const { return tileRow_; }
+  [[nodiscard]] int tileRow() const { return exit_.tileRow; }
   [[nodiscard]] const Promotion::StartConfig& startConfig() const { return start_; }
-  [[nodiscard]] const std::array<std::string, 4>& exitIds() const { return exitIds_; }
+  [[nodiscard]] const std::array<std::string, 4>& exitIds() const { return exit_.ids; }
   /// The package id the promotion picture opens ("" when none is known).
   [[nodiscard]] std::string adPackageId() const;
   [[nodiscard]] gd::Node* panelRoot() const { return root_; }
   [[nodiscard]] gd::Timeline* timeline() const { return timeline_; }
   [[nodiscard]] gd::Sprite* adSprite() const { return ad_; }
   [[nodiscard]] gd::Sprite* newImgSprite() const { return newImg_; }
-  [[nodiscard]] gd::Sprite* exitTile(int side) const { return tilesShown_ ? tiles_[side] : nullptr; }
+  [[nodiscard]] gd::Sprite* exitTile(int side) const {
+    return exit_.tilesShown ? exit_.tiles[side] : nullptr;
+  }
 
  private:
   bool init(gd::Menu* menu, gd::Node* host);
@@ -139,19 +142,12 @@ class mainAd : public loadAd {
   gd::Node* modalCross_ = nullptr;
   gd::Node* link_ = nullptr;
   gd::Node* btnOk_ = nullptr;
-  gd::Node* exitText_ = nullptr;
-  gd::Node* exitNo_ = nullptr;
-  gd::Node* exitYes_ = nullptr;
-  gd::Node* exitRate_ = nullptr;
-  gd::Node* exitNoApps_ = nullptr;
-  std::array<gd::Sprite*, 2> tiles_{};
+  ExitPanel exit_;
 
   bool adComplete_ = false, exitComplete_ = false, thumbComplete_ = false;
   bool busy_ = false;
   bool adOpen_ = false, privacyOpen_ = false, exitOpen_ = false;
-  bool adReady_ = false, newAppsRunning_ = false, tilesShown_ = false;
+  bool adReady_ = false, newAppsRunning_ = false;
   int newAppIndex_ = 0;
-  int tileRow_ = 0;
   Promotion::StartConfig start_;
-  std::array<std::string, 4> exitIds_;
 };

@@ -9,8 +9,8 @@
 #include "promo/AdMessages.h"
 #include "promo/exitMenu.h"
 #include "scenes/front/Capture.h"
-#include "scenes/front/LevelTable.h"
 #include "scenes/front/MainMenu.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace {
 

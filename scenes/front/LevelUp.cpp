@@ -13,7 +13,7 @@
 #include "engine/timeline/scene_reader.h"
 #include "engine/timeline/timeline.h"
 #include "scenes/front/GamePlaySceneSelection.h"
-#include "scenes/front/LevelTable.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "promo/exitMenu.h"
 #include "scenes/front/Capture.h"
 #include "scenes/front/GamePlaySceneSelection.h"
-#include "scenes/front/LevelTable.h"
 #include "scenes/front/LevelUp.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace {
 

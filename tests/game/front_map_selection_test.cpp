@@ -8,8 +8,8 @@
 #include "engine/timeline/timeline.h"
 #include "front_map_support.h"
 #include "scenes/front/GamePlaySceneSelection.h"
-#include "scenes/front/LevelTable.h"
 #include "scenes/levels/LevelBase.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace game_test {
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/render/renderer.h"
 #include "front_map_support.h"
 #include "scenes/front/GamePlaySceneSelection.h"
-#include "scenes/front/LevelTable.h"
 #include "scenes/front/LevelUp.h"
 #include "scenes/front/MainMenu.h"
 #include "scenes/levels/GamePlaySceneWakeUp.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace game_test {
 namespace {

@@ -14,8 +14,8 @@
 #include "../game/harness.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
-#include "scenes/front/LevelTable.h"
 #include "scenes/front/MainMenu.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace gd::host {
 namespace {

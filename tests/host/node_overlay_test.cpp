@@ -15,8 +15,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/timeline/timeline.h"
 #include "scenes/front/GamePlaySceneSelection.h"
-#include "scenes/front/LevelTable.h"
 #include "scenes/levels/LevelBase.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace gd::host {
 namespace {

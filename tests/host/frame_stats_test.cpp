@@ -1,6 +1,6 @@
 // The frame figures: the table, the same figures as JSON with every frame, one CSV row a
 // frame, and the format chosen by the file's name.
-#include "engine/platform/frame_stats.h"
+#include "host/frame_stats.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>

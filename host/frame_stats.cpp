@@ -1,4 +1,4 @@
-#include "engine/platform/frame_stats.h"
+#include "host/frame_stats.h"
 
 #include <sys/resource.h>
 

@@ -1,4 +1,4 @@
-#include "scenes/front/LevelTable.h"
+#include "scenes/levels/LevelTable.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/platform/microhttpd_library.h"
+#include "host/microhttpd_library.h"
 
 #include <cassert>
 
