@@ -2,8 +2,6 @@
 // splash's logo, jingle and time-out, the move to the main menu, and what becomes of a
 // promotion configuration that comes before or after the splash's time-out.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 #include "engine/particles/particle_system.h"
 #include "front_menu_support.h"
 #include "scenes/front/Splash.h"
+#include "tests/support/loopback.h"
 
 namespace game_test {
 namespace {
@@ -27,15 +26,10 @@ constexpr const char* kStartConfig = "a=on|b=on|useCase=3|load=7|show=4|ids=net.
 class HeldServer {
  public:
   HeldServer() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 8) != 0) return;
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    acceptor_ = std::thread([this] { acceptLoop(); });
+    const gd::test::LoopbackSocket s = gd::test::bindLoopback(8);
+    fd_ = s.fd;
+    port_ = s.port;
+    if (port_ != 0) acceptor_ = std::thread([this] { acceptLoop(); });
   }
   ~HeldServer() {
     stop_ = true;

@@ -14,10 +14,10 @@ using L = GamePlaySceneGymCleaning;
 
 TEST_F(CleaningLevelTest, TheIntroAndEveryTaskPlayTheirSoundsAndAnimationsAtTheirTimesInTheTablesOrder) {
   start();
-  const std::vector<WakeUpRow>& rows = cleaningSteps();
+  const std::vector<StepRow>& rows = cleaningSteps();
   Since m = since();
   ASSERT_TRUE(waitUntil([&] { return waiting("item1"); }));
-  EXPECT_TRUE(sameHappenings(happenedSince(m), expected(rows[0]))) << "intro";
+  EXPECT_TRUE(sameHappenings(happenedSince(m), expectedOf(rows[0]))) << "intro";
   for (size_t r = 1; r < rows.size(); ++r) {
     const std::string step = rows[r].step;
     m = since();
@@ -50,7 +50,7 @@ TEST_F(CleaningLevelTest, TheIntroAndEveryTaskPlayTheirSoundsAndAnimationsAtThei
         EXPECT_EQ(set, 1) << "before " << next;
       }
     }
-    EXPECT_TRUE(sameHappenings(happenedSince(m), expected(rows[r]))) << "step " << step;
+    EXPECT_TRUE(sameHappenings(happenedSince(m), expectedOf(rows[r]))) << "step " << step;
   }
   ASSERT_NE(level->levelUp(), nullptr);
   EXPECT_EQ(level->levelUp()->level(), 7);

@@ -12,18 +12,13 @@
 
 namespace game_test {
 
-struct EndRow {
-  const char* step;  // the step touched ("intro": the level starting)
-  std::vector<WakeUpExpect> expect;
-};
-
 // What the level plays from each touch until the next step waits (the intro: from the start
 // until button 1 waits; a choice: until the tick waits). "0:" calls of a sequence run in the
 // frame after the touch (F); a choice's flight ends 0.4 s after its first frame.
-inline const std::vector<EndRow>& endSteps() {
+inline const std::vector<StepRow>& endSteps() {
   constexpr double F = kFrame;
   constexpr double kLanded = F + 0.4;
-  static const std::vector<EndRow> rows = {
+  static const std::vector<StepRow> rows = {
       {"intro",
        {{3.0, "effect sounds/last-level/speaking/start.mp3"},
         {3.0, "anim girl1 breathing"},
@@ -180,7 +175,7 @@ class EndTest : public LevelDriver<GamePlaySceneEnd> {
   /// The chain of the table, touched in order (a choice of each kind once).
   static std::vector<std::string> chain() {
     std::vector<std::string> out;
-    for (const EndRow& r : endSteps()) {
+    for (const StepRow& r : endSteps()) {
       if (std::string(r.step) != "intro") out.push_back(r.step);
     }
     return out;

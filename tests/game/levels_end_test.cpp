@@ -26,7 +26,7 @@ std::string picture(const gd::Sprite* s) { return s ? s->fileName() : "(none)"; 
 
 TEST_F(EndTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimesInTheTablesOrder) {
   start();
-  const std::vector<EndRow>& rows = endSteps();
+  const std::vector<StepRow>& rows = endSteps();
   double t0 = now();
   Mark since = mark();
   for (size_t r = 0; r < rows.size(); ++r) {

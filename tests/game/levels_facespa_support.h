@@ -17,15 +17,10 @@
 
 namespace game_test {
 
-struct FaceSpaExpect {
-  double t;  // seconds after the press (a drag: after the finger went down on the tool)
-  const char* what;
-};
-
 struct FaceSpaRow {
   const char* step;  // the step pressed ("intro": the level starting)
   int pimple = 0;    // the remover's rows: the pimple it is dragged to
-  std::vector<FaceSpaExpect> expect;
+  std::vector<StepExpect> expect;
 };
 
 // Hits a drag needs: the mask rises from 0 to 230 and the next hit completes it; the drops,

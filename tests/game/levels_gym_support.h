@@ -23,9 +23,9 @@ namespace game_test {
 // The gym level. A station row starts at the press, held until the bar is full (10 s from
 // empty). The seated women's animations are left out (they restart every 3.6667 s whatever
 // the player does).
-inline const std::vector<WakeUpRow>& gymSteps() {
+inline const std::vector<StepRow>& gymSteps() {
   constexpr double F = kFrame;
-  static const std::vector<WakeUpRow> rows = {
+  static const std::vector<StepRow> rows = {
       {"intro",
        {{3.0, "effect sounds/gym/speaking/start.mp3"},
         {3.0, "anim girl1 breathing"},
@@ -69,9 +69,9 @@ inline const std::vector<WakeUpRow>& gymSteps() {
 // The gym-cleaning level. A drag row starts at the move that drops the thing on its target
 // (it was picked up one frame before); the duster's row at its pick-up, followed by 236
 // sweeps over the spiders, one a frame; a tap row at the tap.
-inline const std::vector<WakeUpRow>& cleaningSteps() {
+inline const std::vector<StepRow>& cleaningSteps() {
   constexpr double F = kFrame;
-  static const std::vector<WakeUpRow> rows = {
+  static const std::vector<StepRow> rows = {
       {"intro",
        {{3.0, "effect sounds/cleaning/speaking/start.mp3"},
         {3.0, "anim girl breathing"},
@@ -233,11 +233,6 @@ class GymTraceTest : public LevelTest {
   /// The shared comparison, with the gym's tolerance: two frames.
   static ::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want) {
     return game_test::sameHappenings(got, want, 2 * kFrame);
-  }
-  static Happenings expected(const WakeUpRow& row) {
-    Happenings want;
-    for (const WakeUpExpect& e : row.expect) want.push_back({e.t, e.what});
-    return want;
   }
 };
 

@@ -15,10 +15,10 @@ const std::vector<std::string> kBackground = {"girl1Sirtting", "girl2Sirtting"};
 
 TEST_F(GymLevelTest, TheIntroAndEveryStationPlayTheirSoundsAndAnimationsAtTheirTimesInTheTablesOrder) {
   start();
-  const std::vector<WakeUpRow>& rows = gymSteps();
+  const std::vector<StepRow>& rows = gymSteps();
   Since m = since();
   ASSERT_TRUE(waitForStation(0));
-  EXPECT_TRUE(sameHappenings(happenedSince(m, kBackground), expected(rows[0]))) << "intro";
+  EXPECT_TRUE(sameHappenings(happenedSince(m, kBackground), expectedOf(rows[0]))) << "intro";
   for (int k = 0; k < G::kStations; ++k) {
     ASSERT_TRUE(level->isStationEnabled(k));
     m = since();
@@ -33,7 +33,7 @@ TEST_F(GymLevelTest, TheIntroAndEveryStationPlayTheirSoundsAndAnimationsAtTheirT
     advance(G::kFillTime + 0.2);
     touchUp(button(k));
     if (k == 2) advance(G::kLastWait + 3 * F);
-    EXPECT_TRUE(sameHappenings(happenedSince(m, kBackground), expected(rows[size_t(k) + 1])))
+    EXPECT_TRUE(sameHappenings(happenedSince(m, kBackground), expectedOf(rows[size_t(k) + 1])))
         << "station " << k + 1;
     // Done: the bar is down and empty for the next station, this station takes no more.
     EXPECT_FALSE(level->bar()->isVisible());

@@ -17,16 +17,6 @@
 
 namespace game_test {
 
-struct HairStyleExpect {
-  double t;  // seconds after the press (a drag: after the finger went down on the tool)
-  const char* what;
-};
-
-struct HairStyleRow {
-  const char* step;  // the step pressed ("intro": the level starting)
-  std::vector<HairStyleExpect> expect;
-};
-
 // Hits a rubbing drag needs: the lather and the colour rise from 0 to 240 and the next hit
 // completes them; the drops fall from 255 to 30 and the next hit dries the hair.
 inline constexpr int kLatherRubs = 241;
@@ -40,10 +30,10 @@ inline constexpr int kChainStyle = 4;
 // frame from F after the press, so hit n comes at n F; the sequence that a hit starts on a
 // tool has its first call a frame later. The hair timeline runs on the scene file's root,
 // "hairStyle".
-inline const std::vector<HairStyleRow>& hairStyleSteps() {
+inline const std::vector<StepRow>& hairStyleSteps() {
   constexpr double F = kFrame;
   constexpr double L = kLatherRubs * F, D = kTowelRubs * F, C = kColourRubs * F;
-  static const std::vector<HairStyleRow> rows = {
+  static const std::vector<StepRow> rows = {
       {"intro",
        {{3.0, "anim girl breathing"},
         {3.0, "effect sounds/hairStyle/speaking/start.mp3"},

@@ -15,14 +15,9 @@
 
 namespace game_test {
 
-struct RestaurantRow {
-  const char* step;  // the step tapped ("intro": the level starting)
-  std::vector<WakeUpExpect> expect;
-};
-
 // What the level plays from each tap until the next step waits (the intro: from the start
 // until the plate waits; the last tap: until the level-up popup begins).
-inline const std::vector<RestaurantRow>& restaurantSteps() {
+inline const std::vector<StepRow>& restaurantSteps() {
   static const char* S = "effect sounds/selection.mp3";
   static const char* DONE = "effect sounds/completion.mp3";
   static const char* SPEECH = "effect sounds/restaurant/speaking/make-dumb-bells.mp3";
@@ -30,7 +25,7 @@ inline const std::vector<RestaurantRow>& restaurantSteps() {
   static const char* DRINK = "effect sounds/wakeUp/drink.mp3";
   static const char* BITE = "anim girl eat";
   static const char* BREATHE = "anim girl breathing";
-  static const std::vector<RestaurantRow> rows = {
+  static const std::vector<StepRow> rows = {
       {"intro",
        {{3.0, "effect sounds/restaurant/speaking/start.mp3"},
         {3.0, BREATHE},

@@ -108,9 +108,9 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
       EXPECT_GT(pauses[i].t(), pauses[i - 1].t());
     }
     const auto row = std::find_if(wakeUpSteps().begin(), wakeUpSteps().end(),
-                                  [&](const WakeUpRow& r) { return std::string(r.step) == want.step; });
+                                  [&](const StepRow& r) { return std::string(r.step) == want.step; });
     ASSERT_NE(row, wakeUpSteps().end());
-    for (const WakeUpExpect& x : row->expect) {
+    for (const StepExpect& x : row->expect) {
       if (x.t != 0) continue;
       const bool there = std::any_of(played.begin(), played.end(), [&](const Played& e) {
         return e.what == x.what && std::abs(e.t - pauses[i].t()) < 1e-6;

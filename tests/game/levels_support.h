@@ -17,24 +17,15 @@
 #include "front_map_support.h"
 #include "scenes/front/LevelUp.h"
 #include "scenes/levels/GamePlaySceneWakeUp.h"
+#include "tests/support/step_table.h"
 
 namespace game_test {
 
-struct WakeUpExpect {
-  double t;  // seconds after the touch
-  const char* what;
-};
-
-struct WakeUpRow {
-  const char* step;  // the step touched ("intro": the level starting)
-  std::vector<WakeUpExpect> expect;
-};
-
 // What the level plays from each touch until the next step waits (the intro: from the start
 // until the clock waits). "0:" calls of a sequence run in the frame after the touch (F).
-inline const std::vector<WakeUpRow>& wakeUpSteps() {
+inline const std::vector<StepRow>& wakeUpSteps() {
   constexpr double F = kFrame;
-  static const std::vector<WakeUpRow> rows = {
+  static const std::vector<StepRow> rows = {
       {"intro",
        {{3.0, "effect sounds/wakeUp/speaking/start.mp3"},
         {3.0, "anim girl breathing"},

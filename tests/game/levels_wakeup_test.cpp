@@ -12,14 +12,14 @@ namespace game_test {
 namespace {
 
 constexpr double F = kFrame;  // one frame
-const std::vector<WakeUpRow>& kRows = wakeUpSteps();
+const std::vector<StepRow>& kRows = wakeUpSteps();
 
 TEST_F(WakeUpTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimesInTheTablesOrder) {
   start();
   double t0 = now();
   Mark since = mark();
   for (size_t r = 0; r < kRows.size(); ++r) {
-    const WakeUpRow& row = kRows[r];
+    const StepRow& row = kRows[r];
     const std::string step = row.step;
     if (step != "intro") {
       ASSERT_EQ(waitingStep(), step) << "at " << now();

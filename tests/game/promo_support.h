@@ -3,12 +3,8 @@
 // a real loopback promotion server (the host's) over a folder the test fills, pumping the
 // network, and the start-of-run keys that the splash writes.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,6 +23,7 @@
 #include "engine/render/image.h"
 #include "host/promo_server.h"
 #include "promo/Promotion.h"
+#include "tests/support/loopback.h"
 
 namespace promo_test {
 
@@ -59,18 +56,7 @@ inline std::string quarterPng(int w, int h) {
   return *img.encodePng();
 }
 
-/// A loopback port with nothing listening on it.
-inline uint16_t closedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+using gd::test::closedPort;
 
 /// Writes what the splash writes at every launch, before the downloader starts.
 inline void splashReset() {

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/loopback.h"
+
 namespace gd::test {
 
 /// Routes:
@@ -105,15 +107,9 @@ class TestHttpServer {
 class SilentServer {
  public:
   SilentServer() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(fd_, 16);
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    const LoopbackSocket s = bindLoopback(16);
+    fd_ = s.fd;
+    port_ = s.port;
   }
   ~SilentServer() { close(fd_); }
   std::string url(const std::string& path) const {
@@ -124,18 +120,5 @@ class SilentServer {
   int fd_ = -1;
   uint16_t port_ = 0;
 };
-
-/// A loopback port with nothing listening on it.
-inline uint16_t closedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
 
 }  // namespace gd::test
