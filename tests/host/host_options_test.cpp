@@ -193,6 +193,37 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
     EXPECT_NE(help.find(o), std::string::npos) << o;
   }
   EXPECT_TRUE(parse({"--help"})->help);
+  EXPECT_TRUE(parse({"-h"})->help);
+}
+
+// Every option line of --help names an option the parser takes (a switch alone, or one that
+// asks for its value), and its description starts in the description column, as do the lines
+// that carry it on.
+TEST(HostOptionsTest, HelpOptionLinesMatchTheParserAndLineUp) {
+  const std::string help = HostOptionsParser::helpText();
+  const size_t column = help.find("no window:");
+  ASSERT_EQ(help.rfind('\n', column) + 1 + 26, column) << "--headless's description column";
+  size_t options = 0;
+  size_t pos = 0;
+  while (pos < help.size() && help.compare(pos, 7, "Script ") != 0) {
+    const size_t end = help.find('\n', pos);
+    const std::string line = help.substr(pos, end - pos);
+    pos = end + 1;
+    if (line.rfind("  --", 0) == 0) {
+      ++options;
+      const std::string name = line.substr(2, line.find(' ', 2) - 2);
+      std::string error;
+      const bool ok = parse({name}, &error).has_value();
+      EXPECT_TRUE(ok || error == name + " needs a value") << name << ": " << error;
+      // The label's words are one space apart; two or more end it.
+      const size_t gap = line.find("  ", 2);
+      const size_t text = line.find_first_not_of(' ', gap);
+      EXPECT_TRUE(text == 26 || (text > 26 && text - gap == 3)) << line;
+    } else if (line.rfind("   ", 0) == 0) {
+      EXPECT_EQ(line.find_first_not_of(' '), 26u) << line;
+    }
+  }
+  EXPECT_GT(options, 0u);
 }
 
 }  // namespace
