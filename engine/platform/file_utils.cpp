@@ -101,11 +101,12 @@ void FileUtils::purgeCachedEntries() { found_.clear(); }
 
 std::string FileUtils::resolve(const std::string& name) const {
   if (name.empty()) return {};
-  if (!isAbsolute(name)) {
-    if (auto it = found_.find(name); it != found_.end()) return it->second;
+  if (isAbsolute(name)) {
+    ++fsLookups_;
+    return isRegularFile(name) ? name : std::string();
   }
+  if (auto it = found_.find(name); it != found_.end()) return it->second;
   ++fsLookups_;
-  if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
   for (const std::string& dir : searchPaths_) {
     std::string candidate = (isAbsolute(dir) ? dir : root_ + dir) + name;
     if (isRegularFile(candidate)) return found_.emplace(name, std::move(candidate)).first->second;

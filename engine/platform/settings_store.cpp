@@ -380,11 +380,11 @@ void SettingsStore::remove(const std::string& key) { impl_->write(key, std::null
 
 bool SettingsStore::openAt(const std::string& path) {
   std::lock_guard lock(impl_->mutex);
-  if (!impl_->pending.empty() && path != impl_->configuredPath) {
-    logWarn(kModule, std::to_string(impl_->pending.size()) + " value(s) never reached '" +
-                         (impl_->openPath.empty() ? impl_->configuredPath : impl_->openPath) + "'");
-  }
   if (path != impl_->configuredPath) {
+    if (!impl_->pending.empty()) {
+      logWarn(kModule, std::to_string(impl_->pending.size()) + " value(s) never reached '" +
+                           (impl_->openPath.empty() ? impl_->configuredPath : impl_->openPath) + "'");
+    }
     impl_->pending.clear();
     impl_->reported.clear();
   }

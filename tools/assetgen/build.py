@@ -63,12 +63,17 @@ def _load_module(path: str):
     return module
 
 
+def _in_stdlib(path: str) -> bool:
+    """Whether a Python file belongs to the interpreter's own library (not an asset source)."""
+    return "/usr/lib/python3" in path
+
+
 def _python_deps(source: str) -> list[str]:
     """Python files that the source pulled in: itself, helpers beside it, the generator."""
     deps = {os.path.abspath(source)}
     for m in list(sys.modules.values()):
         f = getattr(m, "__file__", None)
-        if f and f.endswith(".py") and "/usr/lib/python3" not in f:
+        if f and f.endswith(".py") and not _in_stdlib(f):
             deps.add(os.path.abspath(f))
     return sorted(deps)
 
@@ -220,7 +225,7 @@ def _source_line(e: BaseException) -> tuple[str, int] | None:
     found, tb = None, e.__traceback__
     while tb is not None:
         f = os.path.abspath(tb.tb_frame.f_code.co_filename)
-        if not f.startswith(TOOLS_DIR + os.sep) and not f.startswith("/usr/lib/python3") and os.path.isfile(f):
+        if not f.startswith(TOOLS_DIR + os.sep) and not _in_stdlib(f) and os.path.isfile(f):
             found = (tb.tb_frame.f_code.co_filename, tb.tb_lineno)
         tb = tb.tb_next
     return found
