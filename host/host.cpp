@@ -864,8 +864,7 @@ int Host::finish(int code) {
   finishShots();
   if (s.exitCode != kExitOk) code = s.exitCode;
   if (s.frameStats && !s.frameStats->write(options_.frameStatsPath)) {
-    printError("cannot write the frame figures to " + options_.frameStatsPath);
-    if (code == kExitOk) code = kExitFailed;
+    if (code == kExitOk) code = kExitFailed;  // write() has logged why
   } else if (s.frameStats && FrameStats::formatFor(options_.frameStatsPath) != FrameStats::Format::Table) {
     // The file is for tools; the table is for the one who ran it.
     std::fputs(s.frameStats->table().c_str(), stderr);

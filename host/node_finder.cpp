@@ -47,10 +47,7 @@ void visit(Node* n, std::vector<Node*>& out) {
   for (; i < kids.size(); ++i) visit(kids[i], out);
 }
 
-bool holds(const Rect& box, Vec2 p) {
-  return box.size.width > 0 && box.size.height > 0 && p.x >= box.minX() && p.x <= box.maxX() &&
-         p.y >= box.minY() && p.y <= box.maxY();
-}
+bool holds(const Rect& box, Vec2 p) { return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p); }
 
 void named(Node* n, const std::string& name, std::vector<Node*>& out) {
   for (const auto& c : n->children()) {
@@ -60,8 +57,6 @@ void named(Node* n, const std::string& name, std::vector<Node*>& out) {
 }
 
 }  // namespace
-
-bool NodeFinder::draws(const Node* node) { return node && seen(node) && drawsItself(node); }
 
 std::vector<Node*> NodeFinder::drawnInOrder(Node* root) {
   std::vector<Node*> out;
@@ -83,7 +78,7 @@ bool NodeFinder::touchable(const Node* node, Size screen) {
   if (!node || !seen(node)) return false;
   Rect box = const_cast<Node*>(node)->worldBoundingBox();
   if (box.size.width <= 0 || box.size.height <= 0) return false;
-  Vec2 c{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+  const Vec2 c = box.center();
   return c.x >= 0 && c.x <= screen.width && c.y >= 0 && c.y <= screen.height;
 }
 

@@ -16,12 +16,10 @@ namespace gd::host {
 
 class NodeFinder {
  public:
-  /// True for a node that puts pixels on the screen itself: a sprite with a picture, a
-  /// coloured layer, a progress bar, a particle system with live particles; seen (itself
-  /// and every ancestor visible) and not fully transparent. Containers draw nothing.
-  [[nodiscard]] static bool draws(const Node* node);
-  /// Every node under `root` (itself included) that draws, in the order the renderer draws
-  /// them: the scene graph's order (children of negative z first, then the node, then the
+  /// Every node under `root` (itself included) that draws (puts pixels on the screen itself:
+  /// a sprite with a picture, a coloured layer, a progress bar, a particle system with live
+  /// particles; seen and not fully transparent; containers draw nothing), in the order the
+  /// renderer draws them: the scene graph's order (children of negative z first, then the node, then the
   /// rest, each by z), then stably by global z.
   [[nodiscard]] static std::vector<Node*> drawnInOrder(Node* root);
   /// The node drawn last whose world bounding box (of some area) holds `design`, among the

@@ -60,7 +60,6 @@ class GamePlaySceneHairStyle : public LevelBase {
   ~GamePlaySceneHairStyle() override;
 
   // --- state, for tests and scripts -----------------------------------------------------
-  [[nodiscard]] bool isHandHeld() const { return handTool_ && handTool_->isHeld(); }
   [[nodiscard]] bool isTowelHeld() const { return towelTool_ && towelTool_->isHeld(); }
   [[nodiscard]] bool isBrushHeld() const { return brushTool_ && brushTool_->isHeld(); }
   [[nodiscard]] bool isTickEnabled() const { return tickFlag_; }

@@ -445,13 +445,6 @@ HeldTool& LevelBase::addHeldTool(HeldTool tool) {
   return heldTools_.back();
 }
 
-const HeldTool* LevelBase::heldTool(std::string_view name) const {
-  for (const HeldTool& t : heldTools_) {
-    if (t.name() == name) return &t;
-  }
-  return nullptr;
-}
-
 LevelStep LevelBase::pickUpStep(HeldTool& tool) {
   return LevelStep(tool.name_, tool.node_, *tool.flag_).keepFlag().dragTo(tool.target_).also([&tool] {
     tool.heldNode_->stopAllActions();

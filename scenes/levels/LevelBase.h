@@ -173,11 +173,6 @@ class LevelBase : public loadAd {
   [[nodiscard]] const std::vector<LevelStep>& steps() const { return steps_; }
   /// The step named `name`, or null.
   [[nodiscard]] const LevelStep* step(std::string_view name) const;
-  /// The level's dragged tools, in the order they were added: each one's node, the node it
-  /// is brought to, and whether it waits or is held.
-  [[nodiscard]] const std::deque<HeldTool>& heldTools() const { return heldTools_; }
-  /// The held tool named `name`, or null.
-  [[nodiscard]] const HeldTool* heldTool(std::string_view name) const;
   /// How many step touches have run (runStep) since the level was made; checks of the
   /// game's promises (nothing runs once the level is complete) read it.
   [[nodiscard]] int stepsRun() const { return stepsRun_; }
@@ -186,9 +181,6 @@ class LevelBase : public loadAd {
   /// Whether the completion has run (once): from then on only the popup's buttons, the back
   /// key and touchAfterCompletion (level 10's capture) answer.
   [[nodiscard]] bool isComplete() const { return complete_; }
-  /// Whether the level is being left (home, next or a popup button): its actions and sounds
-  /// have been stopped.
-  [[nodiscard]] bool isLeaving() const { return leaving_; }
 
  protected:
   explicit LevelBase(const LevelValues& values);
