@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "\nTimes in ms. upd: update (logic, actions, scene set-ups); draw: the renderer's drawScene;\n"
+      "\nTimes in ms. upd: update (logic, actions, scene set-ups); draw: the renderer's drawFrame;\n"
       "gpu: the wait for the frame to be finished (glFinish); cpu: process CPU time over the frame\n"
       "(all threads). longest: update + draw + gpu of the slowest frame, with its cause.\n");
   return failures == 0 ? 0 : 1;

@@ -96,7 +96,7 @@ void drawOurs(benchmark::State& state, const std::vector<gd::RefPtr<gd::Texture>
   uint8_t px[4];
   for (auto _ : state) {
     sprites.step();
-    g_ours->renderer->drawScene(sprites.scene());
+    drawScene(*g_ours->renderer, sprites.scene());
     g_ours->renderer->readPixels(kFrameW / 2, kFrameH / 2, 1, 1, px);  // waits for the frame
     benchmark::DoNotOptimize(px);
   }

@@ -253,7 +253,7 @@ void measure(Ours& o, Sdl& s, [[maybe_unused]] Sfml& f, int frames, int runs, Ta
             run < 0 ? 10 : frames, run < 0 ? scratch : t.ours[c],
             [&] {
               sprites.step();
-              o.renderer->drawScene(sprites.scene());
+              drawScene(*o.renderer, sprites.scene());
               o.window->swapBuffers();
             },
             [&] { o.renderer->readPixels(kFrameW / 2, kFrameH / 2, 1, 1, px); });

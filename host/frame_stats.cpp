@@ -204,7 +204,7 @@ FrameTimer::FrameTimer(const Renderer* renderer)
       cpuStart_(FrameStats::processCpuSeconds()),
       decodes_(TextureCache::shared().decodeCount()),
       captures_(renderer ? renderer->capturesTaken() : 0),
-      draws_(renderer ? renderer->drawSceneCount() : 0),
+      draws_(renderer ? renderer->drawFrameCount() : 0),
       scene_(Director::shared().runningScene()) {}
 
 void FrameTimer::updateAndDrawDone() { loopDone_ = gpuStart_ = Clock::now(); }
@@ -215,7 +215,7 @@ FrameStats::Frame FrameTimer::finish() {
   const Clock::time_point end = Clock::now();
   auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   FrameStats::Frame f;
-  const bool drew = renderer_ && renderer_->drawSceneCount() != draws_;
+  const bool drew = renderer_ && renderer_->drawFrameCount() != draws_;
   f.draw = drew ? renderer_->lastDrawSeconds() : 0;
   f.update = std::max(0.0, seconds(loopDone_ - start_) - f.draw);
   f.gpuWait = seconds(end - gpuStart_);

@@ -62,7 +62,7 @@ class FrameStats {
 
 /// Times one frame of a host loop: made before the frame's update, told when update and
 /// draw are done and when the wait for the GPU starts; finish() gives the frame. The
-/// renderer (optional) tells how long its drawScene took and whether it captured; the
+/// renderer (optional) tells how long its drawFrame took and whether it captured; the
 /// texture cache tells whether pictures were decoded (a scene set-up).
 class FrameTimer {
  public:

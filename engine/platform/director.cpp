@@ -154,7 +154,7 @@ int Director::advanceRealTime(double wallSeconds) {
 void Director::drawFrame() {
   if (!renderer_ || ended_ || !animating_) return;
   Node* root = transition_ ? static_cast<Node*>(transition_.get()) : running_.get();
-  if (root) renderer_->drawScene(root);
+  if (root) drawScene(*renderer_, root);
 }
 
 void Director::stopAnimation() { animating_ = false; }

@@ -23,8 +23,6 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/worker_pool.h"
-// Only Node::visit (virtual) is called, so the render library needs no scene symbol.
-#include "engine/scene/node.h"
 
 namespace gd {
 
@@ -319,10 +317,10 @@ Renderer::~Renderer() {
 
 // --- frame -------------------------------------------------------------------------------
 
-void Renderer::drawScene(Node* root) {
-  assert(targets_.size() == 1 && "drawScene inside a render target");
+void Renderer::drawFrame(const FrameVisit& visit) {
+  assert(targets_.size() == 1 && "drawFrame inside a render target");
   const auto started = std::chrono::steady_clock::now();
-  ++drawSceneCount_;
+  ++drawFrameCount_;
   finishCaptures();
   Target& frame = *targets_.front();
   refreshFrame();
@@ -337,7 +335,7 @@ void Renderer::drawScene(Node* root) {
   // render targets ended during the visit are drawn, but nothing of the frame is built.
   skipFrame_ = !wanted;
   const size_t capturesBefore = captures_.size();
-  if (root) root->visit(*this, Affine::identity());
+  if (visit) visit(*this);
   skipFrame_ = false;
   if (!wanted && captures_.size() > capturesBefore) {
     // A draw function asked for a capture of this frame: it is built after all, by a second
@@ -345,7 +343,7 @@ void Renderer::drawScene(Node* root) {
     wanted = true;
     frame.queue.clear();
     revisiting_ = true;
-    root->visit(*this, Affine::identity());
+    visit(*this);
     revisiting_ = false;
   }
   if (wanted) {

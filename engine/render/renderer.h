@@ -28,7 +28,6 @@
 
 namespace gd {
 
-class Node;
 class Image;
 class Texture;
 class RenderTexture;
@@ -77,12 +76,16 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Draws one frame of the tree under `root` into the frame: clears its colour (custom
-  /// commands that use depth or stencil clear those themselves), visits the tree
-  /// (queueing commands), sorts by global z-order, batches, draws, then runs the
-  /// after-frame work (screen captures). A null root gives a cleared frame. A frame filter
-  /// (setFrameFilter) may have the frame visited only.
-  void drawScene(Node* root);
+  /// What queues a frame's commands: the node tree's visit (see drawScene in
+  /// engine/scene/node.h). The renderer knows nothing of nodes.
+  using FrameVisit = std::function<void(Renderer&)>;
+
+  /// Draws one frame into the frame: clears its colour (custom commands that use depth or
+  /// stencil clear those themselves), runs `visit` (queueing commands), sorts by global
+  /// z-order, batches, draws, then runs the after-frame work (screen captures). An empty
+  /// visit gives a cleared frame. A frame filter (setFrameFilter) may have the frame visited
+  /// only; `visit` may then run a second time, when a draw function asks for a capture.
+  void drawFrame(const FrameVisit& visit);
 
   // --- queueing (from draw functions) -----------------------------------------------------
   /// Queues `count` quads at `globalZ` into the current target.
@@ -122,16 +125,16 @@ class Renderer {
   /// test how the game takes a failed picture.
   void failNextCapture() { failNextCapture_ = true; }
   /// Off (default): a capture's file is encoded and written, and its callback called, in the
-  /// drawScene that drew its frame. On: the frame is read back there, and encoded and written
+  /// drawFrame that drew its frame. On: the frame is read back there, and encoded and written
   /// on a worker thread while the game goes on; the callback (and the trace event) comes at
-  /// the start of the next drawScene, on the main thread, after the file is written (that
-  /// drawScene waits for it if it must), so a run stays deterministic.
+  /// the start of the next drawFrame, on the main thread, after the file is written (that
+  /// drawFrame waits for it if it must), so a run stays deterministic.
   void setAsyncCaptures(bool on) { asyncCaptures_ = on; }
   bool asyncCaptures() const { return asyncCaptures_; }
   /// Waits for the captures being written and calls their callbacks now (main thread).
   void finishCaptures();
 
-  /// Asked by drawScene(), before the visit, whether a frame is wanted; unset (default),
+  /// Asked by drawFrame(), before the visit, whether a frame is wanted; unset (default),
   /// every frame is. A frame nobody wants, and that no screen capture waits for, is still
   /// visited (children sorted, transforms computed, draw functions run, render targets that
   /// end during the visit drawn: everything game code can see), but the frame's own
@@ -139,10 +142,10 @@ class Renderer {
   /// nothing; see queueing()). A draw function that asks for a screen capture during such a
   /// visit has the frame visited again and drawn.
   void setFrameFilter(std::function<bool()> wanted) { frameFilter_ = std::move(wanted); }
-  /// Whether commands queued now are kept: false while drawScene visits a frame nobody
+  /// Whether commands queued now are kept: false while drawFrame visits a frame nobody
   /// wants (outside any render target), whose draw functions may then skip building quads.
   [[nodiscard]] bool queueing() const { return !skipFrame_ || targets_.size() > 1; }
-  /// Whether the last drawScene drew the frame (false when it was dropped).
+  /// Whether the last drawFrame drew the frame (false when it was dropped).
   [[nodiscard]] bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
   // --- settings and state -----------------------------------------------------------------
@@ -172,29 +175,29 @@ class Renderer {
   /// A 2x2 white premultiplied texture (solid colours).
   Texture* whiteTexture() const { return white_.get(); }
 
-  /// Draw calls made by the last drawScene (including render targets ended during it).
+  /// Draw calls made by the last drawFrame (including render targets ended during it).
   int frameDrawCalls() const { return frameDrawCalls_; }
-  /// Quads queued in the last drawScene that fill saving drew without blending, and those
+  /// Quads queued in the last drawFrame that fill saving drew without blending, and those
   /// it boxed in to their picture's visible part (both 0 with fill saving off).
   int frameOpaqueQuads() const { return frameOpaqueQuads_; }
   int frameTrimmedQuads() const { return frameTrimmedQuads_; }
-  /// Quads of the last drawScene that fill saving left out because they are fully clear
+  /// Quads of the last drawFrame that fill saving left out because they are fully clear
   /// (colour and opacity 0 at every corner).
   int frameClearQuads() const { return frameClearQuads_; }
-  /// Quads of the last drawScene that fill saving left out, or scissored to a part, because
+  /// Quads of the last drawFrame that fill saving left out, or scissored to a part, because
   /// opaque rectangles drawn after them cover every pixel they touch there (or because they
   /// lie off their target).
   int frameHiddenQuads() const { return frameHiddenQuads_; }
-  /// Quads queued in the last drawScene for a cheaper program: pictures of a single colour,
+  /// Quads queued in the last drawFrame for a cheaper program: pictures of a single colour,
   /// drawn untinted, drawn as that colour without the texture.
   int frameReducedQuads() const { return frameReducedQuads_; }
-  /// Quads queued in the last drawScene whose pixels fall one to one on texel centres, which
+  /// Quads queued in the last drawFrame whose pixels fall one to one on texel centres, which
   /// fill saving samples nearest (what linear filtering reads there).
   int frameAlignedQuads() const { return frameAlignedQuads_; }
-  /// Wall seconds the last drawScene took (visit, GL commands, captures read back).
+  /// Wall seconds the last drawFrame took (visit, GL commands, captures read back).
   double lastDrawSeconds() const { return lastDrawSeconds_; }
-  /// drawScene calls and screen captures carried out (or failed) since the renderer was made.
-  uint64_t drawSceneCount() const { return drawSceneCount_; }
+  /// drawFrame calls and screen captures carried out (or failed) since the renderer was made.
+  uint64_t drawFrameCount() const { return drawFrameCount_; }
   uint64_t capturesTaken() const { return capturesTaken_; }
   /// Draw calls since the renderer was made.
   uint64_t totalDrawCalls() const { return totalDrawCalls_; }
@@ -242,8 +245,8 @@ class Renderer {
   struct FlatEntry;
   std::vector<FlatEntry> flat_;  // pictures asked about by flatColor
   double lastDrawSeconds_ = 0;
-  uint64_t drawSceneCount_ = 0, capturesTaken_ = 0;
-  int opaqueQuads_ = 0, trimmedQuads_ = 0, clearQuads_ = 0;  // since the last drawScene began
+  uint64_t drawFrameCount_ = 0, capturesTaken_ = 0;
+  int opaqueQuads_ = 0, trimmedQuads_ = 0, clearQuads_ = 0;  // since the last drawFrame began
   unsigned long long projectionSerial_ = 0;
   Mat4 activeProjection_;
 
@@ -261,7 +264,7 @@ class Renderer {
   };
   struct Encoding;
   std::vector<PendingCapture> captures_;
-  std::vector<Encoding> encoding_;  // results waiting for the next drawScene (async captures)
+  std::vector<Encoding> encoding_;  // results waiting for the next drawFrame (async captures)
   bool asyncCaptures_ = false;
   bool failNextCapture_ = false;
   std::function<bool()> frameFilter_;

@@ -8,6 +8,7 @@
 #include "engine/actions/action_manager.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/scheduler.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
 namespace gd {
@@ -351,6 +352,14 @@ void Node::visit(Renderer& renderer, const Affine& parent) {
   for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, world);
   draw(renderer, world);
   for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+}
+
+void drawScene(Renderer& renderer, Node* root) {
+  if (!root) {
+    renderer.drawFrame(nullptr);
+    return;
+  }
+  renderer.drawFrame([root](Renderer& r) { root->visit(r, Affine::identity()); });
 }
 
 }  // namespace gd

@@ -213,4 +213,7 @@ class Node : public Ref {
   bool running_ = false;
 };
 
+/// Draws one frame of the tree under `root` (null: a cleared frame) with `renderer`.
+void drawScene(Renderer& renderer, Node* root);
+
 }  // namespace gd

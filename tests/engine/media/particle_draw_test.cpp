@@ -80,7 +80,7 @@ TEST_F(ParticleDrawTest, LiveParticlesAreDrawnWithTheEmbeddedPictureInOneDrawCal
   for (int i = 0; i < 30; ++i) ps->update(kFrame);
   ASSERT_EQ(ps->particleCount(), 30u);
 
-  renderer->drawScene(scene.get());
+  drawScene(*renderer, scene.get());
   Image frame = renderer->readFrame();
   EXPECT_EQ(at(frame, 480, 320), (Color4B{255, 0, 0, 255}));
   EXPECT_EQ(at(frame, 480 + 15, 320 - 15), (Color4B{255, 0, 0, 255})) << "a 40-point quad";
@@ -101,7 +101,7 @@ TEST_F(ParticleDrawTest, FreeParticlesStayWhereTheyWereBornWhenTheEmitterMoves) 
   ps->update(kFrame);
   EXPECT_EQ(ps->particleCount(), 1u);
 
-  renderer->drawScene(scene.get());
+  drawScene(*renderer, scene.get());
   Image frame = renderer->readFrame();
   EXPECT_EQ(at(frame, 300, 320), (Color4B{255, 0, 0, 255}));
   EXPECT_EQ(at(frame, 600, 320), kClear);
@@ -123,7 +123,7 @@ TEST_F(ParticleDrawTest, APictureFileBesideTheParticleFileIsUsedAndEmptySystemsD
     scene->addChild(ps);
     for (int i = 0; i < 5; ++i) ps->update(kFrame);
   }
-  renderer->drawScene(scene.get());
+  drawScene(*renderer, scene.get());
   Image frame = renderer->readFrame();
   EXPECT_EQ(at(frame, 200, 200), (Color4B{0, 0, 255, 255}));
   ASSERT_NE(dots->texture(), nullptr);

@@ -33,14 +33,14 @@ struct Batching : RenderTest {
 TEST_F(Batching, SpritesSharingOneTextureTakeOneDrawCall) {
   auto tex = pictures(1);
   for (int i = 0; i < 300; ++i) add(tex[0].get(), {float(i % 60) * 16, float(i / 60) * 16});
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 1);
 }
 
 TEST_F(Batching, TenInterleavedPicturesShareAnAtlasPage) {
   auto tex = pictures(10);
   for (int i = 0; i < 200; ++i) add(tex[size_t(i % 10)].get(), {float(i % 20) * 40, float(i / 20) * 40});
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 1);
   for (auto& t : tex) ASSERT_NE(t->atlasRegion(), nullptr);
 }
@@ -49,7 +49,7 @@ TEST_F(Batching, WithoutTheAtlasEachPictureChangeIsADrawCall) {
   TextureAtlas::shared().setEnabled(false);
   auto tex = pictures(10);
   for (int i = 0; i < 50; ++i) add(tex[size_t(i % 10)].get(), {float(i) * 10, 100});
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 50);
 }
 
@@ -70,7 +70,7 @@ TEST_F(Batching, BatchesSplitWhereBlendProgramOrGlobalZBreaksTheRun) {
   add(tex[0].get(), {60, 10})
       ->setProgram(ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColor));  // MVP: alone
   add(tex[1].get(), {70, 10});
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 6);
 
   // A sprite lifted by global z leaves the run of the others intact, drawn after them.
@@ -78,7 +78,7 @@ TEST_F(Batching, BatchesSplitWhereBlendProgramOrGlobalZBreaksTheRun) {
   add(tex[0].get(), {10, 10});
   add(tex[1].get(), {20, 10})->setGlobalZOrder(5);
   add(tex[0].get(), {30, 10});
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 1) << "all from one page, one blend, one program";
 }
 
@@ -92,11 +92,11 @@ TEST_F(Batching, InterleavedPicturesKeepTheirDrawOrder) {
   add(ta.get(), {32, 32});
   auto mid = add(tb.get(), {32, 32});
   add(ta.get(), {32, 32});
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 1);
   EXPECT_TRUE(near(framePixel(32, 32), {255, 0, 0, 255}));
   mid->setGlobalZOrder(1);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(32, 32), {0, 0, 255, 255}));
 }
 
@@ -110,7 +110,7 @@ TEST_F(Batching, AtlasPicturesDoNotBleedIntoTheirNeighbours) {
   ASSERT_TRUE(ta->atlasRegion() && tb->atlasRegion());
   auto s = add(ta.get(), {32, 32});
   s->setScale(14);  // 56 x 56 points over 64 x 64 pixels
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   for (int x = 5; x < 59; x += 3) {
     EXPECT_TRUE(near(framePixel(x, 32), {255, 0, 0, 255})) << "x " << x;
     EXPECT_TRUE(near(framePixel(32, x), {255, 0, 0, 255})) << "y " << x;
@@ -120,7 +120,7 @@ TEST_F(Batching, AtlasPicturesDoNotBleedIntoTheirNeighbours) {
 TEST_F(Batching, RunsLongerThanOneIndexBufferAreSplit) {
   auto tex = pictures(1, 2);
   for (int i = 0; i < config::kMaxQuadsPerDraw + 10; ++i) add(tex[0].get(), {float(i % 900), float(i / 900)});
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 2);
 }
 

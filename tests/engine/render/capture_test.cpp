@@ -49,7 +49,7 @@ TEST_F(Capture, WritesTheDrawnFrameAtItsPixelSize) {
     pathSeen = path;
   });
   EXPECT_EQ(calls, 0) << "nothing before the frame is drawn";
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   ASSERT_EQ(calls, 1);
   EXPECT_TRUE(okSeen);
   const std::string expected = FileUtils::shared().writablePath() + "GalleryImageName.png";
@@ -72,7 +72,7 @@ TEST_F(Capture, WritesTheDrawnFrameAtItsPixelSize) {
   EXPECT_TRUE(std::get<bool>(*field(events[0], "ok")));
 
   // The next frame: no capture pending, none written.
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(calls, 1);
 }
 
@@ -80,11 +80,11 @@ TEST_F(Capture, ACaptureOverwritesTheOldPicture) {
   useFrame(32, 32, 32, 32);
   renderer_->setClearColor({1, 0, 0, 1});
   renderer_->captureScreen("shot.png", nullptr);
-  renderer_->drawScene(nullptr);
+  drawScene(*renderer_, nullptr);
   renderer_->setClearColor({0, 1, 0, 1});
   bool ok = false;
   renderer_->captureScreen("shot.png", [&](bool o, const std::string&) { ok = o; });
-  renderer_->drawScene(nullptr);
+  drawScene(*renderer_, nullptr);
   EXPECT_TRUE(ok);
   auto img = Image::loadPng(FileUtils::shared().writablePath() + "shot.png");
   ASSERT_TRUE(img);
@@ -97,10 +97,10 @@ TEST_F(Capture, BadNamesAndUnwritableFoldersFail) {
   auto record = [&](bool ok, const std::string& path) { results.emplace_back(ok, path); };
   renderer_->captureScreen("../escape.png", record);
   renderer_->captureScreen("", record);
-  renderer_->drawScene(nullptr);
+  drawScene(*renderer_, nullptr);
   FileUtils::shared().setWritablePath("/proc/no-such-dir");
   renderer_->captureScreen("x.png", record);
-  renderer_->drawScene(nullptr);
+  drawScene(*renderer_, nullptr);
   ASSERT_EQ(results.size(), 3u);
   for (auto& [ok, path] : results) EXPECT_FALSE(ok) << path;
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/escape.png"));
@@ -114,7 +114,7 @@ TEST_F(Capture, AFailureAskedForLeavesTheOldPictureAndFailsTheNextCaptureOnly) {
   useFrame(32, 32, 32, 32);
   renderer_->setClearColor({1, 0, 0, 1});
   renderer_->captureScreen("shot.png", nullptr);
-  renderer_->drawScene(nullptr);
+  drawScene(*renderer_, nullptr);
   const std::string path = FileUtils::shared().writablePath() + "shot.png";
   ASSERT_TRUE(std::filesystem::exists(path));
   events.clear();
@@ -122,13 +122,13 @@ TEST_F(Capture, AFailureAskedForLeavesTheOldPictureAndFailsTheNextCaptureOnly) {
   std::vector<std::pair<bool, std::string>> results;
   auto record = [&](bool ok, const std::string& p) { results.emplace_back(ok, p); };
   renderer_->failNextCapture();
-  renderer_->drawScene(nullptr);  // no capture in this frame: the failure waits
+  drawScene(*renderer_, nullptr);  // no capture in this frame: the failure waits
   renderer_->setClearColor({0, 1, 0, 1});
   renderer_->captureScreen("shot.png", record);
   renderer_->captureScreen("shot.png", record);  // the second one of the frame works
-  renderer_->drawScene(nullptr);
+  drawScene(*renderer_, nullptr);
   renderer_->captureScreen("other.png", record);
-  renderer_->drawScene(nullptr);
+  drawScene(*renderer_, nullptr);
   EXPECT_EQ(results,
             (std::vector<std::pair<bool, std::string>>{
                 {false, path}, {true, path}, {true, FileUtils::shared().writablePath() + "other.png"}}));
@@ -142,7 +142,7 @@ TEST_F(Capture, AFailureAskedForLeavesTheOldPictureAndFailsTheNextCaptureOnly) {
   renderer_->setClearColor({0, 0, 1, 1});
   renderer_->failNextCapture();
   renderer_->captureScreen("other.png", nullptr);
-  renderer_->drawScene(nullptr);
+  drawScene(*renderer_, nullptr);
   auto img = Image::loadPng(FileUtils::shared().writablePath() + "other.png");
   ASSERT_TRUE(img);
   EXPECT_TRUE(near(img->pixel(3, 3), {0, 255, 0, 255}));
@@ -154,7 +154,7 @@ TEST_F(Capture, AFrameNobodyWantsIsVisitedButNotDrawnUnlessACaptureWaitsForIt) {
   auto scene = Scene::create();
   auto red = LayerColor::create({255, 0, 0, 255}, {32, 32});
   scene->addChild(red.get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(renderer_->lastFrameDrawn());
   EXPECT_TRUE(near(framePixel(5, 5), {255, 0, 0, 255}));
 
@@ -169,7 +169,7 @@ TEST_F(Capture, AFrameNobodyWantsIsVisitedButNotDrawnUnlessACaptureWaitsForIt) {
   auto back = LayerColor::create({0, 0, 0, 255}, {32, 32});
   scene->addChild(blue.get(), 2);
   scene->addChild(back.get(), -1);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(renderer_->lastFrameDrawn());
   EXPECT_EQ(renderer_->frameDrawCalls(), 0);
@@ -182,7 +182,7 @@ TEST_F(Capture, AFrameNobodyWantsIsVisitedButNotDrawnUnlessACaptureWaitsForIt) {
   // A capture waiting draws the frame nobody wanted.
   bool ok = false;
   renderer_->captureScreen("wanted.png", [&](bool o, const std::string&) { ok = o; });
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(renderer_->lastFrameDrawn());
   EXPECT_TRUE(ok);
   auto img = Image::loadPng(FileUtils::shared().writablePath() + "wanted.png");
@@ -191,7 +191,7 @@ TEST_F(Capture, AFrameNobodyWantsIsVisitedButNotDrawnUnlessACaptureWaitsForIt) {
 
   blue->setVisible(false);
   wanted = true;
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(renderer_->lastFrameDrawn());
   EXPECT_TRUE(near(framePixel(5, 5), {0, 255, 0, 255}));
 }
@@ -220,7 +220,7 @@ TEST_F(Capture, AFrameNobodyWantsBuildsNoCommandsUnlessADrawFunctionCapturesIt) 
     queueingSeen = r.queueing();
   };
   renderer_->setFrameFilter([] { return false; });
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_FALSE(renderer_->lastFrameDrawn());
   EXPECT_FALSE(queueingSeen);
   EXPECT_EQ(pendingSeen, 0u) << "the layer drawn before the probe queued nothing";
@@ -236,7 +236,7 @@ TEST_F(Capture, AFrameNobodyWantsBuildsNoCommandsUnlessADrawFunctionCapturesIt) 
     pendingSeen = r.pendingCommands();
     target->end(r);
   };
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(queueingSeen);
   EXPECT_EQ(pendingSeen, 1u);
 
@@ -244,7 +244,7 @@ TEST_F(Capture, AFrameNobodyWantsBuildsNoCommandsUnlessADrawFunctionCapturesIt) 
   probe->onDraw = [&](Renderer& r) {
     r.captureScreen("from_draw.png", [&](bool ok, const std::string&) { captureCalls += ok ? 1 : 100; });
   };
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(renderer_->lastFrameDrawn());
   EXPECT_EQ(captureCalls, 1);
   auto img = Image::loadPng(FileUtils::shared().writablePath() + "from_draw.png");
@@ -264,7 +264,7 @@ TEST_F(Capture, AsyncCapturesWriteTheSameFileAndCallBackAtTheNextFrameInOrder) {
   auto band = LayerColor::create({0, 0, 255, 128}, {960, 320});
   scene->addChild(band.get());
   renderer_->captureScreen("sync.png", nullptr);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   events.clear();
 
   renderer_->setAsyncCaptures(true);
@@ -276,13 +276,13 @@ TEST_F(Capture, AsyncCapturesWriteTheSameFileAndCallBackAtTheNextFrameInOrder) {
   renderer_->captureScreen("async.png", record);
   renderer_->captureScreen("../bad.png", record);
   renderer_->captureScreen("second.png", record);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(calls.empty()) << "the frame that is captured does not wait for the files";
   EXPECT_TRUE(events.empty());
   band->setVisible(false);  // the next frame differs; the pictures must not
   renderer_->failNextCapture();
   renderer_->captureScreen("failed.png", record);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   ASSERT_EQ(calls, (std::vector<std::string>{"ok async.png", "failed ", "ok second.png"}));
   ASSERT_EQ(events.size(), 3u);
   renderer_->finishCaptures();

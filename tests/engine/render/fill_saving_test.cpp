@@ -135,7 +135,7 @@ TEST_F(FillSaving, OnlyOpaqueColoursOfOpaquePicturesSkipBlendingAndClearPictures
     auto root = make<Root>();
     root->tex = c.tex;
     root->opacity = c.opacity;
-    renderer_->drawScene(root.get());
+    drawScene(*renderer_, root.get());
     EXPECT_EQ(renderer_->frameOpaqueQuads(), c.opaqueQuads);
     EXPECT_EQ(renderer_->frameTrimmedQuads(), c.boxedQuads);
     EXPECT_EQ(renderer_->frameClearQuads(), c.clearQuads);
@@ -247,11 +247,11 @@ TEST_F(FillSaving, CoveredQuadsAndSingleColourPicturesLookTheSame) {
       renderer_->addQuads(6, QuadDraw{}, &layer, 1);
     };
     Renderer::setFillSaving(true);
-    renderer_->drawScene(root.get());
+    drawScene(*renderer_, root.get());
     EXPECT_EQ(renderer_->frameHiddenQuads(), step.hidden) << step.name;
     EXPECT_EQ(renderer_->frameReducedQuads(), 2) << step.name;  // the dimmer and the colour layer
     Renderer::setFillSaving(false);
-    renderer_->drawScene(root.get());
+    drawScene(*renderer_, root.get());
     EXPECT_EQ(renderer_->frameHiddenQuads() + renderer_->frameReducedQuads(), 0);
   }
   TextureAtlas::shared().setEnabled(true);
@@ -286,10 +286,10 @@ TEST_F(FillSaving, TheFrameIsClearedUnlessOpaqueRectanglesCoverItAll) {
   for (const Case& c : cases) {
     root->rects = {{0, 0, 64, 48}};
     root->color = {255, 0, 0};
-    renderer_->drawScene(root.get());  // red everywhere first
+    drawScene(*renderer_, root.get());  // red everywhere first
     root->rects = c.rects;
     root->color = {0, 255, 0};
-    renderer_->drawScene(root.get());
+    drawScene(*renderer_, root.get());
     const Color4B p = framePixel(40, 30);
     EXPECT_EQ(p.r, c.atGap.r) << c.name;
     EXPECT_EQ(p.g, c.atGap.g) << c.name;

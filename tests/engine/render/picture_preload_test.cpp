@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/render/texture.h"
+#include "engine/scene/node.h"
 #include "tests/engine/render/render_test_support.h"
 
 namespace gd::test {
@@ -139,7 +140,7 @@ TEST_F(Preload, APreloadedPictureDrawsAsALoadedOne) {
   img->premultiply();
   RefPtr<Texture> loaded = Texture::create(*img);
   auto frameOf = [&](Texture* t) {
-    renderer_->drawScene(nullptr);  // a cleared frame
+    drawScene(*renderer_, nullptr);  // a cleared frame
     Quad q;
     q.bl = {0, 0, 255, 255, 255, 255, 0, 1};
     q.br = {64, 0, 255, 255, 255, 255, 1, 1};

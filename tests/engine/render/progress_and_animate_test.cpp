@@ -68,18 +68,18 @@ TEST_F(ProgressBar, DrawsTheFilledPartOfItsPicture) {
   scene->addChild(bar.get());
 
   bar->setPercentage(50);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(12, 25), {255, 0, 0, 255}));
   EXPECT_TRUE(near(framePixel(28, 25), {255, 0, 0, 255}));
   EXPECT_TRUE(near(framePixel(32, 25), {0, 0, 0, 255}));
 
   bar->setPercentage(100);
   bar->setOpacity(128);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(45, 25), {0, 128, 0, 255}));
 
   bar->setPercentage(0);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 0);
 }
 

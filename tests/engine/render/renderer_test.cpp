@@ -36,7 +36,7 @@ TEST_F(RendererDraws, ASpriteWhereItsWorldTransformPutsIt) {
   s->setPosition(100, 300);  // centre at world (200, 300)
   s->setScale(2);            // 20 x 20 points: x 190..210, y 290..310
   parent->addChild(s.get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
 
   EXPECT_TRUE(near(framePixel(20, 30), kRed));
   EXPECT_TRUE(near(framePixel(19, 29), kRed));
@@ -50,7 +50,7 @@ TEST_F(RendererDraws, ASpriteWhereItsWorldTransformPutsIt) {
   bar->setPosition(600, 320);
   bar->setRotation(90);
   scene->addChild(bar.get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(59, 34), kGreen));
   EXPECT_TRUE(near(framePixel(60, 29), kGreen));
   EXPECT_TRUE(near(framePixel(62, 32), kBlack));
@@ -66,16 +66,16 @@ TEST_F(RendererDraws, GlobalZOrderBeforeSceneGraphOrder) {
   blue->setPosition(32, 32);
   scene->addChild(red.get(), 1);
   scene->addChild(blue.get(), 0);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(32, 32), kRed)) << "local z: red drawn last";
 
   blue->setGlobalZOrder(1);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(32, 32), kBlue)) << "global z beats local z";
 
   red->setGlobalZOrder(-1);
   blue->setGlobalZOrder(-1);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(32, 32), kRed)) << "equal global z keeps scene-graph order";
 }
 
@@ -98,7 +98,7 @@ TEST_P(RendererBlends, HalfTransparentRedOverDarkBlue) {
   s->setPosition(32, 32);
   s->setBlendFunc(GetParam().blend);
   scene->addChild(s.get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   Color4B got = framePixel(32, 32);
   Color4B want = GetParam().expected;
   EXPECT_TRUE(near({got.r, got.g, got.b, 255}, want));
@@ -133,7 +133,7 @@ TEST_F(RendererDraws, ColorMaskAppliesToTheCommandsQueuedAfterIt) {
   scene->addChild(second.get());
   auto restore = make<MaskNode>();
   scene->addChild(restore.get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
 
   EXPECT_TRUE(near(framePixel(16, 32), {255, 255, 255, 255}));
   EXPECT_TRUE(near(framePixel(48, 32), {255, 0, 0, 255}));
@@ -141,7 +141,7 @@ TEST_F(RendererDraws, ColorMaskAppliesToTheCommandsQueuedAfterIt) {
 
   // The next frame's clear is not masked.
   renderer_->setClearColor({0, 1, 0, 1});
-  renderer_->drawScene(nullptr);
+  drawScene(*renderer_, nullptr);
   EXPECT_TRUE(near(framePixel(48, 32), kGreen));
 }
 
@@ -177,7 +177,7 @@ TEST_F(RendererDraws, RenderTargetReadBackAndDrawnBySprite) {
   shown->setAnchorPoint({0, 0});
   shown->setPosition(0, 0);
   scene->addChild(shown.get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(6, 10), kRed));
   EXPECT_TRUE(near(framePixel(6, 5), kBlue));
   EXPECT_TRUE(near(framePixel(40, 40), kBlack));
@@ -343,10 +343,10 @@ TEST_F(RendererDraws, ModelViewProgramDrawsWhereTheBatchedOneDoes) {
   s->setRotation(45);
   s->setProgram(ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColor));
   scene->addChild(s.get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   Image withMvp = renderer_->readFrame();
   s->setProgram(nullptr);
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   Image without = renderer_->readFrame();
   int differing = 0, green = 0;
   for (int y = 0; y < 64; ++y)
@@ -377,7 +377,7 @@ TEST_F(RendererDraws, TextureRectAndFlips) {
   whole->setPosition(20, 40);
   whole->setFlippedX(true);
   scene->addChild(whole.get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(10, 10), kBlue));
   EXPECT_TRUE(near(framePixel(21, 41), {255, 255, 255, 255})) << "flipped: white column on the left";
   EXPECT_TRUE(near(framePixel(34, 41), kRed));
@@ -395,7 +395,7 @@ TEST_F(RendererDraws, LayerColorAndSpriteTint) {
   s->setColor({0, 255, 0});
   s->setOpacity(128);
   scene->addChild(s.get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_TRUE(near(framePixel(10, 50), {255, 255, 0, 255}));
   EXPECT_TRUE(near(framePixel(10, 10), {127, 127, 0, 255}));
   EXPECT_TRUE(near(framePixel(48, 48), {0, 128, 0, 255}));
@@ -410,7 +410,7 @@ TEST_F(RendererDraws, InvisibleNodesAndEmptySpritesDrawNothing) {
   hidden->setVisible(false);
   scene->addChild(hidden.get());
   scene->addChild(Sprite::createEmpty().get());
-  renderer_->drawScene(scene.get());
+  drawScene(*renderer_, scene.get());
   EXPECT_EQ(renderer_->frameDrawCalls(), 0);
   EXPECT_TRUE(near(framePixel(32, 32), kBlack));
 }

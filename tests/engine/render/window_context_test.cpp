@@ -155,7 +155,7 @@ void drawsIntoTheWindow(WindowContext& window) {
       SDL_PumpEvents();
     }
     ASSERT_EQ(window.frameSize(), size);
-    renderer.drawScene(scene.get());
+    drawScene(renderer, scene.get());
     Image frame = renderer.readFrame();
     ASSERT_EQ(frame.width(), size.width);
     ASSERT_EQ(frame.height(), size.height);
