@@ -17,7 +17,7 @@
 #include "engine/base/config.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
