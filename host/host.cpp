@@ -47,9 +47,9 @@ int Host::run(const AppFactory& makeApp) {
   RunState& s = *state_;
   Director::shared().reset();
 
-  // What can be checked is checked before anything starts.
+  // Before anything starts: a display for the window, then the script (one that does not
+  // parse stops the run here), the folders and the trace.
   if (!displayFound(options_)) return kExitUsage;
-  // The script first: a script that does not parse stops the run before anything starts.
   std::vector<ScriptCommand> commands;
   if (!readScript(options_, commands)) return kExitUsage;
   s.scriptFile = options_.scriptPath;
