@@ -96,19 +96,148 @@ bool noMore(const std::vector<std::string_view>& args, size_t i, std::string& er
   return false;
 }
 
-struct OpName {
+// A command's arguments: `rest` is the line after the command's name. Each reader fills
+// `c` and returns the reason when the line is wrong ("" when it is right).
+using ArgsReader = std::string (*)(std::string_view rest, ScriptCommand& c);
+
+// The words left after `i` must be none (or a comment).
+std::string endOfLine(const std::vector<std::string_view>& args, size_t i) {
+  std::string why;
+  return noMore(args, i, why) ? std::string() : why;
+}
+
+std::string readNothing(std::string_view rest, ScriptCommand&) { return endOfLine(words(rest), 0); }
+
+std::string readWait(std::string_view rest, ScriptCommand& c) {
+  auto args = words(rest);
+  size_t i = 0;
+  std::string why;
+  if (!parseSeconds(args, i, c.seconds, why)) return why;
+  return endOfLine(args, i);
+}
+
+// tap, down, move, up, cancel: a point; drag: two points and seconds. Without a finger first
+// ("down 2 3" is the point (2, 3)), then with one.
+bool readTouchFrom(const std::vector<std::string_view>& args, size_t from, ScriptCommand& c, std::string& why) {
+  size_t i = from;
+  c.a = {};
+  c.b = {};
+  if (c.op != ScriptOp::Drag) return parsePoint(args, i, c.a, why) && noMore(args, i, why);
+  return parsePoint(args, i, c.a, why) && parsePoint(args, i, c.b, why) && parseSeconds(args, i, c.seconds, why) &&
+         noMore(args, i, why);
+}
+
+std::string readTouch(std::string_view rest, ScriptCommand& c) {
+  auto args = words(rest);
+  std::string why;
+  if (readTouchFrom(args, 0, c, why)) return "";
+  int finger = 0;
+  std::string withFinger;
+  // A line that reads as neither is reported as read without a finger.
+  if (args.size() < 2 || !parseInt(args[0], finger) || !readTouchFrom(args, 1, c, withFinger)) return why;
+  if (finger < 1 || finger > kMaxFingers) {
+    return "the finger is 1 to " + std::to_string(kMaxFingers) + ", got '" + std::string(args[0]) + "'";
+  }
+  c.finger = finger;
+  return "";
+}
+
+// A command whose only argument is one fixed word ("key back", "fail capture").
+template <const char* kWord, const char* kWrong>
+std::string readWord(std::string_view rest, ScriptCommand&) {
+  auto args = words(rest);
+  if (args.empty() || args[0] != kWord) return kWrong;
+  return endOfLine(args, 1);
+}
+constexpr char kBack[] = "back";
+constexpr char kNotBack[] = "the only key is 'back'";
+constexpr char kCapture[] = "capture";
+constexpr char kNotCapture[] = "the only thing that can fail is 'capture'";
+
+std::string readJava(std::string_view rest, ScriptCommand& c) {
+  std::string_view json = trim(rest);  // the rest of the line
+  if (json.empty()) return "expected a JSON text";
+  c.text = std::string(json);
+  return "";
+}
+
+std::string readJavaFile(std::string_view rest, ScriptCommand& c) {
+  auto args = words(rest);
+  if (args.empty()) return "expected a file name";
+  c.text = std::string(args[0]);
+  return endOfLine(args, 1);
+}
+
+std::string readShot(std::string_view rest, ScriptCommand& c) {
+  auto args = words(rest);
+  if (args.empty()) return "expected a file name ending in .png";
+  c.text = std::string(args[0]);
+  if (c.text.size() < 5 || c.text.compare(c.text.size() - 4, 4, ".png") != 0) {
+    return "the file name must end in .png: '" + c.text + "'";
+  }
+  return endOfLine(args, 1);
+}
+
+std::string readProbe(std::string_view rest, ScriptCommand& c) {
+  auto args = words(rest);
+  size_t i = 0;
+  std::string why;
+  if (args.empty() || args[0].front() != '@') return "expected @name";
+  if (!parsePoint(args, i, c.a, why)) return why;
+  c.text = c.a.nodePath;
+  return endOfLine(args, i);
+}
+
+// set KEY bool|int VALUE, or set KEY string VALUE (the value runs to the end of the line).
+std::string readSet(std::string_view rest, ScriptCommand& c) {
+  std::string_view key = nextWord(rest);
+  std::string_view type = nextWord(rest);
+  if (key.empty() || key.front() == '#') return "expected KEY bool|int|string VALUE";
+  c.text = std::string(key);
+  if (type == "string") {
+    c.setType = SettingType::String;
+    // One blank separates the type from the value.
+    if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.remove_suffix(1);
+    c.stringValue = std::string(rest);
+    return "";
+  }
+  auto args = words(rest);
+  if (args.size() != 1) return "expected one value after the type";
+  if (type == "bool") {
+    c.setType = SettingType::Bool;
+    if (args[0] != "true" && args[0] != "false") return "a bool is true or false, got '" + std::string(args[0]) + "'";
+    c.boolValue = args[0] == "true";
+  } else if (type == "int") {
+    c.setType = SettingType::Int;
+    if (!parseInt(args[0], c.intValue)) return "not a 32-bit integer: '" + std::string(args[0]) + "'";
+  } else {
+    return "the type is bool, int or string, got '" + std::string(type) + "'";
+  }
+  return "";
+}
+
+struct CommandForm {
   std::string_view name;
   ScriptOp op;
+  ArgsReader read;
 };
-constexpr OpName kOps[] = {
-    {"wait", ScriptOp::Wait},   {"tap", ScriptOp::Tap},
-    {"down", ScriptOp::Down},   {"move", ScriptOp::Move},
-    {"up", ScriptOp::Up},       {"cancel", ScriptOp::Cancel},
-    {"drag", ScriptOp::Drag},   {"key", ScriptOp::KeyBack},
-    {"java", ScriptOp::Java},   {"java-file", ScriptOp::JavaFile},
-    {"shot", ScriptOp::Shot},   {"set", ScriptOp::Set},
-    {"probe", ScriptOp::Probe}, {"fail", ScriptOp::FailCapture},
-    {"quit", ScriptOp::Quit},
+constexpr CommandForm kCommands[] = {
+    {"wait", ScriptOp::Wait, readWait},
+    {"tap", ScriptOp::Tap, readTouch},
+    {"down", ScriptOp::Down, readTouch},
+    {"move", ScriptOp::Move, readTouch},
+    {"up", ScriptOp::Up, readTouch},
+    {"cancel", ScriptOp::Cancel, readTouch},
+    {"drag", ScriptOp::Drag, readTouch},
+    {"key", ScriptOp::KeyBack, readWord<kBack, kNotBack>},
+    {"java", ScriptOp::Java, readJava},
+    {"java-file", ScriptOp::JavaFile, readJavaFile},
+    {"shot", ScriptOp::Shot, readShot},
+    {"set", ScriptOp::Set, readSet},
+    {"probe", ScriptOp::Probe, readProbe},
+    {"fail", ScriptOp::FailCapture, readWord<kCapture, kNotCapture>},
+    {"quit", ScriptOp::Quit, readNothing},
 };
 
 }  // namespace
@@ -122,131 +251,19 @@ std::optional<ScriptCommand> Script::parseLine(std::string_view line, int number
   std::string_view rest = line;
   std::string_view name = nextWord(rest);
   if (name.empty() || name.front() == '#') return std::nullopt;
-
-  ScriptCommand c;
-  c.line = number;
-  bool known = false;
-  for (const OpName& o : kOps) {
-    if (o.name == name) {
-      c.op = o.op;
-      known = true;
-      break;
-    }
-  }
-  if (!known) {
-    error = "unknown command '" + std::string(name) + "'";
-    return std::nullopt;
-  }
-  const std::string cmd(name);
-  auto fail = [&](const std::string& why) -> std::optional<ScriptCommand> {
-    error = cmd + ": " + why;
-    return std::nullopt;
-  };
-
-  // Commands whose last argument is the rest of the line.
-  if (c.op == ScriptOp::Java) {
-    std::string_view json = trim(rest);
-    if (json.empty()) return fail("expected a JSON text");
-    c.text = std::string(json);
-    return c;
-  }
-  if (c.op == ScriptOp::Set) {
-    std::string_view key = nextWord(rest);
-    std::string_view type = nextWord(rest);
-    if (key.empty() || key.front() == '#') return fail("expected KEY bool|int|string VALUE");
-    c.text = std::string(key);
-    if (type == "string") {
-      c.setType = SettingType::String;
-      // One blank separates the type from the value; the value runs to the end of the line.
-      if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
-      while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.remove_suffix(1);
-      c.stringValue = std::string(rest);
-      return c;
-    }
-    auto args = words(rest);
-    if (args.size() != 1) return fail("expected one value after the type");
-    if (type == "bool") {
-      c.setType = SettingType::Bool;
-      if (args[0] == "true") {
-        c.boolValue = true;
-      } else if (args[0] == "false") {
-        c.boolValue = false;
-      } else {
-        return fail("a bool is true or false, got '" + std::string(args[0]) + "'");
-      }
-    } else if (type == "int") {
-      c.setType = SettingType::Int;
-      if (!parseInt(args[0], c.intValue)) return fail("not a 32-bit integer: '" + std::string(args[0]) + "'");
-    } else {
-      return fail("the type is bool, int or string, got '" + std::string(type) + "'");
+  for (const CommandForm& form : kCommands) {
+    if (form.name != name) continue;
+    ScriptCommand c;
+    c.line = number;
+    c.op = form.op;
+    if (std::string why = form.read(rest, c); !why.empty()) {
+      error = std::string(name) + ": " + why;
+      return std::nullopt;
     }
     return c;
   }
-
-  auto args = words(rest);
-  size_t i = 0;
-  std::string why;
-  // The touch commands' arguments, after the finger (if any) at `from`.
-  auto touchArgs = [&](size_t from, std::string& err) {
-    i = from;
-    c.a = {};
-    c.b = {};
-    if (c.op != ScriptOp::Drag) return parsePoint(args, i, c.a, err) && noMore(args, i, err);
-    return parsePoint(args, i, c.a, err) && parsePoint(args, i, c.b, err) && parseSeconds(args, i, c.seconds, err) &&
-           noMore(args, i, err);
-  };
-  switch (c.op) {
-    case ScriptOp::Wait:
-      if (!parseSeconds(args, i, c.seconds, why)) return fail(why);
-      break;
-    case ScriptOp::Tap:
-    case ScriptOp::Down:
-    case ScriptOp::Move:
-    case ScriptOp::Up:
-    case ScriptOp::Cancel:
-    case ScriptOp::Drag: {
-      // Without a finger first ("down 2 3" is the point (2, 3)); then with one.
-      if (touchArgs(0, why)) break;
-      int finger = 0;
-      std::string withFinger;
-      // A line that reads as neither is reported as read without a finger.
-      if (args.size() < 2 || !parseInt(args[0], finger) || !touchArgs(1, withFinger)) return fail(why);
-      if (finger < 1 || finger > kMaxFingers) {
-        return fail("the finger is 1 to " + std::to_string(kMaxFingers) + ", got '" + std::string(args[0]) + "'");
-      }
-      c.finger = finger;
-      break;
-    }
-    case ScriptOp::KeyBack:
-      if (args.empty() || args[0] != "back") return fail("the only key is 'back'");
-      i = 1;
-      break;
-    case ScriptOp::JavaFile:
-      if (args.empty()) return fail("expected a file name");
-      c.text = std::string(args[i++]);
-      break;
-    case ScriptOp::Shot:
-      if (args.empty()) return fail("expected a file name ending in .png");
-      c.text = std::string(args[i++]);
-      if (c.text.size() < 5 || c.text.compare(c.text.size() - 4, 4, ".png") != 0) {
-        return fail("the file name must end in .png: '" + c.text + "'");
-      }
-      break;
-    case ScriptOp::Probe:
-      if (args.empty() || args[0].front() != '@') return fail("expected @name");
-      if (!parsePoint(args, i, c.a, why)) return fail(why);
-      c.text = c.a.nodePath;
-      break;
-    case ScriptOp::FailCapture:
-      if (args.empty() || args[0] != "capture") return fail("the only thing that can fail is 'capture'");
-      i = 1;
-      break;
-    case ScriptOp::Quit:
-    default:
-      break;
-  }
-  if (!noMore(args, i, why)) return fail(why);
-  return c;
+  error = "unknown command '" + std::string(name) + "'";
+  return std::nullopt;
 }
 
 std::optional<std::vector<ScriptCommand>> Script::parse(std::string_view text, ScriptParseError& error) {
