@@ -127,126 +127,130 @@ void ScriptRunner::touch(int phase, Vec2 design, int finger) {
   }
 }
 
+void ScriptRunner::queueTouch(const ScriptCommand& c, int phase) {
+  steps_.push_back([this, c, phase] {
+    Vec2 at;
+    if (!resolve(c, c.a, at)) return false;
+    touch(phase, at, c.finger);
+    return true;
+  });
+}
+
+void ScriptRunner::queueTap(const ScriptCommand& c) {
+  // Both at the point found at the down, so the up lands where the down did.
+  auto at = std::make_shared<Vec2>();
+  steps_.push_back([this, c, at] {
+    if (!resolve(c, c.a, *at)) return false;
+    touch(kBegan, *at, c.finger);
+    return true;
+  });
+  steps_.push_back([this, at, finger = c.finger] {
+    touch(kEnded, *at, finger);
+    return true;
+  });
+}
+
+void ScriptRunner::queueDrag(const ScriptCommand& c, double frameInterval) {
+  // Down at the start, one move a frame for the drag's time ending at the end, then up.
+  // Both ends are found when the drag starts.
+  auto ends = std::make_shared<std::pair<Vec2, Vec2>>();
+  int moves = std::max(1, Script::framesFor(c.seconds, frameInterval));
+  steps_.push_back([this, c, ends] {
+    if (!resolve(c, c.a, ends->first) || !resolve(c, c.b, ends->second)) return false;
+    touch(kBegan, ends->first, c.finger);
+    return true;
+  });
+  for (int i = 1; i <= moves; ++i) {
+    steps_.push_back([this, ends, i, moves, finger = c.finger] {
+      touch(kMoved, ends->first.lerp(ends->second, static_cast<float>(i) / static_cast<float>(moves)), finger);
+      return true;
+    });
+  }
+  steps_.push_back([this, ends, finger = c.finger] {
+    touch(kEnded, ends->second, finger);
+    return true;
+  });
+}
+
+void ScriptRunner::queueBackKey() {
+  steps_.push_back([this] {
+    if (hooks_.backKey) hooks_.backKey();
+    EventDispatcher::shared().dispatchKeyPressed(KeyCode::Back);
+    EventDispatcher::shared().dispatchKeyReleased(KeyCode::Back);
+    return true;
+  });
+}
+
+void ScriptRunner::queueShot(const ScriptCommand& c) {
+  std::string path = joinPath(shotsDir_, c.text);
+  steps_.push_back([this, path, line = c.line] {
+    if (hooks_.shot) hooks_.shot(path, line);
+    return true;
+  });
+}
+
+bool ScriptRunner::deliverJavaFile(const ScriptCommand& c) {
+  std::string path = joinPath(dir_, c.text);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return fail(c, "cannot read '" + path + "': it is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(c, "cannot read '" + path + "'");
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  if (hooks_.deliverJava) hooks_.deliverJava(bytes.str());
+  return true;
+}
+
+void ScriptRunner::applySetting(const ScriptCommand& c) {
+  auto& s = SettingsStore::shared();
+  switch (c.setType) {
+    case SettingType::Bool:
+      s.setBool(c.text, c.boolValue);
+      break;
+    case SettingType::Int:
+      s.setInt(c.text, c.intValue);
+      break;
+    case SettingType::String:
+      s.setString(c.text, c.stringValue);
+      break;
+  }
+}
+
 // Runs a command that takes no frame, or queues the frames of one that does.
 bool ScriptRunner::start(const ScriptCommand& c) {
   steps_.clear();
   stepAt_ = 0;
   const double dt = Director::shared().animationInterval();
-  auto resolvedTouch = [this, &c](int phase, ScriptPoint p) -> Step {
-    return [this, c, phase, p] {
-      Vec2 at;
-      if (!resolve(c, p, at)) return false;
-      touch(phase, at, c.finger);
-      return true;
-    };
-  };
-
   switch (c.op) {
-    case ScriptOp::Wait: {
-      int frames = Script::framesFor(c.seconds, dt);
-      for (int i = 0; i < frames; ++i) steps_.push_back([] { return true; });
+    case ScriptOp::Wait:
+      for (int i = Script::framesFor(c.seconds, dt); i > 0; --i) steps_.push_back([] { return true; });
       return true;
-    }
     case ScriptOp::Down:
-      steps_.push_back(resolvedTouch(kBegan, c.a));
-      return true;
+      return queueTouch(c, kBegan), true;
     case ScriptOp::Move:
-      steps_.push_back(resolvedTouch(kMoved, c.a));
-      return true;
+      return queueTouch(c, kMoved), true;
     case ScriptOp::Up:
-      steps_.push_back(resolvedTouch(kEnded, c.a));
-      return true;
+      return queueTouch(c, kEnded), true;
     case ScriptOp::Cancel:
-      steps_.push_back(resolvedTouch(kCancelled, c.a));
-      return true;
-    case ScriptOp::Tap: {
-      // Both at the point found at the down, so the up lands where the down did.
-      auto at = std::make_shared<Vec2>();
-      steps_.push_back([this, c, at] {
-        if (!resolve(c, c.a, *at)) return false;
-        touch(kBegan, *at, c.finger);
-        return true;
-      });
-      steps_.push_back([this, at, finger = c.finger] {
-        touch(kEnded, *at, finger);
-        return true;
-      });
-      return true;
-    }
-    case ScriptOp::Drag: {
-      // Down at the start, one move a frame for the drag's time ending at the end, then up.
-      // Both ends are found when the drag starts.
-      auto ends = std::make_shared<std::pair<Vec2, Vec2>>();
-      int moves = std::max(1, Script::framesFor(c.seconds, dt));
-      steps_.push_back([this, c, ends] {
-        if (!resolve(c, c.a, ends->first) || !resolve(c, c.b, ends->second)) return false;
-        touch(kBegan, ends->first, c.finger);
-        return true;
-      });
-      for (int i = 1; i <= moves; ++i) {
-        steps_.push_back([this, ends, i, moves, finger = c.finger] {
-          touch(kMoved, ends->first.lerp(ends->second, static_cast<float>(i) / static_cast<float>(moves)), finger);
-          return true;
-        });
-      }
-      steps_.push_back([this, ends, finger = c.finger] {
-        touch(kEnded, ends->second, finger);
-        return true;
-      });
-      return true;
-    }
+      return queueTouch(c, kCancelled), true;
+    case ScriptOp::Tap:
+      return queueTap(c), true;
+    case ScriptOp::Drag:
+      return queueDrag(c, dt), true;
     case ScriptOp::KeyBack:
-      steps_.push_back([this] {
-        if (hooks_.backKey) hooks_.backKey();
-        EventDispatcher::shared().dispatchKeyPressed(KeyCode::Back);
-        EventDispatcher::shared().dispatchKeyReleased(KeyCode::Back);
-        return true;
-      });
-      return true;
-    case ScriptOp::Shot: {
-      std::string path = joinPath(shotsDir_, c.text);
-      steps_.push_back([this, path, line = c.line] {
-        if (hooks_.shot) hooks_.shot(path, line);
-        return true;
-      });
-      return true;
-    }
+      return queueBackKey(), true;
+    case ScriptOp::Shot:
+      return queueShot(c), true;
     case ScriptOp::Java:
       if (hooks_.deliverJava) hooks_.deliverJava(c.text);
       return true;
-    case ScriptOp::JavaFile: {
-      std::string path = joinPath(dir_, c.text);
-      std::error_code ec;
-      if (std::filesystem::is_directory(path, ec))
-        return fail(c, "cannot read '" + path + "': it is a folder");
-      std::ifstream in(path, std::ios::binary);
-      if (!in) return fail(c, "cannot read '" + path + "'");
-      std::stringstream bytes;
-      bytes << in.rdbuf();
-      if (hooks_.deliverJava) hooks_.deliverJava(bytes.str());
-      return true;
-    }
-    case ScriptOp::Set: {
-      auto& s = SettingsStore::shared();
-      switch (c.setType) {
-        case SettingType::Bool:
-          s.setBool(c.text, c.boolValue);
-          break;
-        case SettingType::Int:
-          s.setInt(c.text, c.intValue);
-          break;
-        case SettingType::String:
-          s.setString(c.text, c.stringValue);
-          break;
-      }
-      return true;
-    }
-    case ScriptOp::Probe: {
-      Node* n = findNode(c.text);
-      if (!n) return fail(c, "no node '@" + c.text + "' in the running scene");
-      probe(n, c.text);
-      return true;
-    }
+    case ScriptOp::JavaFile:
+      return deliverJavaFile(c);
+    case ScriptOp::Set:
+      return applySetting(c), true;
+    case ScriptOp::Probe:
+      if (Node* n = findNode(c.text)) return probe(n, c.text), true;
+      return fail(c, "no node '@" + c.text + "' in the running scene");
     case ScriptOp::FailCapture:
       if (!hooks_.failCapture) return fail(c, "this run takes no screen captures");
       hooks_.failCapture();

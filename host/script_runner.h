@@ -62,6 +62,14 @@ class ScriptRunner {
   bool fail(const ScriptCommand& c, const std::string& why);
   bool resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out);
   bool start(const ScriptCommand& c);
+  // What start() queues or runs for one kind of command.
+  void queueTouch(const ScriptCommand& c, int phase);
+  void queueTap(const ScriptCommand& c);
+  void queueDrag(const ScriptCommand& c, double frameInterval);
+  void queueBackKey();
+  void queueShot(const ScriptCommand& c);
+  bool deliverJavaFile(const ScriptCommand& c);
+  static void applySetting(const ScriptCommand& c);
   void touch(int phase, Vec2 design, int finger);
 
   std::vector<ScriptCommand> commands_;
