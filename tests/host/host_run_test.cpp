@@ -17,7 +17,7 @@
 #include "engine/render/image.h"
 #include "host/demo_scene.h"
 #include "host/host.h"
-#include "tests/engine/platform/small_disk.h"
+#include "tests/support/small_disk.h"
 
 namespace gd::host {
 namespace {

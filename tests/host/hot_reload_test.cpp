@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../game/harness.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "scenes/front/MainMenu.h"
 #include "scenes/levels/LevelTable.h"
+#include "tests/support/harness.h"
 
 namespace gd::host {
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/platform/test_support.h"
+#include "tests/support/common.h"
 
 namespace gd::host {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "host/script.h"
 #include "host/script_recorder.h"
-#include "tests/engine/platform/test_support.h"
+#include "tests/support/common.h"
 
 namespace gd::host {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/engine/platform/test_support.h"
+#include "tests/support/common.h"
 
 namespace gd {
 namespace {
