@@ -22,6 +22,7 @@
 #include "scenes/front/LevelUp.h"
 #include "stage_support.h"
 #include "tests/support/level_fixture.h"
+#include "wakeup_support.h"
 
 namespace game_test {
 namespace {

@@ -25,6 +25,7 @@
 #include "tests/support/level_fixture.h"
 #include "tests/support/script_run.h"
 #include "trace_support.h"
+#include "wakeup_support.h"
 
 namespace game_test {
 namespace {

@@ -15,6 +15,7 @@
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/front/LevelUp.h"
 #include "tests/support/level_fixture.h"
+#include "wakeup_support.h"
 
 namespace game_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "tests/support/level_fixture.h"
 #include "tests/support/small_disk.h"
+#include "wakeup_support.h"
 
 namespace game_test {
 namespace {
