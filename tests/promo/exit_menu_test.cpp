@@ -260,8 +260,8 @@ TEST_F(ExitMenuTiles, TheTilesShowOneRowOfThePictureNeverAMix) {
     EXPECT_EQ(dialog->exitTile(0)->textureRect(), Promotion::exitTileRect(row, 0));
     EXPECT_EQ(dialog->exitTile(1)->textureRect(), Promotion::exitTileRect(row, 1));
     // What is drawn: the quarters of that row, left and right (red, green on top).
-    EXPECT_EQ(framePixel(centre(dialog->exitTile(0))), quarterColor(row * 2)) << "row " << row;
-    EXPECT_EQ(framePixel(centre(dialog->exitTile(1))), quarterColor(row * 2 + 1)) << "row " << row;
+    EXPECT_EQ(framePixel(centre(dialog->exitTile(0))), kQuarterColours[row * 2]) << "row " << row;
+    EXPECT_EQ(framePixel(centre(dialog->exitTile(1))), kQuarterColours[row * 2 + 1]) << "row " << row;
     back();
     netAdvance(0.5);
   }

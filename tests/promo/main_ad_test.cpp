@@ -70,7 +70,7 @@ TEST_F(MainAdDownloaded, ThePromotionPictureComesInAfterFourSecondsAndOpensItsAp
   netAdvance(0.6);
   ASSERT_GE(panel->adSprite()->opacity(), mainAd::kAdTapOpacity);
   // Drawn: the downloaded picture (its top left quarter is red).
-  EXPECT_EQ(framePixel({480 - 150, 320 + 100}), quarterColor(0));
+  EXPECT_EQ(framePixel({480 - 150, 320 + 100}), kQuarterColours[0]);
   tap({480 - 150, 320 + 100});
   EXPECT_FALSE(panel->isAdOpen());
   EXPECT_EQ(panel->timeline()->currentAnimation(), "adOutGoing");
@@ -115,7 +115,7 @@ TEST_F(MainAdDownloaded, TheThumbnailCyclesItsFourIconsAndOpensTheOneShown) {
   netAdvance(0.5);
   // The icon drawn is the icon opened.
   const int k = panel->newAppIndex();
-  EXPECT_EQ(framePixel(centre(img)), quarterColor(k));
+  EXPECT_EQ(framePixel(centre(img)), kQuarterColours[k]);
   tapNode(img);
   ASSERT_FALSE(urls().empty());
   EXPECT_EQ(urls().back(), Promotion::storeLink(panel->startConfig().packageIds[k]));
@@ -177,7 +177,7 @@ TEST_F(MainAdDownloaded, BackTogglesTheExitPanelWithItsTilesAndIsIgnoredWhileLoa
   EXPECT_EQ(panel->exitTile(0)->textureRect(), Promotion::exitTileRect(row, 0));
   EXPECT_EQ(panel->exitTile(1)->textureRect(), Promotion::exitTileRect(row, 1));
   netAdvance(0.5);
-  EXPECT_EQ(framePixel(centre(panel->exitTile(1))), quarterColor(row * 2 + 1));
+  EXPECT_EQ(framePixel(centre(panel->exitTile(1))), kQuarterColours[row * 2 + 1]);
 
   clearSent();
   back();
@@ -251,9 +251,9 @@ TEST_F(MainAdTest, WithoutAConfigurationThisRunThePanelKeepsItsDefaultsAndAsksNo
   Promotion::instance()->callForLinks();
   pumpUntil([] { return gd::HttpClient::shared().pendingCount() == 0; });
   ASSERT_EQ(keys::get(keys::kRulesMetaResponce), "NULL");
-  const size_t requests = trace_->events("http").size();
+  const size_t requests = traced("http").size();
   createPanelWithReplies();
-  EXPECT_EQ(trace_->events("http").size(), requests);
+  EXPECT_EQ(traced("http").size(), requests);
   EXPECT_FALSE(panel->adSprite()->isVisible());
   EXPECT_FALSE(panel->newImgSprite()->isVisible());
   EXPECT_EQ(keys::get(keys::kUseCase), 2);

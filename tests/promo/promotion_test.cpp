@@ -174,7 +174,7 @@ class PromotionNet : public PromoEnv {
 
 TEST_F(PromotionNet, Status200StoresBothBodiesAndDownloadsThePictures) {
   serveAll();
-  Trace trace;
+  TraceCapture trace;
   p()->callForLinks();
   pumpUntil([&] { return p()->finishedCount() == 3; });
   ASSERT_EQ(p()->finishedCount(), 3);
@@ -224,7 +224,7 @@ TEST_F(PromotionNet, ConfigurationRequestsCarryTheTagAndThePath) {
 
 TEST_F(PromotionNet, NotFoundTakesTheFailurePaths) {
   // Nothing served: both requests get 404.
-  Trace trace;
+  TraceCapture trace;
   p()->callForLinks();
   pumpIdle();
   EXPECT_EQ(trace.strings("http", "url").size(), 2u);
@@ -243,7 +243,7 @@ TEST_F(PromotionNet, ConnectionRefusedAndNoHostTakeTheFailurePaths) {
     splashReset();
     p()->reset();
     keys::set(keys::kPromoHost, host);
-    Trace trace;
+    TraceCapture trace;
     p()->callForLinks();
     pumpIdle();
     EXPECT_EQ(trace.strings("http", "url").size(), host.rfind("http", 0) == 0 ? 2u : 0u);
@@ -272,7 +272,7 @@ TEST_F(PromotionNet, CallForLinksSkipsWhatIsAlreadyThere) {
     keys::set(keys::kDownloadExitImageComplete, c.exitDone);
     keys::set(keys::kDownloadAdImageComplete, c.adDone);
     keys::set(keys::kLaodingImages, c.loading);
-    Trace trace;
+    TraceCapture trace;
     p()->callForLinks();
     pumpUntil([] { return gd::HttpClient::shared().pendingCount() == 0; });
     std::vector<std::string> urls = trace.strings("http", "url");
@@ -284,7 +284,7 @@ TEST_F(PromotionNet, CallForLinksSkipsWhatIsAlreadyThere) {
 }
 
 TEST_F(PromotionNet, StartConfigurationWithoutPictureUrlsDownloadsNothing) {
-  Trace trace;
+  TraceCapture trace;
   gd::HttpResponse r;
   r.statusCode = 200;
   r.body = "a=on|b=on|1|5|1|x.y|||";
@@ -302,7 +302,7 @@ TEST_F(PromotionNet, ASecondDownLoadImageProDoesNothing) {
   gd::HttpResponse r;
   r.statusCode = 200;
   r.body = "a|b|2|5|1|x|||ad=" + url("/pics/ad.png");
-  Trace trace;
+  TraceCapture trace;
   p()->onHttpRequestCompleted2(nullptr, r);  // starts the promotion picture
   p()->downLoadImagePro();
   pumpIdle();
@@ -361,7 +361,7 @@ TEST_F(PromotionNet, ErrorReportsActOnTheirTagWhateverTheOrder) {
 TEST_F(PromotionNet, PicturesGoOnlyToFixedNamesWhateverTheServerSays) {
   // A picture URL that is not http(s) is refused by the downloader: the exit picture's
   // failure path, and no file anywhere.
-  Trace trace;
+  TraceCapture trace;
   gd::HttpResponse r;
   r.statusCode = 200;
   r.body = "<ids>a,b,c,d</ids><img>file:///etc/hostname</img>";

@@ -1,17 +1,16 @@
 #pragma once
-// Scene tests of the promotion panel and the exit dialog: the game's scene harness plus a
-// real loopback promotion server (the host's) over a folder, the network pumped with the
-// frames, the trace's "url" events, and pixels read back from the drawn frame.
+// Scene tests of the promotion panel and the exit dialog: the front scene harness (the trace,
+// the network pumped with the frames) plus a real loopback promotion server (the host's) over
+// a folder, and pixels read back from the drawn frame.
 
 #include <GLES2/gl2.h>
 
-#include "engine/base/trace.h"
 #include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "host/promo_server.h"
 #include "promo/Promotion.h"
 #include "support.h"
-#include "tests/support/harness.h"
+#include "tests/support/front_scene.h"
 
 namespace promo_test {
 
@@ -28,23 +27,20 @@ struct Samples {
   std::string adPng = quarterPng(600, 400);
 };
 
-class PromoSceneTest : public game_test::SceneTest {
+// The front scene harness with a promotion server over the test's own folder; frames pump
+// the network for up to 2 ms first.
+class PromoSceneTest : public game_test::FrontSceneTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    Promotion::instance()->reset();
-    gd::HttpClient::shared().shutdown();
+    FrontSceneTest::SetUp();
+    netWait_ = std::chrono::milliseconds(2);
     served_ = dir_ + "/served";
     fs::create_directories(served_);
     splashReset();
-    trace_ = std::make_unique<Trace>();
   }
   void TearDown() override {
-    trace_.reset();
-    Promotion::instance()->reset();
-    gd::HttpClient::shared().shutdown();
+    FrontSceneTest::TearDown();
     server_.stop();
-    SceneTest::TearDown();
   }
 
   /// Serves `root` (default: the test's own folder) and makes it the promotion host.
@@ -68,13 +64,6 @@ class PromoSceneTest : public game_test::SceneTest {
     ASSERT_EQ(Promotion::instance()->finishedCount(), pictures);
   }
 
-  /// Frames with the network pumped before each (as the host does).
-  void netFrames(int n) {
-    for (int i = 0; i < n; ++i) {
-      gd::HttpClient::shared().pump(std::chrono::milliseconds(2));
-      frames(1);
-    }
-  }
   void netAdvance(double seconds) { netFrames(int(std::lround(seconds / gd::config::kFrameInterval))); }
   /// Frames until `done` (at most 10 s of wall time).
   void netUntil(const std::function<bool()>& done) {
@@ -85,8 +74,6 @@ class PromoSceneTest : public game_test::SceneTest {
     }
   }
 
-  /// Links handed to the open-URL service so far.
-  std::vector<std::string> urls() const { return trace_->strings("url", "url"); }
   /// The messages about the banner ("showAd" / "hideAd"), in order.
   std::vector<std::string> bannerMessages() const {
     std::vector<std::string> out;
@@ -104,20 +91,9 @@ class PromoSceneTest : public game_test::SceneTest {
     gd::Director::shared().renderer()->readPixels(int(p.x), int(p.y), 1, 1, c);
     return {c[0], c[1], c[2], c[3]};
   }
-  /// The colour of quarter q (reading order) of quarterPng().
-  static gd::Color4B quarterColor(int q) {
-    const gd::Color4B c[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
-    return c[q];
-  }
-  /// The centre of `n`'s bounding box in world space.
-  static gd::Vec2 centre(gd::Node* n) {
-    gd::Rect r = n->worldBoundingBox();
-    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-  }
 
   std::string served_;
   gd::host::PromoServer server_;
-  std::unique_ptr<Trace> trace_;
 };
 
 }  // namespace promo_test

@@ -4,10 +4,12 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -20,7 +22,9 @@ class ScratchDir {
  public:
   ScratchDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "gd-test-XXXXXX").string();
-    path_ = mkdtemp(templ.data());
+    const char* made = mkdtemp(templ.data());
+    if (!made) throw std::system_error(errno, std::generic_category(), "mkdtemp " + templ);
+    path_ = made;
   }
   ~ScratchDir() {
     std::error_code ec;
@@ -77,6 +81,14 @@ class LogCapture {
   std::vector<std::string> lines_;
 };
 
+/// The value of field `name`, or monostate.
+inline trace::Value field(const trace::Event& e, const std::string& name) {
+  for (const auto& [k, v] : e.fields) {
+    if (k == name) return v;
+  }
+  return {};
+}
+
 /// Collects trace events while alive.
 class TraceCapture {
  public:
@@ -95,18 +107,19 @@ class TraceCapture {
     }
     return out;
   }
+  /// The string field `name` of each event `ev` that has one.
+  std::vector<std::string> strings(const std::string& ev, const std::string& name) const {
+    std::vector<std::string> out;
+    for (const trace::Event& e : events(ev)) {
+      const trace::Value v = field(e, name);
+      if (const auto* s = std::get_if<std::string>(&v)) out.push_back(*s);
+    }
+    return out;
+  }
 
  private:
   mutable std::mutex mutex_;
   std::vector<trace::Event> events_;
 };
-
-/// The value of field `name`, or monostate.
-inline trace::Value field(const trace::Event& e, const std::string& name) {
-  for (const auto& [k, v] : e.fields) {
-    if (k == name) return v;
-  }
-  return {};
-}
 
 }  // namespace gd::test

@@ -196,6 +196,8 @@ class SceneTest : public ::testing::Test {
   const std::vector<double>& sceneChanges() const { return sceneChanges_; }
 
   // --- input ------------------------------------------------------------------------------
+  /// The centre of `n`'s box in world space (where a finger on it lands).
+  static gd::Vec2 centre(const gd::Node* n) { return n->worldBoundingBox().center(); }
   void touchDown(gd::Vec2 p, int id = 0) { touch(gd::EventDispatcher::TouchPhase::Began, p, id); }
   void touchMove(gd::Vec2 p, int id = 0) { touch(gd::EventDispatcher::TouchPhase::Moved, p, id); }
   void touchUp(gd::Vec2 p, int id = 0) { touch(gd::EventDispatcher::TouchPhase::Ended, p, id); }

@@ -23,11 +23,6 @@ namespace game_test {
 
 class LevelTest : public FrontMapTest {
  protected:
-  /// The centre of `n`'s world bounding box (where a finger on it lands).
-  static gd::Vec2 centre(const gd::Node* n) {
-    const gd::Rect r = n->worldBoundingBox();
-    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-  }
   void tapNode(const gd::Node* n) { tap(centre(n)); }
 
   /// How many effects and animations have been traced so far.

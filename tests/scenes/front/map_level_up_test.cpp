@@ -30,7 +30,6 @@ class LevelUpTest : public FrontMapTest {
     popup->showLevel();
     return popup.get();
   }
-  static gd::Vec2 centre(gd::Node* n) { return n->worldBoundingBox().center(); }
   /// Game time of the first effect of `file` since the popup was shown, or -1.
   double effectTime(const std::string& file) const {
     for (const gd::AudioRecord& r : audio().records()) {

@@ -67,7 +67,6 @@ class PhotoTest : public FrontMapTest {
   static bool near(gd::Color4B a, gd::Color4B b) {
     return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
   }
-  static gd::Vec2 centre(gd::Node* n) { return n->worldBoundingBox().center(); }
 };
 
 TEST_F(PhotoTest, TwoCapturesLeaveOnlyTheSecondPictureAndThePhotoSceneShowsIt) {

@@ -21,8 +21,6 @@ class MapTest : public FrontMapTest {
     run(GamePlaySceneSelection::createScene());
     return running<GamePlaySceneSelection>();
   }
-  /// The centre of a node's box in world space.
-  static gd::Vec2 centre(gd::Node* n) { return n->worldBoundingBox().center(); }
 };
 
 struct PointerCase {

@@ -27,11 +27,6 @@ constexpr double kIdle = 6.4;
 // Empty grass between the title and the play button.
 constexpr gd::Vec2 kEmptySpot{480, 440};
 
-gd::Vec2 centre(gd::Node* n) {
-  gd::Rect b = n->boundingBox();
-  return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
-}
-
 gd::Vec2 worldOf(gd::Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
 
 // Where the eye-movement rule puts a lens for a finger at `p` (k = 3).
