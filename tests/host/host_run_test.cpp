@@ -17,6 +17,7 @@
 #include "engine/render/image.h"
 #include "host/demo_scene.h"
 #include "host/host.h"
+#include "tests/support/common.h"
 #include "tests/support/small_disk.h"
 
 namespace gd::host {
@@ -38,14 +39,8 @@ struct Event {
 
 class HostRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "gd_host_run_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
   void TearDown() override {
     clearEvents();
-    fs::remove_all(dir);
   }
   void clearEvents() {
     for (auto& e : events) json_decref(e.json);
@@ -101,7 +96,8 @@ class HostRunTest : public ::testing::Test {
     return !find("log", [&](const Event& e) { return e.str("msg").find(text) != std::string::npos; }).empty();
   }
 
-  fs::path dir;
+  test::ScratchDir scratch_;
+  fs::path dir{scratch_.path()};
   std::vector<Event> events;
   std::string stderrText;
 };

@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 class MonkeyTest : public ::testing::Test {
  public:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "gd_monkey_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Runs the glowday program headless with `args`, its writable directory, trace and
   // standard error named after `name`. Returns the exit status.
   int program(const std::string& name, const std::string& args) {
@@ -48,7 +41,8 @@ class MonkeyTest : public ::testing::Test {
     return std::regex_replace(t, std::regex(dir.string() + "/w-[a-z0-9]+/"), "WRITABLE/");
   }
 
-  fs::path dir;
+  test::ScratchDir scratch_;
+  fs::path dir{scratch_.path()};
 };
 
 TEST_F(MonkeyTest, ARecordedRunReplaysToTheSameTrace) {

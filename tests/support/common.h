@@ -99,6 +99,14 @@ class TraceCapture {
     });
   }
   ~TraceCapture() { trace::setSink({}); }
+  std::vector<trace::Event> all() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    events_.clear();
+  }
   std::vector<trace::Event> events(const std::string& ev) const {
     std::lock_guard lock(mutex_);
     std::vector<trace::Event> out;

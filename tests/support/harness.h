@@ -50,13 +50,12 @@
 #include "engine/scene/scene.h"
 #include "promo/AdMessages.h"
 #include "scenes/base/PixelCollision.h"
+#include "tests/support/common.h"
+#include "tests/support/asset_tree.h"
 
 namespace game_test {
 
 namespace fs = std::filesystem;
-
-inline constexpr const char* kSearchPaths[] = {"Armatures", "misc",     "scenes",
-                                               "sounds",    "starsPop", "promotion"};
 
 /// The one headless GL context of the test program (contexts are costly; tests share it).
 inline gd::HeadlessContext* glContext() {
@@ -80,13 +79,8 @@ class SceneTest : public ::testing::Test {
       logs_.push_back(line);
     });
 
-    std::string templ = (fs::temp_directory_path() / "gd-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    gd::test::useAssetTree();
     gd::FileUtils& files = gd::FileUtils::shared();
-    files.reset();
-    files.setDefaultRoot(GLOWDAY_ASSET_DIR);
-    for (const char* p : kSearchPaths) files.addSearchPath(p);
     files.addSearchPath(dir_ + "/pictures");  // pictures a test makes (writePicture)
     files.setWritablePath(dir_ + "/writable");
     ASSERT_TRUE(gd::SettingsStore::shared().openAt(dir_ + "/settings.sqlite"));
@@ -138,8 +132,6 @@ class SceneTest : public ::testing::Test {
     gd::FileUtils::shared().reset();
     gd::setLogSink({});
     gd::setLogToStderr(true);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   // --- screen -----------------------------------------------------------------------------
@@ -254,7 +246,8 @@ class SceneTest : public ::testing::Test {
     return n;
   }
 
-  std::string dir_;
+  gd::test::ScratchDir scratch_;
+  std::string dir_ = scratch_.path();
 
  private:
   static double director_time() { return gd::Director::shared().gameTime(); }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <jansson.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
+#include "tests/support/common.h"
 
 namespace game_test {
 
@@ -31,15 +31,8 @@ struct TraceLine {
 
 class ScriptRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "gd-script-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir = templ;
-  }
   void TearDown() override {
     for (auto& l : lines) json_decref(l.json);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   // Plays scripts/play/`script` with seed 1 and `extraOptions` (which may override the
@@ -86,7 +79,8 @@ class ScriptRunTest : public ::testing::Test {
     return gd::Image::loadPng((dir / "shots" / name).string());
   }
 
-  std::filesystem::path dir;
+  gd::test::ScratchDir scratch_;
+  std::filesystem::path dir{scratch_.path()};
   std::vector<TraceLine> lines;
 };
 

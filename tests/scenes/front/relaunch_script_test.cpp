@@ -7,7 +7,6 @@
 #include <jansson.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/common.h"
 
 extern char** environ;
 
@@ -60,16 +61,6 @@ const KillPoint kKillPoints[] = {
 
 class RelaunchTest : public ::testing::TestWithParam<KillPoint> {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "gd-relaunch-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir = templ;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   // glowday headless on the shared writable folder, its trace in `trace`; standard output and
   // error go to `log`.
   pid_t start(const std::vector<std::string>& extra, const fs::path& trace, const fs::path& log) {
@@ -131,7 +122,8 @@ class RelaunchTest : public ::testing::TestWithParam<KillPoint> {
     return last;
   }
 
-  fs::path dir;
+  gd::test::ScratchDir scratch_;
+  fs::path dir{scratch_.path()};
 };
 
 TEST_P(RelaunchTest, AKilledRunIsFollowedByALaunchThatReachesTheMapAndALevel) {
