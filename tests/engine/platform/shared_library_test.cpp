@@ -5,29 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
+#include "tests/support/common.h"
 
 namespace gd {
 namespace {
 
-// Collects the log lines written while it lives.
-class LogLines {
- public:
-  LogLines() {
-    setLogToStderr(false);
-    setLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
-  }
-  ~LogLines() {
-    setLogSink(nullptr);
-    setLogToStderr(true);
-  }
-  std::vector<std::string> lines;
-};
-
 using Strlen = size_t (*)(const char*);
 
 TEST(SharedLibraryTest, ALibraryThatCannotBeOpenedFailsOnceWithOneLogLineAndTheSameReasonLater) {
-  LogLines log;
+  test::LogCapture log;
   SharedLibrary lib("the test library", {"libglowday-absent.so.0", "libglowday-absent.so"});
   int binds = 0;
   auto bind = [&](void*, std::string&) { return ++binds > 0; };
@@ -40,12 +26,12 @@ TEST(SharedLibraryTest, ALibraryThatCannotBeOpenedFailsOnceWithOneLogLineAndTheS
   EXPECT_NE(first.find("libglowday-absent.so.0"), std::string::npos)
       << "names the first file tried: " << first;
   EXPECT_EQ(second, first);
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0], "[platform] " + first);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0], "[platform] " + first);
 }
 
 TEST(SharedLibraryTest, ALibraryLackingAFunctionIsNotUsedAndTheMessageNamesTheFunction) {
-  LogLines log;
+  test::LogCapture log;
   SharedLibrary lib("the C library", {"libc.so.6"});
   Strlen present = nullptr, absent = nullptr;
   auto bind = [&](void* handle, std::string& error) {
@@ -57,11 +43,11 @@ TEST(SharedLibraryTest, ALibraryLackingAFunctionIsNotUsedAndTheMessageNamesTheFu
   EXPECT_FALSE(lib.load(bind, &error));
   EXPECT_FALSE(lib.isLoaded());
   EXPECT_EQ(error, "cannot load the C library: no function glowday_no_such_function");
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(SharedLibraryTest, TheFallbackNameIsTriedAndTheFunctionsAreBoundOnce) {
-  LogLines log;
+  test::LogCapture log;
   SharedLibrary lib("the C library", {"libglowday-absent.so.0", "libc.so.6"});
   Strlen strlenFn = nullptr;
   int binds = 0;
@@ -77,7 +63,7 @@ TEST(SharedLibraryTest, TheFallbackNameIsTriedAndTheFunctionsAreBoundOnce) {
   EXPECT_EQ(error, "untouched");
   ASSERT_NE(strlenFn, nullptr);
   EXPECT_EQ(strlenFn("glowday"), 7u);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
