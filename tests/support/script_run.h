@@ -8,41 +8,26 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/image.h"
 #include "tests/support/common.h"
+#include "tests/support/trace_file.h"
 
 namespace game_test {
 
-// One trace line; owned by the fixture that read it.
-struct TraceLine {
-  json_t* json = nullptr;
-  double t() const { return json_number_value(json_object_get(json, "t")); }
-  std::string str(const char* key) const {
-    const char* s = json_string_value(json_object_get(json, key));
-    return s ? s : "";
-  }
-  double num(const char* key) const { return json_number_value(json_object_get(json, key)); }
-};
+using gd::test::TraceLine;
 
 class ScriptRunTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (auto& l : lines) json_decref(l.json);
-  }
-
   // Plays scripts/play/`script` with seed 1 and `extraOptions` (which may override the
   // asset tree), the game's promises checked on every frame (a broken one fails the play);
   // returns the exit status.
   // Each play starts afresh: a new writable folder, trace and shots (the same paths, so two
   // plays can be compared byte for byte).
   int playScript(const std::string& script, const std::string& extraOptions) {
-    for (auto& l : lines) json_decref(l.json);
-    lines.clear();
     std::error_code ec;
     for (const char* part : {"shots", "w", "trace.jsonl", "stderr.txt"})
       std::filesystem::remove_all(dir / part, ec);
@@ -52,11 +37,7 @@ class ScriptRunTest : public ::testing::Test {
                             (dir / "shots").string() + " --trace " + (dir / "trace.jsonl").string() +
                             " --writable " + (dir / "w").string() + " 2>" + (dir / "stderr.txt").string();
     const int status = std::system(cmd.c_str());
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string text; std::getline(in, text);) {
-      json_error_t err;
-      if (json_t* j = json_loads(text.c_str(), 0, &err)) lines.push_back({j});
-    }
+    lines = gd::test::readTraceFile(dir / "trace.jsonl");
     return status;
   }
   std::vector<TraceLine> events(const std::string& ev) const {
@@ -66,15 +47,9 @@ class ScriptRunTest : public ::testing::Test {
     }
     return out;
   }
-  std::string stderrText() const {
-    std::ifstream in(dir / "stderr.txt");
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
+  std::string stderrText() const { return gd::test::readFile(dir / "stderr.txt"); }
   // The trace or a screenshot as the file holds it ("" when there is none).
-  std::string fileText(const std::string& relative) const {
-    std::ifstream in(dir / relative, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
+  std::string fileText(const std::string& relative) const { return gd::test::readFile(dir / relative); }
   std::optional<gd::Image> shot(const std::string& name) const {
     return gd::Image::loadPng((dir / "shots" / name).string());
   }
