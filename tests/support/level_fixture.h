@@ -21,23 +21,30 @@
 
 namespace game_test {
 
+/// Something a level played and when (game seconds): "effect FILE", "anim NODE NAME" or
+/// "music FILE".
+struct Happening {
+  double t;
+  std::string what;
+};
+using Happenings = std::vector<Happening>;
+
 class LevelTest : public FrontMapTest {
  protected:
   void tapNode(const gd::Node* n) { tap(centre(n)); }
 
-  /// How many effects and animations have been traced so far.
+  /// How many effects, animations and music starts have been traced so far, and when.
   struct Mark {
-    size_t effects = 0, anims = 0;
+    size_t effects = 0, anims = 0, music = 0;
+    double t0 = 0;
   };
-  Mark mark() const { return {traced("effect").size(), traced("anim").size()}; }
+  Mark mark() const {
+    return {traced("effect").size(), traced("anim").size(), traced("music").size(), now()};
+  }
   /// The effects and animations traced since `m`, as "effect FILE" / "anim NODE NAME" with
   /// their times, in time order.
-  struct Happening {
-    double t;
-    std::string what;
-  };
-  std::vector<Happening> happeningsSince(Mark m) const {
-    std::vector<Happening> out;
+  Happenings happeningsSince(Mark m) const {
+    Happenings out;
     const std::vector<TraceEntry> fx = traced("effect"), an = traced("anim");
     for (size_t i = m.effects; i < fx.size(); ++i) out.push_back({fx[i].t, "effect " + fx[i].str("file")});
     for (size_t i = m.anims; i < an.size(); ++i) {
@@ -94,17 +101,15 @@ class LevelDriver : public LevelTest {
   Level* level = nullptr;
 };
 
-using Happenings = std::vector<std::pair<double, std::string>>;
-
 // Sorted by time, and by name among those at nearly the same time (within a frame and a
 // half), so the order inside one frame does not matter.
 inline Happenings canonicalHappenings(Happenings list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.t < b.t; });
   for (size_t i = 0; i < list.size();) {
     size_t j = i + 1;
-    while (j < list.size() && list[j].first - list[j - 1].first <= 1.5 * kFrame) ++j;
+    while (j < list.size() && list[j].t - list[j - 1].t <= 1.5 * kFrame) ++j;
     std::sort(list.begin() + long(i), list.begin() + long(j),
-              [](const auto& a, const auto& b) { return a.second < b.second; });
+              [](const auto& a, const auto& b) { return a.what < b.what; });
     i = j;
   }
   return list;
@@ -117,7 +122,7 @@ inline ::testing::AssertionResult sameHappenings(const Happenings& got, const Ha
   const Happenings g = canonicalHappenings(got), w = canonicalHappenings(want);
   bool same = g.size() == w.size();
   for (size_t i = 0; same && i < g.size(); ++i)
-    same = g[i].second == w[i].second && std::fabs(g[i].first - w[i].first) <= within;
+    same = g[i].what == w[i].what && std::fabs(g[i].t - w[i].t) <= within;
   if (same) return ::testing::AssertionSuccess();
   std::ostringstream out;
   out << "got:\n";
@@ -130,8 +135,7 @@ inline ::testing::AssertionResult sameHappenings(const Happenings& got, const Ha
 /// A step's happenings as a row of its table holds them: times from `t0` (the step's touch);
 /// of the level-up popup's animations only its coming in ("inComingReward").
 /// `list` is what LevelTest::happeningsSince returns.
-template <class List>
-Happenings rowHappenings(const List& list, double t0) {
+inline Happenings rowHappenings(const Happenings& list, double t0) {
   Happenings out;
   for (const auto& h : list) {
     if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;

@@ -35,13 +35,13 @@ TEST_F(CleaningScriptTest, PlaysLevelSevenFromTheMapToItsLevelUpPopupAndOnToTheN
   ASSERT_GT(levelIn, 0);
   ASSERT_GT(nextIn, levelIn);
 
-  std::vector<Played> played;
-  for (const Played& p : playedSince(lines, levelIn - 1.0)) {
+  std::vector<Happening> played;
+  for (const Happening& p : playedSince(lines, levelIn - 1.0)) {
     if (p.t < nextIn) played.push_back(p);
   }
   EXPECT_TRUE(inTableOrder(played, cleaningSteps()));
   auto count = [&](const std::string& what) {
-    return std::count_if(played.begin(), played.end(), [&](const Played& p) { return p.what == what; });
+    return std::count_if(played.begin(), played.end(), [&](const Happening& p) { return p.what == what; });
   };
   // The short drop: the paper's hint looped again before it went into the basket.
   EXPECT_GE(count("anim cleaning itemAni1"), 2);

@@ -15,12 +15,12 @@ using L = GamePlaySceneGymCleaning;
 TEST_F(CleaningLevelTest, TheIntroAndEveryTaskPlayTheirSoundsAndAnimationsAtTheirTimesInTheTablesOrder) {
   start();
   const std::vector<StepRow>& rows = cleaningSteps();
-  Since m = since();
+  Mark m = mark();
   ASSERT_TRUE(waitUntil([&] { return waiting("item1"); }));
   EXPECT_TRUE(sameHappenings(happenedSince(m), expectedOf(rows[0]))) << "intro";
   for (size_t r = 1; r < rows.size(); ++r) {
     const std::string step = rows[r].step;
-    m = since();
+    m = mark();
     if (step.rfind("item", 0) == 0) {
       m.t0 += F;  // the drop comes a frame after the pick-up
       doStep(step);

@@ -61,11 +61,11 @@ TEST_F(EndScriptTest, PlaysTheFinalPartyFromTheMapThroughEveryTaskToThePhotoScen
 
   // Every step's sounds and animations in the order of the table: each group of what a row
   // plays at one time is found, in a frame and a half, after the group before it.
-  const std::vector<Played> played = playedBetween(lines, levelIn - 1.0, photoIn);
+  const std::vector<Happening> played = playedBetween(lines, levelIn - 1.0, photoIn);
   ASSERT_TRUE(inTableOrder(played, endSteps()));
   // Each key played its note, the one pressed twice twice.
   std::vector<std::string> notes;
-  for (const Played& e : played) {
+  for (const Happening& e : played) {
     if (e.what.rfind("effect sounds/piano/", 0) == 0)
       notes.push_back(e.what.substr(std::string("effect ").size()));
   }

@@ -41,7 +41,7 @@ TEST_F(FaceSpaScriptTest, PlaysLevelTwoFromTheMapToItsLevelUpPopup) {
 
   // Every step's sounds and animations, in the order of the table: each group of what a row
   // plays at one time is found, within a frame and a half, after the group before it.
-  const std::vector<Played> played = playedBetween(lines, levelIn - 1.0);
+  const std::vector<Happening> played = playedBetween(lines, levelIn - 1.0);
   ASSERT_TRUE(inTableOrder(played, faceSpaSteps()));
 
   // The picture: written once, with the shutter sound.

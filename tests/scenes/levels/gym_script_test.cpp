@@ -31,14 +31,14 @@ TEST_F(GymScriptTest, PlaysLevelSixFromTheMapToItsLevelUpPopupAndOnToTheGymClean
   ASSERT_GT(levelIn, 0);
   ASSERT_GT(nextIn, levelIn);
 
-  std::vector<Played> played;
-  for (const Played& p : playedSince(lines, levelIn - 1.0)) {
+  std::vector<Happening> played;
+  for (const Happening& p : playedSince(lines, levelIn - 1.0)) {
     if (p.t < nextIn) played.push_back(p);
   }
   EXPECT_TRUE(inTableOrder(played, gymSteps()));
   // The let-go: the caption asks to press again.
   EXPECT_TRUE(
-      std::any_of(played.begin(), played.end(), [](const Played& p) { return p.what == "anim text text2"; }));
+      std::any_of(played.begin(), played.end(), [](const Happening& p) { return p.what == "anim text text2"; }));
 
   // Only the main menu's 0 is written to "HandPointerPosition".
   const std::vector<double> stored = storedUnder(lines, "HandPointerPosition");

@@ -199,23 +199,14 @@ inline const std::vector<StepRow>& cleaningSteps() {
   return rows;
 }
 
-// --- comparing a row with the trace -------------------------------------------------------------
-
 // --- fixtures -----------------------------------------------------------------------------------
 
 // What a level test reads back from the trace: effects, animations and music started since a
 // mark, as "effect FILE" / "anim NODE NAME" / "music FILE" with their times.
 class GymTraceTest : public LevelTest {
  protected:
-  struct Since {
-    size_t effects = 0, anims = 0, music = 0;
-    double t0 = 0;
-  };
-  Since since() const {
-    return {traced("effect").size(), traced("anim").size(), traced("music").size(), now()};
-  }
   /// The happenings since `m`, times relative to m.t0; animations of nodes in `skip` left out.
-  Happenings happenedSince(const Since& m, const std::vector<std::string>& skip = {}) const {
+  Happenings happenedSince(const Mark& m, const std::vector<std::string>& skip = {}) const {
     Happenings out;
     const auto fx = traced("effect"), an = traced("anim"), mu = traced("music");
     for (size_t i = m.effects; i < fx.size(); ++i)

@@ -16,12 +16,12 @@ const std::vector<std::string> kBackground = {"girl1Sirtting", "girl2Sirtting"};
 TEST_F(GymLevelTest, TheIntroAndEveryStationPlayTheirSoundsAndAnimationsAtTheirTimesInTheTablesOrder) {
   start();
   const std::vector<StepRow>& rows = gymSteps();
-  Since m = since();
+  Mark m = mark();
   ASSERT_TRUE(waitForStation(0));
   EXPECT_TRUE(sameHappenings(happenedSince(m, kBackground), expectedOf(rows[0]))) << "intro";
   for (int k = 0; k < G::kStations; ++k) {
     ASSERT_TRUE(level->isStationEnabled(k));
-    m = since();
+    m = mark();
     touchDown(button(k));
     // The figure of this station shows, the one before hides; the bar comes up.
     EXPECT_TRUE(level->figure(k)->isVisible());
@@ -73,7 +73,7 @@ TEST_P(GymEarlyPress, DoesNothingButTheTrail) {
   } else {
     playUntil(c.stationsDone);
   }
-  const Since m = since();
+  const Mark m = mark();
   touchDown(button(c.pressed));
   frames(2);
   EXPECT_TRUE(level->trail()->isActive());
@@ -99,7 +99,7 @@ TEST_F(GymLevelTest, ALetGoAtFourTenthsKeepsTheBarWhereItIsAndTheNextPressFillsI
   ASSERT_TRUE(waitForStation(0));
   hold(0, 4.0, false);
   const size_t stops = audio().records(gd::AudioCall::StopAllEffects).size();
-  const Since m = since();
+  const Mark m = mark();
   touchUp(button(0));
   EXPECT_NEAR(level->fill(), 0.4, 0.01);
   // The release: every effect stops, the figure stands and breathes, the hint invites again,
@@ -118,7 +118,7 @@ TEST_F(GymLevelTest, ALetGoAtFourTenthsKeepsTheBarWhereItIsAndTheNextPressFillsI
   EXPECT_NEAR(level->fill(), 0.4, 0.01);
 
   // Pressed again: the voice and "hold it" again, and the bar is full 6 s later, not before.
-  const Since again = since();
+  const Mark again = mark();
   touchDown(button(0));
   advance(6.0 - 3 * F);
   EXPECT_TRUE(level->isHolding(0));
@@ -129,7 +129,7 @@ TEST_F(GymLevelTest, ALetGoAtFourTenthsKeepsTheBarWhereItIsAndTheNextPressFillsI
   EXPECT_TRUE(level->isStationEnabled(1));
   const Happenings got = happenedSince(again, kBackground);
   auto count = [&](const std::string& what) {
-    return std::count_if(got.begin(), got.end(), [&](const auto& h) { return h.second == what; });
+    return std::count_if(got.begin(), got.end(), [&](const auto& h) { return h.what == what; });
   };
   EXPECT_EQ(count("effect sounds/gym/speaking/while-exercise (1).mp3"), 1);
   EXPECT_EQ(count("effect sounds/party/speaking/hold-it.mp3"), 1);
@@ -143,7 +143,7 @@ TEST_F(GymLevelTest, ALetGoAfterTheBarIsFullChangesNothing) {
   hold(0, G::kFillTime + 0.5, false);
   ASSERT_TRUE(level->isStationEnabled(1));
   const size_t stops = audio().records(gd::AudioCall::StopAllEffects).size();
-  const Since m = since();
+  const Mark m = mark();
   touchUp(button(0));
   frames(2);
   EXPECT_EQ(audio().records(gd::AudioCall::StopAllEffects).size(), stops);

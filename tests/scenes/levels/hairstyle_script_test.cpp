@@ -49,7 +49,7 @@ TEST_F(HairStyleScriptTest, PlaysLevelThreeFromTheMapToItsLevelUpPopupAndOnToLev
 
   // Every step's sounds and animations, in the order of the table: each group of what a row
   // plays at one time is found, within a frame and a half, after the group before it.
-  const std::vector<Played> played = playedBetween(lines, levelIn - 1.0, nextIn);
+  const std::vector<Happening> played = playedBetween(lines, levelIn - 1.0, nextIn);
   ASSERT_TRUE(inTableOrder(played, hairStyleSteps()));
 
   // Neither the level nor the popup's next wrote "HandPointerPosition" (the main menu's 0

@@ -45,7 +45,7 @@ TEST_F(RestaurantScriptTest, PlaysTheMealFromTheMapToItsLevelUpPopupAndOnToTheSt
 
   // Every row's sounds and animations in the table's order: each group of what a row plays
   // at one time is found, within a frame and a half, after the group before it.
-  const std::vector<Played> played = playedBetween(lines, levelIn - 1.0, nextIn);
+  const std::vector<Happening> played = playedBetween(lines, levelIn - 1.0, nextIn);
   ASSERT_TRUE(inTableOrder(played, restaurantSteps()));
 
   // Only the main menu writes "HandPointerPosition" (0); the level and the popup's next do not.

@@ -72,7 +72,7 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
 
   // Every step's sounds and animations, in the order of the table: each group of what a row
   // plays at one time is found, in a frame and a half, after the group before it.
-  const std::vector<Played> played = playedBetween(lines, levelIn - 1.0, nextIn);
+  const std::vector<Happening> played = playedBetween(lines, levelIn - 1.0, nextIn);
   ASSERT_TRUE(inTableOrder(played, wakeUpSteps()));
 
   // The steps' stops at frames: each step that stops a timeline shows it as a "pause" of the
@@ -113,7 +113,7 @@ TEST_F(LevelScriptTest, PlaysLevelOneFromTheMapToItsLevelUpPopupAndOnToTheNextLe
     ASSERT_NE(row, wakeUpSteps().end());
     for (const StepExpect& x : row->expect) {
       if (x.t != 0) continue;
-      const bool there = std::any_of(played.begin(), played.end(), [&](const Played& e) {
+      const bool there = std::any_of(played.begin(), played.end(), [&](const Happening& e) {
         return e.what == x.what && std::abs(e.t - pauses[i].t()) < 1e-6;
       });
       EXPECT_TRUE(there) << "'" << x.what << "' not in the frame of the stop (t = " << pauses[i].t() << ")";

@@ -17,11 +17,6 @@
 
 namespace game_test {
 
-struct Played {
-  double t;
-  std::string what;  // "effect FILE", "anim NODE NAME" or "music FILE"
-};
-
 // A trace line as the levels' script tests read it.
 struct TraceEvent {
   double t = 0;
@@ -57,10 +52,10 @@ inline double sceneTime(const std::vector<TraceEvent>& events, const std::string
 
 // Effects and animations (and music, with `music`) from `from` on and before `to` (game
 // seconds), in the trace's order.
-inline std::vector<Played> playedBetween(const std::vector<TraceLine>& lines, double from,
+inline std::vector<Happening> playedBetween(const std::vector<TraceLine>& lines, double from,
                                          double to = std::numeric_limits<double>::infinity(),
                                          bool music = false) {
-  std::vector<Played> out;
+  std::vector<Happening> out;
   for (const TraceLine& l : lines) {
     if (l.t() < from || l.t() >= to) continue;
     const std::string ev = l.str("ev");
@@ -72,7 +67,7 @@ inline std::vector<Played> playedBetween(const std::vector<TraceLine>& lines, do
 }
 
 // Effects, animations and music from `from` on, in the trace's order.
-inline std::vector<Played> playedSince(const std::vector<TraceLine>& lines, double from) {
+inline std::vector<Happening> playedSince(const std::vector<TraceLine>& lines, double from) {
   return playedBetween(lines, from, std::numeric_limits<double>::infinity(), true);
 }
 
@@ -80,7 +75,7 @@ inline std::vector<Played> playedSince(const std::vector<TraceLine>& lines, doub
 // a frame and a half, after the group before it. `Rows` is a level's step table: rows with a
 // `step` and an `expect` of `{t, what}`.
 template <class Rows>
-::testing::AssertionResult inTableOrder(const std::vector<Played>& played, const Rows& rows) {
+::testing::AssertionResult inTableOrder(const std::vector<Happening>& played, const Rows& rows) {
   size_t cursor = 0;
   for (const auto& row : rows) {
     std::map<double, std::vector<std::string>> groups;
