@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +126,9 @@ struct ChoiceAfterTick {
   const char* choice;
   const char* tickAnimation;  // what the tick plays when pressed
 };
+
+// Named by its tick (its bytes, which hold addresses, would name the test anew in each build).
+void PrintTo(const ChoiceAfterTick& c, std::ostream* os) { *os << c.tick; }
 
 class EndChoiceAfterTick : public EndTest, public ::testing::WithParamInterface<ChoiceAfterTick> {};
 
