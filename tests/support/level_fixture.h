@@ -70,6 +70,12 @@ class LevelDriver : public LevelTest {
     const LevelStep* s = level->step(name);
     return s && s->isWaiting();
   }
+  /// How many of the level's steps wait, those that `skip` names left out.
+  int waitingCount(bool (*skip)(const std::string&) = nullptr) const {
+    int n = 0;
+    for (const LevelStep& s : level->steps()) n += s.isWaiting() && !(skip && skip(s.name()));
+    return n;
+  }
   /// The waiting step's name, or "" while none waits.
   std::string waitingStep() const {
     for (const LevelStep& s : level->steps()) {

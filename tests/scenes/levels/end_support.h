@@ -136,12 +136,6 @@ class EndTest : public LevelDriver<GamePlaySceneEnd> {
     }
     return "";
   }
-  /// How many steps wait (choices left out).
-  int waitingCount() const {
-    int n = 0;
-    for (const LevelStep& s : level->steps()) n += s.isWaiting() && !isChoice(s.name());
-    return n;
-  }
   /// Runs frames until `name` waits (a choice: until its node has come to rest on the
   /// screen); false after `limit` seconds.
   bool waitFor(const std::string& name, double limit = 15.0) {

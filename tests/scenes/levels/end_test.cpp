@@ -43,7 +43,7 @@ TEST_F(EndTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimesInTh
       // After a choice the tick waits; the next choice waits for its grid.
       ASSERT_TRUE(isChoice(next) || waitFor(next, 20)) << next << " never waits";
       if (isChoice(next)) advance(step.rfind("button3", 0) == 0 ? 1.3 : 1.0);
-      if (!isChoice(next)) { EXPECT_EQ(waitingCount(), 1) << "before " << next; }
+      if (!isChoice(next)) { EXPECT_EQ(waitingCount(isChoice), 1) << "before " << next; }
     } else {
       advance(2.5 + 2 * F);
     }

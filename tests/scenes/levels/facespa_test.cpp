@@ -37,9 +37,7 @@ TEST_F(FaceSpaTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimes
     if (r + 1 < rows.size()) {
       ASSERT_TRUE(waitFor(rows[r + 1].step, 20)) << rows[r + 1].step << " never waits";
       // Exactly one tool reacts while the level waits.
-      int set = 0;
-      for (const LevelStep& s : level->steps()) set += s.isWaiting();
-      EXPECT_EQ(set, 1);
+      EXPECT_EQ(waitingCount(), 1);
     } else {
       advanceTo(t0 + F + 3.3 + 2 * F);
     }

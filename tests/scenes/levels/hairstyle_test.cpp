@@ -38,9 +38,7 @@ TEST_F(HairStyleTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTim
       ASSERT_TRUE(waitFor(next, 20)) << next << " never waits";
       // Exactly one step of the chain waits (the style buttons aside).
       if (!isStyleButton(next)) {
-        int set = 0;
-        for (const LevelStep& s : level->steps()) set += s.isWaiting() && !isStyleButton(s.name());
-        EXPECT_EQ(set, 1) << "before " << next;
+        EXPECT_EQ(waitingCount(isStyleButton), 1) << "before " << next;
         EXPECT_EQ(waitingStep(), next);
       }
     } else {

@@ -28,9 +28,7 @@ TEST_F(RestaurantTest, TheIntroAndTheNineteenTapsPlayTheirSoundsAndAnimationsAtT
     }
     if (r + 1 < rows.size()) {
       ASSERT_TRUE(waitFor(rows[r + 1].step, 10)) << rows[r + 1].step << " never waits";
-      int set = 0;
-      for (const LevelStep& s : level->steps()) set += s.isWaiting();
-      EXPECT_EQ(set, 1) << "before " << rows[r + 1].step;
+      EXPECT_EQ(waitingCount(), 1) << "before " << rows[r + 1].step;
     } else {
       advance(7.333 + 2 * F);
     }

@@ -34,10 +34,8 @@ TEST_F(WakeUpTest, TheIntroAndEveryStepPlayTheirSoundsAndAnimationsAtTheirTimesI
       advance(5.5 + 2 * F);
     }
     // Exactly one flag is set while the level waits.
-    int set = 0;
-    for (const LevelStep& s : level->steps()) set += s.isWaiting();
     if (r + 1 < kRows.size()) {
-      EXPECT_EQ(set, 1) << "before " << kRows[r + 1].step;
+      EXPECT_EQ(waitingCount(), 1) << "before " << kRows[r + 1].step;
     }
 
     const Happenings got = rowHappenings(happeningsSince(since), t0);
