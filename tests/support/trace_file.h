@@ -14,6 +14,7 @@ namespace gd::test {
 
 /// One line of a trace file. Copies share the document, which goes with the last of them.
 struct TraceLine {
+  std::string text;  // the line as the file holds it
   json_t* json = nullptr;
   std::shared_ptr<json_t> owner;
 
@@ -36,7 +37,7 @@ inline std::vector<TraceLine> readTraceFile(const std::filesystem::path& path,
   for (std::string text; std::getline(in, text);) {
     json_error_t err;
     if (json_t* j = json_loads(text.c_str(), 0, &err)) {
-      out.push_back({j, std::shared_ptr<json_t>(j, json_decref)});
+      out.push_back({text, j, std::shared_ptr<json_t>(j, json_decref)});
     } else if (notJson) {
       notJson->push_back(text);
     }

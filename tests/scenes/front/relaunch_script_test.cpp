@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <jansson.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/common.h"
+#include "tests/support/trace_file.h"
 
 extern char** environ;
 
@@ -97,16 +97,9 @@ class RelaunchTest : public ::testing::TestWithParam<KillPoint> {
   // The scene names of a trace, in order.
   static std::vector<std::string> scenes(const fs::path& trace, std::string& errors) {
     std::vector<std::string> out;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-      json_error_t err;
-      json_t* j = json_loads(line.c_str(), 0, &err);
-      if (!j) continue;
-      const char* ev = json_string_value(json_object_get(j, "ev"));
-      const char* level = json_string_value(json_object_get(j, "level"));
-      if (ev && std::string(ev) == "scene") out.push_back(json_string_value(json_object_get(j, "name")));
-      if (level && std::string(level) == "error") errors += line + "\n";
-      json_decref(j);
+    for (const gd::test::TraceLine& l : gd::test::readTraceFile(trace)) {
+      if (l.ev() == "scene") out.push_back(l.str("name"));
+      if (l.str("level") == "error") errors += l.text + "\n";
     }
     return out;
   }
