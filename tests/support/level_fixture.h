@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@ struct Happening {
 };
 using Happenings = std::vector<Happening>;
 
+/// A step's happenings as a row of its table holds them: times from `t0` (the step's touch);
+/// of the level-up popup's animations only its coming in ("inComingReward").
+inline Happenings rowHappenings(const Happenings& list, double t0) {
+  Happenings out;
+  for (const auto& h : list) {
+    if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;
+    out.push_back({h.t - t0, h.what});
+  }
+  return out;
+}
+
 class LevelTest : public FrontMapTest {
  protected:
   void tapNode(const gd::Node* n) { tap(centre(n)); }
@@ -41,18 +53,35 @@ class LevelTest : public FrontMapTest {
   Mark mark() const {
     return {traced("effect").size(), traced("anim").size(), traced("music").size(), now()};
   }
-  /// The effects and animations traced since `m`, as "effect FILE" / "anim NODE NAME" with
-  /// their times, in time order.
-  Happenings happeningsSince(Mark m) const {
+  /// The effects and animations (with `music`, music starts too) traced since `m`, as
+  /// "effect FILE" / "anim NODE NAME" / "music FILE" with their times, in time order;
+  /// animations of the nodes in `skip` left out.
+  Happenings happeningsSince(Mark m, bool music = false, const std::vector<std::string>& skip = {}) const {
     Happenings out;
     const std::vector<TraceEntry> fx = traced("effect"), an = traced("anim");
     for (size_t i = m.effects; i < fx.size(); ++i) out.push_back({fx[i].t, "effect " + fx[i].str("file")});
+    if (music) {
+      const std::vector<TraceEntry> mu = traced("music");
+      for (size_t i = m.music; i < mu.size(); ++i) out.push_back({mu[i].t, "music " + mu[i].str("file")});
+    }
     for (size_t i = m.anims; i < an.size(); ++i) {
-      out.push_back({an[i].t, "anim " + an[i].str("node") + " " + an[i].str("name")});
+      const std::string node = an[i].str("node");
+      if (std::find(skip.begin(), skip.end(), node) != skip.end()) continue;
+      out.push_back({an[i].t, "anim " + node + " " + an[i].str("name")});
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Happening& a, const Happening& b) { return a.t < b.t; });
     return out;
+  }
+  /// The happenings since `m`, music included, as a row of a step table holds them (times
+  /// from m's time; see rowHappenings).
+  Happenings rowHappeningsSince(const Mark& m, const std::vector<std::string>& skip = {}) const {
+    return rowHappenings(happeningsSince(m, true, skip), m.t0);
+  }
+  /// Runs frames until `ready`; false after `limit` seconds.
+  bool waitUntil(const std::function<bool()>& ready, double limit = 20.0) {
+    for (int i = 0; i < int(limit * 30) && !ready(); ++i) frames(1);
+    return ready();
   }
 };
 
@@ -85,11 +114,7 @@ class LevelDriver : public LevelTest {
   }
   /// Runs frames until `name` waits; false after `limit` seconds.
   bool waitFor(std::string_view name, double limit = kWaitSeconds) {
-    for (int i = 0; i < int(limit * 30); ++i) {
-      if (waiting(name)) return true;
-      frames(1);
-    }
-    return waiting(name);
+    return waitUntil([&] { return waiting(name); }, limit);
   }
   gd::Node* node(const char* name) const { return gd::findNode(level->root(), name); }
   gd::Node* stepNode(std::string_view name) const { return level->step(name)->node(); }
@@ -138,17 +163,6 @@ inline ::testing::AssertionResult sameHappenings(const Happenings& got, const Ha
   return ::testing::AssertionFailure() << out.str();
 }
 
-/// A step's happenings as a row of its table holds them: times from `t0` (the step's touch);
-/// of the level-up popup's animations only its coming in ("inComingReward").
-/// `list` is what LevelTest::happeningsSince returns.
-inline Happenings rowHappenings(const Happenings& list, double t0) {
-  Happenings out;
-  for (const auto& h : list) {
-    if (h.what.rfind("anim levelUpMenu", 0) == 0 && h.what != "anim levelUpMenu inComingReward") continue;
-    out.push_back({h.t - t0, h.what});
-  }
-  return out;
-}
 /// What a row of a step table expects (rows with an `expect` of `{t, what}`).
 template <class Row>
 Happenings expectedOf(const Row& row) {

@@ -17,7 +17,7 @@ TEST_F(CleaningLevelTest, TheIntroAndEveryTaskPlayTheirSoundsAndAnimationsAtThei
   const std::vector<StepRow>& rows = cleaningSteps();
   Mark m = mark();
   ASSERT_TRUE(waitUntil([&] { return waiting("item1"); }));
-  EXPECT_TRUE(sameHappenings(happenedSince(m), expectedOf(rows[0]))) << "intro";
+  EXPECT_TRUE(sameHappenings(rowHappeningsSince(m), expectedOf(rows[0]), kGymSlack)) << "intro";
   for (size_t r = 1; r < rows.size(); ++r) {
     const std::string step = rows[r].step;
     m = mark();
@@ -50,7 +50,7 @@ TEST_F(CleaningLevelTest, TheIntroAndEveryTaskPlayTheirSoundsAndAnimationsAtThei
         EXPECT_EQ(set, 1) << "before " << next;
       }
     }
-    EXPECT_TRUE(sameHappenings(happenedSince(m), expectedOf(rows[r]))) << "step " << step;
+    EXPECT_TRUE(sameHappenings(rowHappeningsSince(m), expectedOf(rows[r]), kGymSlack)) << "step " << step;
   }
   ASSERT_NE(level->levelUp(), nullptr);
   EXPECT_EQ(level->levelUp()->level(), 7);

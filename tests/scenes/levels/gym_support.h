@@ -201,33 +201,10 @@ inline const std::vector<StepRow>& cleaningSteps() {
 
 // --- fixtures -----------------------------------------------------------------------------------
 
-// What a level test reads back from the trace: effects, animations and music started since a
-// mark, as "effect FILE" / "anim NODE NAME" / "music FILE" with their times.
-class GymTraceTest : public LevelTest {
- protected:
-  /// The happenings since `m`, times relative to m.t0; animations of nodes in `skip` left out.
-  Happenings happenedSince(const Mark& m, const std::vector<std::string>& skip = {}) const {
-    Happenings out;
-    const auto fx = traced("effect"), an = traced("anim"), mu = traced("music");
-    for (size_t i = m.effects; i < fx.size(); ++i)
-      out.push_back({fx[i].t - m.t0, "effect " + fx[i].str("file")});
-    for (size_t i = m.music; i < mu.size(); ++i)
-      out.push_back({mu[i].t - m.t0, "music " + mu[i].str("file")});
-    for (size_t i = m.anims; i < an.size(); ++i) {
-      const std::string node = an[i].str("node"), name = an[i].str("name");
-      if (std::find(skip.begin(), skip.end(), node) != skip.end()) continue;
-      if (node == "levelUpMenu" && name != "inComingReward") continue;
-      out.push_back({an[i].t - m.t0, "anim " + node + " " + name});
-    }
-    return out;
-  }
-  /// The shared comparison, with the gym's tolerance: two frames.
-  static ::testing::AssertionResult sameHappenings(const Happenings& got, const Happenings& want) {
-    return game_test::sameHappenings(got, want, 2 * kFrame);
-  }
-};
+// The gym levels' tolerance on the times of a step table's rows: two frames.
+inline constexpr double kGymSlack = 2 * kFrame;
 
-class GymLevelTest : public GymTraceTest {
+class GymLevelTest : public LevelTest {
  protected:
   void start() {
     run(GamePlaySceneGym::createScene());
@@ -237,8 +214,7 @@ class GymLevelTest : public GymTraceTest {
   }
   /// Runs frames until station k (0 .. 2) is enabled; false after `limit` seconds.
   bool waitForStation(int k, double limit = 15.0) {
-    for (int i = 0; i < int(limit * 30) && !level->isStationEnabled(k); ++i) frames(1);
-    return level->isStationEnabled(k);
+    return waitUntil([&] { return level->isStationEnabled(k); }, limit);
   }
   gd::Vec2 button(int k) const { return centre(level->stationButton(k)); }
   /// Presses station k's button and holds it for `seconds`; lets go when `release`.
@@ -260,25 +236,11 @@ class GymLevelTest : public GymTraceTest {
   double started = 0;
 };
 
-class CleaningLevelTest : public GymTraceTest {
+class CleaningLevelTest : public LevelDriver<GamePlaySceneGymCleaning, 20> {
  protected:
   using L = GamePlaySceneGymCleaning;
-  void start() {
-    run(L::createScene());
-    level = running<L>();
-    ASSERT_NE(level, nullptr);
-  }
-  bool waitUntil(const std::function<bool()>& ready, double limit = 20.0) {
-    for (int i = 0; i < int(limit * 30) && !ready(); ++i) frames(1);
-    return ready();
-  }
-  bool waiting(const char* name) const {
-    const LevelStep* s = level->step(name);
-    return s && s->isWaiting();
-  }
   /// The centre of `n`'s box in the layer (where a finger on it lands, in world space).
   static gd::Vec2 at(const gd::Node* n) { return centre(n); }
-  gd::Node* node(const char* name) const { return gd::findNode(level->root(), name); }
 
   /// Picks `thing` up, moves it to `to` in one move and lets go there when `release`.
   void drag(gd::Node* thing, gd::Vec2 to, bool release = true) {
@@ -343,8 +305,6 @@ class CleaningLevelTest : public GymTraceTest {
       return std::fabs(p.x - 735) < 0.5f && std::fabs(p.y - 430) < 0.5f;
     });
   }
-
-  L* level = nullptr;
 };
 
 }  // namespace game_test

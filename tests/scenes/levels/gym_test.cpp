@@ -18,7 +18,7 @@ TEST_F(GymLevelTest, TheIntroAndEveryStationPlayTheirSoundsAndAnimationsAtTheirT
   const std::vector<StepRow>& rows = gymSteps();
   Mark m = mark();
   ASSERT_TRUE(waitForStation(0));
-  EXPECT_TRUE(sameHappenings(happenedSince(m, kBackground), expectedOf(rows[0]))) << "intro";
+  EXPECT_TRUE(sameHappenings(rowHappeningsSince(m, kBackground), expectedOf(rows[0]), kGymSlack)) << "intro";
   for (int k = 0; k < G::kStations; ++k) {
     ASSERT_TRUE(level->isStationEnabled(k));
     m = mark();
@@ -33,7 +33,8 @@ TEST_F(GymLevelTest, TheIntroAndEveryStationPlayTheirSoundsAndAnimationsAtTheirT
     advance(G::kFillTime + 0.2);
     touchUp(button(k));
     if (k == 2) advance(G::kLastWait + 3 * F);
-    EXPECT_TRUE(sameHappenings(happenedSince(m, kBackground), expectedOf(rows[size_t(k) + 1])))
+    EXPECT_TRUE(
+        sameHappenings(rowHappeningsSince(m, kBackground), expectedOf(rows[size_t(k) + 1]), kGymSlack))
         << "station " << k + 1;
     // Done: the bar is down and empty for the next station, this station takes no more.
     EXPECT_FALSE(level->bar()->isVisible());
@@ -108,9 +109,9 @@ TEST_F(GymLevelTest, ALetGoAtFourTenthsKeepsTheBarWhereItIsAndTheNextPressFillsI
   EXPECT_FALSE(level->isHolding(0));
   EXPECT_TRUE(level->isStationEnabled(0));
   EXPECT_TRUE(level->bar()->isVisible());
-  EXPECT_TRUE(
-      sameHappenings(happenedSince(m, kBackground),
-                     {{0, "anim girl1 breathing"}, {0, "anim btns btnAni1"}, {0, "anim text text2"}}));
+  EXPECT_TRUE(sameHappenings(rowHappeningsSince(m, kBackground),
+                             {{0, "anim girl1 breathing"}, {0, "anim btns btnAni1"}, {0, "anim text text2"}},
+                             kGymSlack));
   const std::vector<TraceEntry> pauses = traced("pause");
   ASSERT_FALSE(pauses.empty());
   EXPECT_EQ(pauses.back().str("node"), "girl1");
@@ -127,7 +128,7 @@ TEST_F(GymLevelTest, ALetGoAtFourTenthsKeepsTheBarWhereItIsAndTheNextPressFillsI
   EXPECT_FALSE(level->isHolding(0));
   EXPECT_FALSE(level->isStationEnabled(0));
   EXPECT_TRUE(level->isStationEnabled(1));
-  const Happenings got = happenedSince(again, kBackground);
+  const Happenings got = rowHappeningsSince(again, kBackground);
   auto count = [&](const std::string& what) {
     return std::count_if(got.begin(), got.end(), [&](const auto& h) { return h.what == what; });
   };
@@ -147,7 +148,7 @@ TEST_F(GymLevelTest, ALetGoAfterTheBarIsFullChangesNothing) {
   touchUp(button(0));
   frames(2);
   EXPECT_EQ(audio().records(gd::AudioCall::StopAllEffects).size(), stops);
-  EXPECT_TRUE(happenedSince(m, kBackground).empty());
+  EXPECT_TRUE(rowHappeningsSince(m, kBackground).empty());
   EXPECT_FALSE(level->bar()->isVisible());
   EXPECT_EQ(level->fill(), 0);
   EXPECT_TRUE(level->isStationEnabled(1));
