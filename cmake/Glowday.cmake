@@ -80,22 +80,34 @@ function(glowday_module target)
   glowday_include_root(${target} ${ARG_DIRS})
 endfunction()
 
-# glowday_test(<name> DIR <folder> DEPS <targets...>)
-# One GoogleTest executable from every .cpp of <folder>, registered with CTest.
+# glowday_test(<name> [GL] DIRS <folders...> DEPS <targets...>)
+# One GoogleTest executable from the .cpp files directly in each of the <folders> (a relative
+# folder is taken from the calling CMakeLists' folder), registered with CTest. A folder with
+# no test in it is an error, so a misspelt or emptied folder cannot drop its tests unseen.
+# DIR is the same keyword for one folder.
 # With GL, the executable loads the GL driver: in the sanitizer build its tests run with
 # llvmpipe on one thread (LP_NUM_THREADS=1, also for the glowday program they start), since
 # ctest already runs one test per core and the slow instrumented programs gain nothing from
 # more render threads. The leak check stays on for every test program (see
 # cmake/sanitizer_defaults.cpp for the one runtime option it needs).
 function(glowday_test name)
-  cmake_parse_arguments(ARG "GL" "DIR" "DEPS" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_parse_arguments(ARG "GL" "" "DIR;DIRS;DEPS" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "glowday_test(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-  if(NOT sources)
-    return()
+  set(dirs ${ARG_DIR} ${ARG_DIRS})
+  if(NOT dirs)
+    set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
+  set(sources "")
+  foreach(dir IN LISTS dirs)
+    cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT found)
+      message(FATAL_ERROR "glowday_test(${name}): no .cpp in ${dir}")
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
   add_executable(${name} ${sources} ${GLOWDAY_PROGRAM_SOURCES})
   target_compile_options(${name} PRIVATE ${GLOWDAY_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/test_support.h"
+#include "tests/support/common.h"
 
 namespace {
 

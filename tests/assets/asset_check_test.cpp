@@ -24,11 +24,11 @@
 #include "engine/timeline/node_lookup.h"
 #include "engine/timeline/scene_document.h"
 #include "engine/timeline/scene_reader.h"
+#include "tests/support/asset_tree.h"
 
 namespace gd {
 namespace {
 
-const char* const kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"};
 
 struct Requirement {
   std::string file;  // the list's file name, for messages
@@ -53,10 +53,7 @@ class AssetCheck : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(context_, nullptr) << "no EGL surfaceless context (Mesa needed)";
     ASSERT_TRUE(context_->makeCurrent());
-    auto& fu = FileUtils::shared();
-    fu.reset();
-    fu.setDefaultRoot(GLOWDAY_ASSET_DIR);
-    for (const char* p : kSearchPaths) fu.addSearchPath(p);
+    test::useAssetTree();
     setLogToStderr(false);
     setLogSink([this](LogLevel, const std::string& line) { logged_.push_back(line); });
   }

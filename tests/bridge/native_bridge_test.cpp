@@ -11,6 +11,7 @@
 #include "engine/base/trace.h"
 #include "engine/platform/director.h"
 #include "engine/scene/node.h"
+#include "tests/support/common.h"
 
 namespace gd {
 namespace {
@@ -29,22 +30,10 @@ class NativeBridgeTest : public ::testing::Test {
     bridge.reset();
     Director::shared().reset();
     bridge.setSender([this](const std::string& json) { sent.push_back(json); });
-    trace::setSink([this](const trace::Event& e) {
-      std::lock_guard lock(traceMutex);
-      traced.push_back(e);
-    });
-    setLogToStderr(false);
-    setLogSink([this](LogLevel, const std::string& line) {
-      std::lock_guard lock(traceMutex);
-      logs.push_back(line);
-    });
   }
   void TearDown() override {
     bridge.reset();
     Director::shared().reset();
-    trace::setSink({});
-    setLogSink({});
-    setLogToStderr(true);
   }
 
   void nextFrame() { Director::shared().mainLoop(config::kFrameInterval); }
@@ -55,22 +44,14 @@ class NativeBridgeTest : public ::testing::Test {
     };
   }
 
-  std::vector<trace::Event> events(const std::string& ev) {
-    std::lock_guard lock(traceMutex);
-    std::vector<trace::Event> out;
-    for (const auto& e : traced) {
-      if (e.ev == ev) out.push_back(e);
-    }
-    return out;
-  }
+  std::vector<trace::Event> events(const std::string& ev) const { return trace_.events(ev); }
 
   NativeBridge& bridge = NativeBridge::shared();
   RefPtr<Node> layer = Node::create();
   std::vector<std::string> sent;
   std::vector<Call> calls;
-  std::mutex traceMutex;
-  std::vector<trace::Event> traced;
-  std::vector<std::string> logs;
+  test::TraceCapture trace_;
+  test::LogCapture log_;
 };
 
 trace::Value field(const trace::Event& e, const std::string& name) {
@@ -128,7 +109,7 @@ TEST_F(NativeBridgeTest, AMessageThatIsNotUtf8IsNotSent) {
   EXPECT_FALSE(bridge.send("bad \xc3"));
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(events("send").empty());
-  EXPECT_EQ(logs.size(), 2u);
+  EXPECT_EQ(log_.lines().size(), 2u);
 }
 
 TEST_F(NativeBridgeTest, WithoutAJavaPartMessagesAreOnlyTraced) {
@@ -199,7 +180,7 @@ TEST_F(NativeBridgeTest, ParameterValuesBecomeText) {
                                            {"u", "\xc3\xa9"}}));
   EXPECT_TRUE(calls[1].params.empty());
   EXPECT_TRUE(calls[2].params.empty());
-  EXPECT_EQ(logs.size(), 1u);  // the parameters that are not an object
+  EXPECT_EQ(log_.lines().size(), 1u);  // the parameters that are not an object
 }
 
 TEST_F(NativeBridgeTest, AReplyToATargetThatDiedBeforeTheNextFrameIsDropped) {

@@ -17,41 +17,19 @@
 #include "engine/render/image.h"
 #include "host/demo_scene.h"
 #include "host/host.h"
-#include "tests/engine/platform/small_disk.h"
+#include "tests/support/common.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/trace_file.h"
 
 namespace gd::host {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Event {
-  double t = 0;
-  std::string ev;
-  json_t* json = nullptr;  // owned by the run
-
-  std::string str(const char* key) const {
-    const char* s = json_string_value(json_object_get(json, key));
-    return s ? s : "";
-  }
-  double num(const char* key) const { return json_number_value(json_object_get(json, key)); }
-};
+using Event = test::TraceLine;
 
 class HostRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "gd_host_run_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    clearEvents();
-    fs::remove_all(dir);
-  }
-  void clearEvents() {
-    for (auto& e : events) json_decref(e.json);
-    events.clear();
-  }
-
   // Runs the host with `script` and `extra` options (which may override the defaults: the
   // frames drawn are only the shots); reads the trace into `events`.
   int run(const std::string& script, std::vector<std::string> extra = {}) {
@@ -78,22 +56,16 @@ class HostRunTest : public ::testing::Test {
   }
 
   void readTrace() {
-    clearEvents();
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      json_error_t err;
-      json_t* j = json_loads(line.c_str(), 0, &err);
-      ASSERT_NE(j, nullptr) << "not JSON: " << line;
-      events.push_back(
-          {json_number_value(json_object_get(j, "t")), json_string_value(json_object_get(j, "ev")), j});
-    }
+    std::vector<std::string> notJson;
+    events = test::readTraceFile(dir / "trace.jsonl", &notJson);
+    for (const std::string& line : notJson) ADD_FAILURE() << "not JSON: " << line;
   }
 
   std::vector<const Event*> find(const std::string& ev,
                                  const std::function<bool(const Event&)>& pred = nullptr) {
     std::vector<const Event*> out;
     for (auto& e : events) {
-      if (e.ev == ev && (!pred || pred(e))) out.push_back(&e);
+      if (e.ev() == ev && (!pred || pred(e))) out.push_back(&e);
     }
     return out;
   }
@@ -101,7 +73,8 @@ class HostRunTest : public ::testing::Test {
     return !find("log", [&](const Event& e) { return e.str("msg").find(text) != std::string::npos; }).empty();
   }
 
-  fs::path dir;
+  test::ScratchDir scratch_;
+  fs::path dir{scratch_.path()};
   std::vector<Event> events;
   std::string stderrText;
 };
@@ -126,18 +99,18 @@ quit
   ASSERT_EQ(code, 0) << stderrText;
 
   ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.front().ev, "log");
+  EXPECT_EQ(events.front().ev(), "log");
   auto scenes = find("scene");
   ASSERT_EQ(scenes.size(), 1u);
   EXPECT_EQ(scenes[0]->str("name"), "DemoLayer");
-  EXPECT_EQ(scenes[0]->t, 0.0);
-  EXPECT_EQ(events.back().ev, "end");
-  for (size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i].t, events[i - 1].t) << i;
+  EXPECT_EQ(scenes[0]->t(), 0.0);
+  EXPECT_EQ(events.back().ev(), "end");
+  for (size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i].t(), events[i - 1].t()) << i;
 
   auto probes = find("probe");
   ASSERT_EQ(probes.size(), 3u);
   EXPECT_EQ(probes[0]->str("name"), "star");
-  EXPECT_DOUBLE_EQ(probes[0]->t, 0.5);
+  EXPECT_DOUBLE_EQ(probes[0]->t(), 0.5);
   EXPECT_EQ(probes[0]->num("x"), 300);
   EXPECT_EQ(probes[0]->str("picture"), "sample/star.png");
   json_t* box = json_object_get(probes[0]->json, "box");
@@ -157,7 +130,7 @@ quit
   auto reply = find(
       "recv", [](const Event& e) { return e.str("json").find("returnFromBanner") != std::string::npos; });
   ASSERT_EQ(reply.size(), 1u);
-  EXPECT_NEAR(reply[0]->t - banner[0]->t, 0.5, 0.001);
+  EXPECT_NEAR(reply[0]->t() - banner[0]->t(), 0.5, 0.001);
   EXPECT_NE(reply[0]->str("json").find(R"("bundleid":"100")"), std::string::npos);
   EXPECT_EQ(find("send", [](const Event& e) { return e.str("name") == "showAd"; }).size(), 1u);
   EXPECT_EQ(
@@ -337,8 +310,8 @@ TEST_F(HostRunTest, AShotThatCannotBeWrittenStopsTheScriptAtItsLine) {
     EXPECT_EQ(code, Host::kExitFailed);
     EXPECT_NE(stderrText.find("script.txt:2: cannot write the shot"), std::string::npos) << stderrText;
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().ev, "end");
-    EXPECT_LT(events.back().t, 0.5) << "the run stops at the shot";
+    EXPECT_EQ(events.back().ev(), "end");
+    EXPECT_LT(events.back().t(), 0.5) << "the run stops at the shot";
     EXPECT_TRUE(logged("script stopped"));
   }
 }
@@ -346,8 +319,8 @@ TEST_F(HostRunTest, AShotThatCannotBeWrittenStopsTheScriptAtItsLine) {
 TEST_F(HostRunTest, UntilStopsAtThatGameTimeAndTheEmbeddedServerAnswersTheGame) {
   ASSERT_EQ(run("", {"--until", "2"}), 0) << stderrText;
   ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.back().ev, "end");
-  EXPECT_DOUBLE_EQ(events.back().t, 2.0);
+  EXPECT_EQ(events.back().ev(), "end");
+  EXPECT_DOUBLE_EQ(events.back().t(), 2.0);
   auto host = find("set", [](const Event& e) { return e.str("key") == "promoHost"; });
   ASSERT_EQ(host.size(), 1u);
   EXPECT_EQ(host[0]->str("value").rfind("http://127.0.0.1:", 0), 0u);
@@ -355,7 +328,7 @@ TEST_F(HostRunTest, UntilStopsAtThatGameTimeAndTheEmbeddedServerAnswersTheGame) 
   auto http = find("http");
   ASSERT_EQ(http.size(), 1u);
   EXPECT_EQ(http[0]->num("status"), 200);
-  EXPECT_LT(http[0]->t, 0.1);
+  EXPECT_LT(http[0]->t(), 0.1);
   auto download = find("download");
   ASSERT_EQ(download.size(), 1u);
   EXPECT_TRUE(json_is_true(json_object_get(download[0]->json, "ok")));
@@ -379,7 +352,7 @@ TEST_F(HostRunTest, ACommandThatCannotBeCarriedOutStopsTheRunNamingItsLine) {
     EXPECT_NE(stderrText.find(c.message), std::string::npos) << stderrText;
     if (c.code == 1) {
       EXPECT_TRUE(logged(c.message)) << c.script;
-      EXPECT_EQ(events.back().ev, "end");
+      EXPECT_EQ(events.back().ev(), "end");
     }
   }
 }
@@ -453,7 +426,7 @@ TEST_F(HostRunTest, AJavaReplyAndASettingThatAreNotUtf8AreTracedWithEveryField) 
   EXPECT_EQ(set[0]->str("value"), R"(caf\xC3)");
   for (const Event* e : {recv[0], set[0]}) {
     json_t* escaped = json_object_get(e->json, "escaped");
-    ASSERT_EQ(json_array_size(escaped), 1u) << e->ev;
+    ASSERT_EQ(json_array_size(escaped), 1u) << e->ev();
     EXPECT_STREQ(json_string_value(json_array_get(escaped, 0)), e == recv[0] ? "json" : "value");
   }
 }

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../game/harness.h"
 #include "engine/platform/director.h"
 #include "engine/system/file_utils.h"
 #include "scenes/front/MainMenu.h"
 #include "scenes/front/LevelTable.h"
+#include "tests/support/harness.h"
 
 namespace gd::host {
 namespace {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "tests/support/common.h"
 
 namespace gd::host {
 namespace {
@@ -19,9 +20,6 @@ class JavaStandInTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setLogToStderr(false);
-    std::string tmpl = (fs::temp_directory_path() / "gd_java_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl + "/";
     options.bannerHeight = 90;
     options.bannerDelay = 0.5;
     options.interstitialLoad = 1.0;
@@ -30,7 +28,6 @@ class JavaStandInTest : public ::testing::Test {
   }
   void TearDown() override {
     java.reset();
-    fs::remove_all(dir);
     setLogToStderr(true);
   }
   void make() {
@@ -49,7 +46,8 @@ class JavaStandInTest : public ::testing::Test {
   }
 
   JavaOptions options;
-  std::string dir;
+  test::ScratchDir scratch_;
+  std::string dir = scratch_.path() + "/";
   std::unique_ptr<JavaStandIn> java;
   std::vector<std::pair<double, std::string>> delivered;
   std::function<void(const std::string&)> onDeliver;

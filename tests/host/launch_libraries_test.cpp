@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/common.h"
+
 namespace {
 
 // The objects the dynamic loader maps for the program at exec, one per line.
@@ -48,11 +50,9 @@ TEST(LaunchLibrariesTest, LibrariesAHeadlessRunDoesNotUseAreNotLoadedAtStart) {
 }
 
 TEST(LaunchLibrariesTest, AHeadlessRunToItsFirstFrameOpensNeitherSdlNorCurl) {
-  namespace fs = std::filesystem;
-  std::string tmpl = (fs::temp_directory_path() / "gd_launch_libs_XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const gd::test::ScratchDir scratch;
   const std::string program = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday";
-  const std::string base = "--headless --quiet --until-frames 1 --seed 1 --writable " + tmpl + "/w";
+  const std::string base = "--headless --quiet --until-frames 1 --seed 1 --writable " + scratch / "w";
   struct Case {
     const char* args;
     bool server;  // the embedded promotion server runs, so libmicrohttpd is opened
@@ -65,7 +65,6 @@ TEST(LaunchLibrariesTest, AHeadlessRunToItsFirstFrameOpensNeitherSdlNorCurl) {
     EXPECT_EQ(libs.find("libcurl"), std::string::npos) << libs;
     EXPECT_EQ(libs.find("libmicrohttpd") != std::string::npos, c.server) << libs;
   }
-  fs::remove_all(tmpl);
 }
 
 }  // namespace

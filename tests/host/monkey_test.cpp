@@ -1,7 +1,6 @@
 // The monkey plays the built game program by itself: its record replays to the same trace,
 // and short runs over a few seeds end without a crash, a sanitizer report or an error line.
 #include <gtest/gtest.h>
-#include <jansson.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/platform/test_support.h"
+#include "tests/support/common.h"
+#include "tests/support/trace_file.h"
 
 namespace gd::host {
 namespace {
@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 class MonkeyTest : public ::testing::Test {
  public:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "gd_monkey_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Runs the glowday program headless with `args`, its writable directory, trace and
   // standard error named after `name`. Returns the exit status.
   int program(const std::string& name, const std::string& args) {
@@ -48,7 +41,8 @@ class MonkeyTest : public ::testing::Test {
     return std::regex_replace(t, std::regex(dir.string() + "/w-[a-z0-9]+/"), "WRITABLE/");
   }
 
-  fs::path dir;
+  test::ScratchDir scratch_;
+  fs::path dir{scratch_.path()};
 };
 
 TEST_F(MonkeyTest, ARecordedRunReplaysToTheSameTrace) {
@@ -86,24 +80,15 @@ std::vector<std::string> faults(const std::string& err, const fs::path& tracePat
        {"AddressSanitizer", "LeakSanitizer", "runtime error:", "Assertion", "terminate called"}) {
     if (err.find(mark) != std::string::npos) out.push_back(std::string("stderr: ") + mark);
   }
-  std::ifstream in(tracePath);
-  std::string last;
-  for (std::string line; std::getline(in, line);) {
-    json_error_t e;
-    json_t* j = json_loads(line.c_str(), 0, &e);
-    if (!j) {
-      out.push_back("not JSON: " + line);
-      continue;
-    }
-    const char* level = json_string_value(json_object_get(j, "level"));
+  std::vector<std::string> notJson;
+  const std::vector<test::TraceLine> lines = test::readTraceFile(tracePath, &notJson);
+  for (const std::string& line : notJson) out.push_back("not JSON: " + line);
+  for (const test::TraceLine& l : lines) {
     // A failed capture that the monkey asked for ("fail capture") is play, not a fault.
-    if (level && std::string(level) == "error" && line.find("(a failure the host asked for)") == std::string::npos)
-      out.push_back(line);
-    const char* ev = json_string_value(json_object_get(j, "ev"));
-    last = ev ? ev : "";
-    json_decref(j);
+    if (l.str("level") == "error" && l.text.find("(a failure the host asked for)") == std::string::npos)
+      out.push_back(l.text);
   }
-  if (last != "end") out.push_back("the trace does not end with end");
+  if (lines.empty() || lines.back().ev() != "end") out.push_back("the trace does not end with end");
   return out;
 }
 

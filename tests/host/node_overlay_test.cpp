@@ -2,21 +2,20 @@
 // a node (and that it finds the node again), the lines about a node and a level.
 #include "host/node_overlay.h"
 
-#include "host/node_finder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../game/harness.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/timeline/timeline.h"
+#include "host/node_finder.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/levels/LevelBase.h"
 #include "scenes/front/LevelTable.h"
+#include "tests/support/harness.h"
 
 namespace gd::host {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/net/downloader.h"
 #include "engine/net/http_client.h"
+#include "tests/support/common.h"
 
 namespace gd::host {
 namespace {
@@ -21,9 +22,6 @@ class PromoServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setLogToStderr(false);
-    std::string tmpl = (fs::temp_directory_path() / "gd_promo_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    top = tmpl;
     root = top / "promotion";
     fs::create_directories(root / "qubo_extra" / "universal");
     fs::create_directories(root / "pictures");
@@ -38,7 +36,6 @@ class PromoServerTest : public ::testing::Test {
   }
   void TearDown() override {
     server.stop();
-    fs::remove_all(top);
     setLogToStderr(true);
   }
 
@@ -52,7 +49,8 @@ class PromoServerTest : public ::testing::Test {
     return out.value_or(HttpResponse{});
   }
 
-  fs::path top, root;
+  test::ScratchDir scratch_;
+  fs::path top{scratch_.path()}, root;
   std::string picture;
   PromoServer server;
 };

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/engine/platform/test_support.h"
+#include "tests/support/common.h"
 
 namespace gd::host {
 namespace {

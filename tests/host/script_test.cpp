@@ -11,7 +11,7 @@
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
 #include "host/script_runner.h"
-#include "tests/engine/core/core_fixture.h"
+#include "tests/support/core_fixture.h"
 
 namespace gd::host {
 namespace {

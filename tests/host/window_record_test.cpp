@@ -11,7 +11,7 @@
 
 #include "host/script.h"
 #include "host/script_recorder.h"
-#include "tests/engine/platform/test_support.h"
+#include "tests/support/common.h"
 
 namespace gd::host {
 namespace {
@@ -22,13 +22,6 @@ int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 12
 
 class WindowRecordTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "gd_winrec_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   std::string glowday() const { return std::string(GLOWDAY_BINARY_DIR) + "/host/glowday"; }
   std::string comparable(const std::string& name) const {
     std::string t = test::readFile(dir / (name + ".jsonl"));
@@ -39,7 +32,8 @@ class WindowRecordTest : public ::testing::Test {
     return std::regex_replace(t, std::regex(dir.string() + "/w-[a-z0-9]+/"), "WRITABLE/");
   }
 
-  fs::path dir;
+  test::ScratchDir scratch_;
+  fs::path dir{scratch_.path()};
 };
 
 // In the sanitizer build the window run goes without the leak check: the X11 GL driver is

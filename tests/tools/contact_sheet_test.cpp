@@ -4,12 +4,13 @@
 #include "tools/contact_sheet/contact_sheet.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include "tests/support/common.h"
 
 namespace fs = std::filesystem;
 using gd::Color4B;
@@ -20,13 +21,6 @@ namespace {
 
 class ContactSheetTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("gd-contact-sheet-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void write(const std::string& name, int w, int h, Color4B c) {
     ASSERT_TRUE(Image(w, h, c).savePng((dir_ / name).string()));
   }
@@ -38,7 +32,8 @@ class ContactSheetTest : public ::testing::Test {
     return sheet.pixel(r.x + r.width / 2, r.y + r.height / 2);
   }
 
-  fs::path dir_;
+  gd::test::ScratchDir scratch_;
+  fs::path dir_{scratch_.path()};
 };
 
 bool sameRgb(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b; }

@@ -14,6 +14,7 @@
 #include "engine/base/trace.h"
 #include "engine/net/http_client.h"
 #include "test_server.h"
+#include "tests/support/common.h"
 
 namespace gd {
 namespace {
@@ -42,9 +43,6 @@ class DownloaderTest : public ::testing::Test {
   void SetUp() override {
     setLogToStderr(getenv("GD_NET_LOG") != nullptr);
     ASSERT_TRUE(server.ok());
-    std::string tmpl = (fs::temp_directory_path() / "gd_download_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     downloader = std::make_unique<Downloader>();
     downloader->onSuccess = [this](const DownloadReport& r) { successes.push_back(r); };
     downloader->onError = [this](const DownloadReport& r) { errors.push_back(r); };
@@ -56,7 +54,6 @@ class DownloaderTest : public ::testing::Test {
   void TearDown() override {
     downloader.reset();
     trace::setSink({});
-    fs::remove_all(dir);
     setLogToStderr(true);
   }
 
@@ -73,7 +70,8 @@ class DownloaderTest : public ::testing::Test {
   }
 
   test::TestHttpServer server;
-  fs::path dir;
+  test::ScratchDir scratch_;
+  fs::path dir{scratch_.path()};
   std::unique_ptr<Downloader> downloader;
   std::vector<DownloadReport> successes, errors, progress;
   std::vector<trace::Event> traced;

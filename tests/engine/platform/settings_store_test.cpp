@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "engine/system/file_utils.h"
-#include "tests/engine/platform/small_disk.h"
-#include "tests/engine/platform/test_support.h"
+#include "tests/support/common.h"
+#include "tests/support/small_disk.h"
 
 extern char** environ;
 

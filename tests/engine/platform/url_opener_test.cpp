@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/test_support.h"
+#include "tests/support/common.h"
 
 namespace gd {
 namespace {

@@ -44,7 +44,8 @@ class SampleScene : public ::testing::Test {
     FileUtils::shared().reset();
   }
 
-  test::Capture capture_;
+  test::LogCapture capture_;
+  test::TraceCapture trace_;
   RefPtr<Node> root_;
   RefPtr<Timeline> timeline_;
   Sprite* brush_ = nullptr;
@@ -72,7 +73,7 @@ TEST_F(SampleScene, TheTreeHoldsTheCharactersBonesTheToolAndTheParticles) {
   ASSERT_TRUE(foam);
   EXPECT_FALSE(foam->isActive());
   EXPECT_FALSE(root_->getChildByName("teethDummy")->isVisible());
-  EXPECT_TRUE(capture_.lines.empty()) << capture_.lines.front();
+  EXPECT_TRUE(capture_.lines().empty()) << capture_.lines().front();
 }
 
 TEST_F(SampleScene, StoppedFramesShowTheAuthoredState) {
@@ -174,10 +175,10 @@ TEST_F(SampleScene, TheCharacterTimelineRunsOnTheEmbeddingNode) {
   EXPECT_EQ(mouth->fileName(), "sampleCharacter/mouth.png");
 
   int anims = 0;
-  for (const auto& e : capture_.events) {
+  for (const auto& e : trace_.all()) {
     if (e.ev != "anim") continue;
     ++anims;
-    EXPECT_EQ(std::get<std::string>(*test::field(e, "node")), "girl");
+    EXPECT_EQ(std::get<std::string>(test::field(e, "node")), "girl");
   }
   EXPECT_EQ(anims, 3);
 }

@@ -12,6 +12,7 @@
 #include "engine/timeline/bone.h"
 #include "engine/timeline/node_lookup.h"
 #include "engine/timeline/scene_document.h"
+#include "tests/support/common.h"
 #include "timeline_test_support.h"
 
 namespace gd {
@@ -32,16 +33,16 @@ TEST(SceneDocument, RefusesTextThatIsNotASceneFileOfAKnownVersion) {
       {R"({"format": "glowday-csb", "version": 1, "version": 1, "root": {}})", "not a scene file"},
   };
   for (const auto& [text, message] : cases) {
-    test::Capture capture;
+    test::LogCapture capture;
     EXPECT_FALSE(SceneDocument::parse(text, "bad.csb")) << text;
-    ASSERT_EQ(capture.lines.size(), 1u) << text;
-    EXPECT_NE(capture.lines[0].find("bad.csb: "), std::string::npos) << capture.lines[0];
-    EXPECT_NE(capture.lines[0].find(message), std::string::npos) << capture.lines[0];
+    ASSERT_EQ(capture.lines().size(), 1u) << text;
+    EXPECT_NE(capture.lines()[0].find("bad.csb: "), std::string::npos) << capture.lines()[0];
+    EXPECT_NE(capture.lines()[0].find(message), std::string::npos) << capture.lines()[0];
   }
 }
 
 TEST(SceneDocument, FaultyPiecesAreLoggedAndLeftOutWhileTheRestIsRead) {
-  test::Capture capture;
+  test::LogCapture capture;
   auto d = SceneDocument::parse(
       doc(R"({"name": "r", "children": [
             {"name": "a", "type": "wheel", "opacity": 300, "position": [1, "x"], "scale": [2, 3]},
@@ -81,8 +82,8 @@ TEST(SceneDocument, FaultyPiecesAreLoggedAndLeftOutWhileTheRestIsRead) {
         "animation 'ok': declared twice", "track 'a': unknown property \"wobble\"",
         "track 'a' opacity: key at frame 5 has a bad value",
         "track 'a' opacity: key at frame 10 has an unknown easing"})
-    EXPECT_EQ(capture.count(std::string("faulty.csb: ") + part), 1) << part;
-  EXPECT_EQ(capture.lines.size(), 9u);
+    EXPECT_EQ(capture.count({std::string("faulty.csb: ") + part}), 1u) << part;
+  EXPECT_EQ(capture.lines().size(), 9u);
 }
 
 TEST(SceneDocument, ListsThePicturesParticlesAndFilesItNames) {
@@ -152,19 +153,17 @@ TEST(NodeLookup, FindsNodesAnywhereAndByPath) {
 class EmbeddedFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("gd-timeline-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
     FileUtils::shared().reset();
     FileUtils::shared().setDefaultRoot(dir_.string());
   }
   void TearDown() override {
     FileUtils::shared().reset();
-    std::filesystem::remove_all(dir_);
   }
   void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
 
-  std::filesystem::path dir_;
-  test::Capture capture_;
+  test::ScratchDir scratch_;
+  std::filesystem::path dir_{scratch_.path()};
+  test::LogCapture capture_;
 };
 
 TEST_F(EmbeddedFiles, AFileNodeIsTheEmbeddedRootRenamedAndPlacedAndRunsItsTimeline) {
@@ -198,7 +197,7 @@ TEST_F(EmbeddedFiles, AFileNodeIsTheEmbeddedRootRenamedAndPlacedAndRunsItsTimeli
   EXPECT_EQ(room->getChildByPath("boy/centreBone/arm")->rotation(), 5);
   room->onExit();
   room->cleanup();
-  EXPECT_TRUE(capture_.lines.empty()) << capture_.lines.front();
+  EXPECT_TRUE(capture_.lines().empty()) << capture_.lines().front();
 }
 
 TEST_F(EmbeddedFiles, MissingAndSelfEmbeddingFilesLeaveEmptyNodesWithALogLine) {
@@ -213,11 +212,11 @@ TEST_F(EmbeddedFiles, MissingAndSelfEmbeddingFilesLeaveEmptyNodesWithALogLine) {
   ASSERT_TRUE(gone);
   EXPECT_EQ(gone->position(), Vec2(5, 6));
   EXPECT_EQ(gone->childCount(), 0u);
-  EXPECT_EQ(capture_.count("outer.csb: node 'gone': embedded file 'missing.csb' cannot be read"), 1);
+  EXPECT_EQ(capture_.count({"outer.csb: node 'gone': embedded file 'missing.csb' cannot be read"}), 1u);
   Node* again = outer->getChildByPath("l/again");
   ASSERT_TRUE(again);
   EXPECT_EQ(again->childCount(), 0u);
-  EXPECT_EQ(capture_.count("loop.csb: node 'again': 'loop.csb' embeds itself"), 1);
+  EXPECT_EQ(capture_.count({"loop.csb: node 'again': 'loop.csb' embeds itself"}), 1u);
 }
 
 TEST_F(EmbeddedFiles, AMissingFileGivesNullAndATimelineWithoutTracksIsEmpty) {

@@ -51,7 +51,8 @@ class TimelineTest : public ::testing::Test {
   Node* b() { return root_->getChildByPath("a/b"); }
   Node* c() { return root_->getChildByName("c"); }
 
-  test::Capture capture_;
+  test::LogCapture capture_;
+  test::TraceCapture trace_;
   SceneDocument doc_;
   RefPtr<Node> root_;
   RefPtr<Timeline> timeline_;
@@ -150,12 +151,12 @@ TEST_F(TimelineTest, AOneFrameAnimationEndsOnTheNextEngineFrame) {
 TEST_F(TimelineTest, AnUnknownAnimationLogsOneLineAndChangesNothing) {
   root_->runAction(timeline_);
   timeline_->gotoFrameAndPause(30);
-  capture_.events.clear();
+  trace_.clear();
   EXPECT_FALSE(timeline_->play("nope", true));
-  EXPECT_EQ(capture_.count("fixture.csb: no animation 'nope'"), 1);
+  EXPECT_EQ(capture_.count({"fixture.csb: no animation 'nope'"}), 1u);
   EXPECT_EQ(timeline_->currentFrame(), 30);
   EXPECT_FALSE(timeline_->isPlaying());
-  EXPECT_TRUE(capture_.events.empty());
+  EXPECT_TRUE(trace_.all().empty());
 }
 
 TEST_F(TimelineTest, FramesOutsideTheTimelineAreClippedWithALogLine) {
@@ -164,42 +165,43 @@ TEST_F(TimelineTest, FramesOutsideTheTimelineAreClippedWithALogLine) {
   EXPECT_EQ(timeline_->currentFrame(), 120);
   timeline_->gotoFrameAndPlay(-5, 40, false);
   EXPECT_EQ(timeline_->startFrame(), 0);
-  EXPECT_EQ(capture_.count("outside 0..120"), 1);
-  EXPECT_EQ(capture_.count("clipped to 0..40"), 1);
+  EXPECT_EQ(capture_.count({"outside 0..120"}), 1u);
+  EXPECT_EQ(capture_.count({"clipped to 0..40"}), 1u);
 }
 
 TEST_F(TimelineTest, AnimationStartsAreTracedWithTheNodeTheTimelineRunsOn) {
   // Started before it runs: traced once it knows its node.
   ASSERT_TRUE(timeline_->play("spin", true));
-  EXPECT_TRUE(capture_.events.empty());
+  EXPECT_TRUE(trace_.all().empty());
   root_->runAction(timeline_);
   ASSERT_TRUE(timeline_->play("move", false));
-  ASSERT_EQ(capture_.events.size(), 2u);
+  const std::vector<trace::Event> events = trace_.all();
+  ASSERT_EQ(events.size(), 2u);
   const std::pair<const char*, bool> expected[] = {{"spin", true}, {"move", false}};
   for (size_t i = 0; i < 2; ++i) {
-    const auto& e = capture_.events[i];
+    const auto& e = events[i];
     EXPECT_EQ(e.ev, "anim");
     ASSERT_EQ(e.fields.size(), 3u);
-    EXPECT_EQ(std::get<std::string>(*test::field(e, "node")), "root");
-    EXPECT_EQ(std::get<std::string>(*test::field(e, "name")), expected[i].first);
-    EXPECT_EQ(std::get<bool>(*test::field(e, "loop")), expected[i].second);
+    EXPECT_EQ(std::get<std::string>(test::field(e, "node")), "root");
+    EXPECT_EQ(std::get<std::string>(test::field(e, "name")), expected[i].first);
+    EXPECT_EQ(std::get<bool>(test::field(e, "loop")), expected[i].second);
   }
   // Frame jumps are not animation starts.
   timeline_->gotoFrameAndPause(10);
   timeline_->gotoFrameAndPlay(0, 60, false);
   int anims = 0;
-  for (const auto& e : capture_.events) anims += e.ev == "anim";
+  for (const auto& e : trace_.all()) anims += e.ev == "anim";
   EXPECT_EQ(anims, 2);
 }
 
 TEST_F(TimelineTest, StopsAtAFrameAreTracedWithTheNodeAndTheFrameStoppedAt) {
   auto pauses = [this] {
     std::vector<std::pair<std::string, double>> out;
-    for (const auto& e : capture_.events) {
+    for (const auto& e : trace_.all()) {
       if (e.ev != "pause") continue;
       EXPECT_EQ(e.fields.size(), 2u);
-      out.emplace_back(std::get<std::string>(*test::field(e, "node")),
-                       std::get<double>(*test::field(e, "frame")));
+      out.emplace_back(std::get<std::string>(test::field(e, "node")),
+                       std::get<double>(test::field(e, "frame")));
     }
     return out;
   };
@@ -208,9 +210,9 @@ TEST_F(TimelineTest, StopsAtAFrameAreTracedWithTheNodeAndTheFrameStoppedAt) {
   timeline_->gotoFrameAndPause(5);
   ASSERT_TRUE(timeline_->play("spin", true));
   timeline_->gotoFrameAndPause(20);
-  EXPECT_TRUE(capture_.events.empty());
+  EXPECT_TRUE(trace_.all().empty());
   root_->runAction(timeline_);
-  ASSERT_EQ(capture_.events.size(), 1u);
+  ASSERT_EQ(trace_.all().size(), 1u);
   EXPECT_EQ(pauses(), (std::vector<std::pair<std::string, double>>{{"root", 20}}));
 
   // Running: each stop at once, a frame outside the timeline as the frame stopped at; plays,
@@ -322,7 +324,7 @@ TEST_F(TimelineTest, AClonePlaysOnItsOwnNode) {
 }
 
 TEST(TimelinePaths, AMissingNodeLogsOnceAndTheOtherTracksStillPlay) {
-  test::Capture capture;
+  test::LogCapture capture;
   auto doc = SceneDocument::parse(R"({"format": "glowday-csb", "version": 1, "root": {"name": "r",
       "children": [{"name": "a"}]}, "timeline": {"animations": [{"name": "go", "start": 0, "end": 10}],
       "tracks": [{"path": "a/zz", "property": "position", "keys": [[0, [1, 1]], [10, [2, 2]]]},
@@ -335,7 +337,7 @@ TEST(TimelinePaths, AMissingNodeLogsOnceAndTheOtherTracksStillPlay) {
   EXPECT_EQ(timeline->unresolvedPaths(root.get()), std::vector<std::string>{"a/zz"});
   root->onEnter();
   root->runAction(timeline);
-  EXPECT_EQ(capture.count("paths.csb: no node 'a/zz' under 'r'"), 1);
+  EXPECT_EQ(capture.count({"paths.csb: no node 'a/zz' under 'r'"}), 1u);
   ASSERT_TRUE(timeline->play("go", false));
   test::runFrames(5);
   EXPECT_FLOAT_EQ(root->getChildByName("a")->positionX(), 10);
