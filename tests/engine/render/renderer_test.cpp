@@ -310,9 +310,9 @@ TEST_F(RendererDraws, FloatVectorAndMatrixUniformsAndPerDrawableValues) {
   renderer_->addQuads(0, d, &left, 1);
   d.uniforms = &brighter;  // this quad's own value of u_f
   renderer_->addQuads(0, d, &right, 1);
-  const uint64_t before = renderer_->totalDrawCalls();
+  const uint64_t before = renderer_->stats().totalDrawCalls;
   rt->end(*renderer_);
-  EXPECT_EQ(renderer_->totalDrawCalls() - before, 2u) << "different uniform values split the batch";
+  EXPECT_EQ(renderer_->stats().totalDrawCalls - before, 2u) << "different uniform values split the batch";
 
   Image img = rt->readImage();
   EXPECT_TRUE(near(img.pixel(3, 4), {51, 102, 204, 153}));
@@ -411,7 +411,7 @@ TEST_F(RendererDraws, InvisibleNodesAndEmptySpritesDrawNothing) {
   scene->addChild(hidden.get());
   scene->addChild(Sprite::createEmpty().get());
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 0);
+  EXPECT_EQ(renderer_->stats().drawCalls, 0);
   EXPECT_TRUE(near(framePixel(32, 32), kBlack));
 }
 
