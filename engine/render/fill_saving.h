@@ -10,7 +10,9 @@
 // off; small pictures of a single colour stretched over a large area with white vertices,
 // and plain colour quads, are drawn as their colour without sampling; quads whose pixels
 // fall one to one on texel centres are sampled nearest (what linear filtering reads there).
-// Only quads of the standard program without MVP and the usual blend functions are touched.
+// The tricks that look at one command alone touch only quads of the standard program without
+// MVP under the premultiplied or the straight alpha blend; covering looks at every command
+// without MVP.
 
 #include <array>
 #include <cstdint>
