@@ -37,7 +37,8 @@ void DrawQueue::addQuads(float z, const QuadDraw& draw, ShaderProgram* program, 
   }
   quads.insert(quads.end(), q, q + count);
   if (programs.empty() || programs.back().get() != program) programs.emplace_back(program);
-  if (textures.empty() || textures.back().get() != texture) textures.emplace_back(const_cast<Texture*>(texture));
+  if (textures.empty() || textures.back().get() != texture)
+    textures.emplace_back(const_cast<Texture*>(texture));
   commands.push_back(c);
 }
 

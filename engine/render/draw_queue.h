@@ -28,8 +28,8 @@ struct DrawCommand {
   bool nearest = false;          // every pixel centre falls on a texel centre: sampled nearest
   std::array<int, 4> scissor{};  // x, y, width, height in target pixels
   ColorMask mask;
-  uint32_t first = 0, count = 0;  // quads in the queue, or the custom callback's index
-  unsigned texture = 0;           // the GL name drawn with (an atlas page for an atlased picture)
+  uint32_t first = 0, count = 0;    // quads in the queue, or the custom callback's index
+  unsigned texture = 0;             // the GL name drawn with (an atlas page for an atlased picture)
   const Texture* source = nullptr;  // the picture queued (kept alive by the queue)
   int region = -1;                  // its atlas region in DrawQueue::regions, or -1
   ShaderProgram* program = nullptr;

@@ -34,7 +34,8 @@ class FillSavingTest : public FrontMapTest {
     aligned += s.alignedQuads;
     r.setFillSaving(false);
     const gd::Image plain = readFrame();
-    EXPECT_EQ(s.opaqueQuads + s.trimmedQuads + s.clearQuads + s.hiddenQuads + s.reducedQuads + s.alignedQuads, 0);
+    EXPECT_EQ(s.opaqueQuads + s.trimmedQuads + s.clearQuads + s.hiddenQuads + s.reducedQuads + s.alignedQuads,
+              0);
     r.setFillSaving(true);
     ASSERT_EQ(saved.byteSize(), plain.byteSize()) << what;
     ASSERT_FALSE(saved.empty()) << what;
