@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
-#include "promo/AdMessages.h"
+#include "engine/system/file_utils.h"
+#include "promo/messages/AdMessages.h"
 #include "scenes/front/Policy.h"
 
 namespace {

@@ -57,7 +57,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/platform/scheduler.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/headless_context.h"

@@ -45,7 +45,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "bench/bench_play.h"
 #include "bridge/native_bridge.h"
 #include "engine/audio/audio_engine.h"
@@ -55,7 +55,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/platform/scheduler.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/headless_context.h"
@@ -69,7 +69,7 @@
 #include "host/script_runner.h"
 #include "promo/Promotion.h"
 #include "scenes/base/PixelCollision.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/base/random.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/platform/scheduler.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/headless_context.h"

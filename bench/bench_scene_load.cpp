@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/headless_context.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/texture_cache.h"

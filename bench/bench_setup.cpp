@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "bench/bench_play.h"
 #include "engine/platform/director.h"
 #include "engine/render/image.h"
@@ -52,7 +52,7 @@
 #include "scenes/front/MainMenu.h"
 #include "scenes/front/Policy.h"
 #include "scenes/front/Splash.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace {
 

@@ -12,24 +12,72 @@ if(GLOWDAY_FUZZ)
   list(REMOVE_ITEM GLOWDAY_WARNINGS -Wshadow=local)  # a GCC spelling clang does not know
 endif()
 
-# glowday_module(<target> DIR <folder> [DEPS <targets...>])
-# Builds every .cpp of <folder> (non-recursive) into the static library <target>.
-function(glowday_module target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+# Include roots. No target has the repository on its include path: each library has a root
+# of its own (build/include/<target>/) that holds links to its own folders only, under their
+# repository names, so `#include "engine/render/renderer.h"` is written as before but compiles
+# only where engine_render is a dependency. A header of a layer above, or of a module the
+# target does not depend on, is not found: the build keeps the layers (docs/layers.md), and
+# scripts/check-layers lists every include that crosses one the wrong way.
+function(glowday_include_root target)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  set(wanted "")
+  foreach(dir ${ARGN})
+    list(APPEND wanted ${root}/${dir})
+  endforeach()
+  # Links a target no longer has go (file(REMOVE) takes the link, never what it points to).
+  if(IS_DIRECTORY ${root})
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true ${root}/*)
+    foreach(entry ${entries})
+      if(IS_SYMLINK ${entry} AND NOT entry IN_LIST wanted)
+        file(REMOVE ${entry})
+      endif()
+    endforeach()
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(dir ${ARGN})
+    set(link ${root}/${dir})
+    set(current "")
+    if(IS_SYMLINK ${link})
+      file(READ_SYMLINK ${link} current)
+    endif()
+    if(NOT current STREQUAL "${PROJECT_SOURCE_DIR}/${dir}")
+      cmake_path(GET link PARENT_PATH parent)
+      file(MAKE_DIRECTORY ${parent})
+      file(REMOVE ${link})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# glowday_module(<target> DIRS <folders...> [OBJECT] [DEPS <targets...>])
+# Builds every .cpp of <folders> (repository paths, non-recursive) into the static library
+# <target> (an object library with OBJECT), with those folders as its include root and DEPS
+# as its public dependencies. Folders without sources give an interface library.
+function(glowday_module target)
+  cmake_parse_arguments(ARG "OBJECT" "" "DIRS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir ${ARG_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
-    add_library(${target} STATIC ${sources})
+    if(ARG_OBJECT)
+      add_library(${target} OBJECT ${sources})
+    else()
+      add_library(${target} STATIC ${sources})
+    endif()
     target_compile_options(${target} PRIVATE ${GLOWDAY_WARNINGS})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+  glowday_include_root(${target} ${ARG_DIRS})
 endfunction()
 
 # glowday_test(<name> DIR <folder> DEPS <targets...>)
@@ -51,6 +99,8 @@ function(glowday_test name)
   add_executable(${name} ${sources} ${GLOWDAY_PROGRAM_SOURCES})
   target_compile_options(${name} PRIVATE ${GLOWDAY_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests sit above every layer and share their support headers (tests/support/).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     GLOWDAY_ASSET_DIR="${GLOWDAY_ASSET_DIR}"
     GLOWDAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

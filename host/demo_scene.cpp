@@ -9,7 +9,7 @@
 #include "engine/net/downloader.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/menu.h"

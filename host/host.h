@@ -10,14 +10,23 @@
 // the game is visited but not drawn, and gets no overlays; --draw none draws only the frames
 // the game captures and takes no screenshots. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/application.h"
 #include "host/host_options.h"
 
+namespace gd {
+class FrameTimer;
+}  // namespace gd
+
 namespace gd::host {
+
+struct RunState;
+struct ScriptCommand;
 
 class Host {
  public:
@@ -42,28 +51,60 @@ class Host {
   [[nodiscard]] const std::string& promoHost() const { return promoHost_; }
 
  private:
-  struct State;
+  // A run's set-up, step by step (host.cpp; the checks in startup_checks.cpp, the script's
+  // pieces in script_setup.cpp).
+  [[nodiscard]] bool openTrace();
+  void attachInvariants();
+  void useFolders();
+  [[nodiscard]] bool openRecord();
+  [[nodiscard]] uint64_t seedRandom() const;
+  void startPromoHost();
+  void connectJavaStandIn();
+  void startScript(std::vector<ScriptCommand> commands, uint64_t seed);
+  /// The application object, its drawing surface and renderer, then its launch.
+  [[nodiscard]] int startApp(const AppFactory& makeApp);
+  [[nodiscard]] bool openSurface();
+  void makeRenderer();
+  /// The end of a run, whichever way it ended: the parts are let go in order.
+  int finish(int code);
+
+  // The loops (headless_loop.cpp, window_loop.cpp).
   void runHeadless();
+  /// Headless: a line on standard error now and then on how fast the run goes.
+  void reportProgress();
   void runWindow();
-  void frame();
+  [[nodiscard]] bool shouldStop() const;
+
+  // One frame (host_frame.cpp).
+  /// Runs one frame; false when it stopped before its end (the run stops, or the game ended).
+  bool frame();
+  /// Carries out the script's commands due before this frame; false when the run stops.
+  [[nodiscard]] bool playScript();
+  /// Hands the monkey's next action to the script runner (and the record).
+  void feedMonkey();
+  /// While recording the window: the input event waiting for this frame, and the frame's wait.
+  void playRecordedInput();
+  void checkInvariants();
+  /// The frame after the director's: overlays, shots and showing it.
+  void showFrame(double frameTime, FrameTimer* timer);
+
+  // Screenshots (host_shots.cpp).
+  /// An automatic shot (--shot-every) is due at the current game time.
+  [[nodiscard]] bool autoShotDue() const;
+  /// The frame is to be drawn: always with --draw all, else when a shot is due.
+  [[nodiscard]] bool frameWanted() const;
+  /// Adds the --shot-every shot that is due, if one is.
+  void queueAutoShot();
   /// Reads the frame back for the shots asked for in it; a worker encodes and writes them.
   /// `traceTime`: the frame's time in the trace, which their log lines will carry.
   void saveShots(double traceTime);
   /// Waits for the last frame's shots and reports them (log lines, a failed script shot
   /// stops the run) as of that frame: called first thing in the next frame and at the end.
   void finishShots();
-  /// Hands the monkey's next action to the script runner (and the record).
-  void feedMonkey();
-  [[nodiscard]] bool shouldStop() const;
-  /// An automatic shot (--shot-every) is due at the current game time.
-  [[nodiscard]] bool autoShotDue() const;
-  /// The frame is to be drawn: always with --draw all, else when a shot is due.
-  [[nodiscard]] bool frameWanted() const;
-  int finish(int code);
 
   HostOptions options_;
   std::string promoHost_;
-  std::unique_ptr<State> state_;
+  std::unique_ptr<RunState> state_;
 };
 
 /// main() of glowday: parses the command line, prints --help or option errors, runs a Host.

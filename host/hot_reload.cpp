@@ -11,14 +11,14 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
 #include "scenes/front/MainMenu.h"
 #include "scenes/front/Policy.h"
 #include "scenes/front/Splash.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace gd::host {
 namespace {

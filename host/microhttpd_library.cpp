@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/platform/shared_library.h"
+#include "engine/system/shared_library.h"
 
 namespace gd {
 namespace {

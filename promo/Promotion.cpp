@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/net/downloader.h"
 #include "engine/net/http_client.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 
 using namespace gd;
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/base/geometry.h"
 #include "engine/net/http_request.h"
 

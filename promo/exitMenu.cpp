@@ -1,6 +1,6 @@
 #include "promo/exitMenu.h"
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
@@ -16,7 +16,7 @@
 #include "engine/timeline/node_lookup.h"
 #include "engine/timeline/scene_reader.h"
 #include "engine/timeline/timeline.h"
-#include "promo/AdMessages.h"
+#include "promo/messages/AdMessages.h"
 #include "promo/Promotion.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/headless_context.h"

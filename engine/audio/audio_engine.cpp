@@ -12,7 +12,7 @@
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 
 namespace gd {
 namespace {

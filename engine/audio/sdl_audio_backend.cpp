@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/mixer_library.h"
+#include "engine/system/mixer_library.h"
 #include "engine/base/config.h"
 #include "engine/base/log.h"
-#include "engine/platform/sdl_library.h"
+#include "engine/system/sdl_library.h"
 
 namespace gd {
 namespace {

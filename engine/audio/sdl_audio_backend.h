@@ -1,7 +1,7 @@
 #pragma once
 // The SDL2_mixer back end: music (MP3, OGG, WAV) on the mixer's music stream, effects on
 // mixer channels, decoded sounds cached by file. The mixer is loaded when the first device
-// opens (engine/audio/mixer_library.h). Pitch is not supported by the mixer: a
+// opens (engine/system/mixer_library.h). Pitch is not supported by the mixer: a
 // pitch other than 1 is logged once and played at 1.
 
 #include <SDL_mixer.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/audio/mixer_library.h"
+#include "engine/system/mixer_library.h"
 
 namespace gd {
 

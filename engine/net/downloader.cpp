@@ -12,7 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/net/transfer_pool.h"
-#include "engine/platform/curl_library.h"
+#include "engine/system/curl_library.h"
 
 namespace gd {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/base/config.h"
 #include "engine/base/log.h"
-#include "engine/platform/curl_library.h"
+#include "engine/system/curl_library.h"
 
 namespace gd {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/trace.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/platform/scheduler.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"

@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/read_back.h"
 #include "engine/render/worker_pool.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 
 namespace gd {
 

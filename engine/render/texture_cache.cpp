@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/worker_pool.h"
 

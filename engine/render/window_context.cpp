@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "engine/base/log.h"
-#include "engine/platform/sdl_library.h"
+#include "engine/system/sdl_library.h"
 
 namespace gd {
 

@@ -8,7 +8,7 @@
 
 #include "engine/base/config.h"
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 
 namespace gd {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/GameLog.h"
-#include "app/SettingsKeys.h"
+#include "app/common/GameLog.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/builders.h"
 #include "engine/audio/audio_engine.h"

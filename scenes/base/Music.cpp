@@ -1,6 +1,6 @@
 #include "scenes/base/Music.h"
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/particles/particle_system.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/GameLog.h"
-#include "app/SettingsKeys.h"
+#include "app/common/GameLog.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/platform/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "promo/AdMessages.h"
+#include "promo/messages/AdMessages.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "scenes/base/loadBanner.h"
 
-#include "app/GameLog.h"
-#include "app/SettingsKeys.h"
+#include "app/common/GameLog.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/platform/director.h"
-#include "promo/AdMessages.h"
+#include "promo/messages/AdMessages.h"
 
 loadBanner::loadBanner() = default;
 loadBanner::~loadBanner() = default;

@@ -1,11 +1,11 @@
 #include "scenes/front/Capture.h"
 
-#include "app/GameLog.h"
+#include "app/common/GameLog.h"
 #include "engine/actions/builders.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/platform/scheduler.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/builders.h"
 #include "engine/base/log.h"

@@ -14,7 +14,7 @@
 #include "engine/base/ref.h"
 #include "engine/events/event.h"
 #include "scenes/base/loadAd.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace gd {
 class EventListenerTouchOneByOne;

@@ -1,16 +1,16 @@
 #include "scenes/front/GamePlaySceneSnapShot.h"
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/director.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
-#include "promo/AdMessages.h"
+#include "promo/messages/AdMessages.h"
 #include "promo/exitMenu.h"
 #include "scenes/front/Capture.h"
 #include "scenes/front/MainMenu.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace {
 

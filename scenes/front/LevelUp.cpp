@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -13,7 +13,7 @@
 #include "engine/timeline/scene_reader.h"
 #include "engine/timeline/timeline.h"
 #include "scenes/front/GamePlaySceneSelection.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace {
 

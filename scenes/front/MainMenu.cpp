@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameLog.h"
-#include "app/SettingsKeys.h"
+#include "app/common/GameLog.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
@@ -18,7 +18,7 @@
 #include "engine/timeline/scene_document.h"
 #include "engine/timeline/scene_reader.h"
 #include "engine/timeline/timeline.h"
-#include "promo/AdMessages.h"
+#include "promo/messages/AdMessages.h"
 #include "promo/mainAd.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 

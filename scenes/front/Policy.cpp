@@ -1,6 +1,6 @@
 #include "scenes/front/Policy.h"
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"

@@ -1,7 +1,7 @@
 #include "scenes/front/Splash.h"
 
-#include "app/GameLog.h"
-#include "app/SettingsKeys.h"
+#include "app/common/GameLog.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/net/http_client.h"

@@ -6,7 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "promo/AdMessages.h"
+#include "promo/messages/AdMessages.h"
 
 using gd::call;
 using gd::seq;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/builders.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
@@ -24,7 +24,7 @@
 #include "scenes/front/Capture.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/front/LevelUp.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace {
 

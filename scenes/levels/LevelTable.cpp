@@ -1,4 +1,4 @@
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 #include <array>
 #include <string>

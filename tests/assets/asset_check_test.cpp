@@ -16,7 +16,7 @@
 
 #include "engine/base/log.h"
 #include "engine/particles/particle_config.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/headless_context.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/texture_cache.h"

@@ -2,12 +2,13 @@
 
 The commands are the lines of the ```sh blocks (a trailing backslash joins lines). Each block
 runs in one shell, in a fresh folder that sees the checkout's scripts/ (so files the commands
-write land there, not in the checkout), with three changes that keep the run inside this
+write land there, not in the checkout), with four changes that keep the run inside this
 build: ./scripts/run.sh (set-up, build, then the program) becomes this build's glowday,
-build/default becomes this build's folder, and /tmp/ becomes a fresh folder. Commands that
-need a window run without a display, where the README says they stop with status 2. The
-commands that build and test everything are what CI runs itself (.ci/run), so they are only
-checked to be the ones CI runs.
+build/default becomes this build's folder, /tmp/ becomes a fresh folder, and so does the
+game's default data folder (XDG_DATA_HOME). Commands that need a window run without a
+display, where the README says they stop with status 2. The commands that build and test
+everything are what CI runs itself (.ci/run), so they are only checked to be the ones CI
+runs.
 
 Run by ctest with the source and build folders: python3 -m unittest readme_commands_test
 (GLOWDAY_SOURCE_DIR, GLOWDAY_BINARY_DIR in the environment).
@@ -91,6 +92,9 @@ class ReadmeCommandsTest(unittest.TestCase):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         env.setdefault("SDL_AUDIODRIVER", "dummy")
         env["TMPDIR"] = self.tmp
+        # The game's default folder (settings, downloads) is this test's own, as on a fresh
+        # machine: not one that other runs on this machine write to at the same time.
+        env["XDG_DATA_HOME"] = os.path.join(self.dir, "data")
         r = subprocess.run(["sh", "-c", text], cwd=self.work, env=env, capture_output=True, text=True,
                            timeout=1200)
         return r.returncode, r.stdout, r.stderr

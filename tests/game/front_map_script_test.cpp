@@ -13,7 +13,7 @@
 
 #include "engine/render/image.h"
 #include "harness.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 #include "script_run.h"
 
 namespace game_test {

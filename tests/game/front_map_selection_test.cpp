@@ -9,7 +9,7 @@
 #include "front_map_support.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/levels/LevelBase.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace game_test {
 namespace {

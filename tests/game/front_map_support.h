@@ -9,7 +9,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "front_menu_support.h"
 #include "promo/exitMenu.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace game_test {
 

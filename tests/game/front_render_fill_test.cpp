@@ -4,7 +4,7 @@
 // scene is drawn twice in the same state, with fill saving on and off, and the frames are
 // compared byte for byte.
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
 #include "front_map_support.h"
@@ -12,7 +12,7 @@
 #include "scenes/front/LevelUp.h"
 #include "scenes/front/MainMenu.h"
 #include "scenes/levels/GamePlaySceneWakeUp.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace game_test {
 namespace {

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "bridge/native_bridge.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio_backend.h"
@@ -39,7 +39,7 @@
 #include "engine/base/random.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/platform/scheduler.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/headless_context.h"
@@ -48,7 +48,7 @@
 #include "engine/render/shader_program.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
-#include "promo/AdMessages.h"
+#include "promo/messages/AdMessages.h"
 #include "scenes/base/PixelCollision.h"
 
 namespace game_test {

@@ -7,7 +7,7 @@
 // before, faded after the let-go and gone after, and the vase with each chosen flower.
 
 #include "levels_gym_script_support.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace game_test {
 namespace {

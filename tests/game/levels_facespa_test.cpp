@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/particles/particle_system.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 #include "engine/timeline/timeline.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/platform/director.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"

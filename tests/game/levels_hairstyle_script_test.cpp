@@ -17,7 +17,7 @@
 
 #include "levels_hairstyle_support.h"
 #include "levels_trace_support.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 #include "script_run.h"
 
 namespace game_test {

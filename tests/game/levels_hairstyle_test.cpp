@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"

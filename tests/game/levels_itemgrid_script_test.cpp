@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 #include "script_run.h"
 
 namespace game_test {

@@ -23,7 +23,7 @@
 #include "engine/render/image.h"
 #include "levels_support.h"
 #include "levels_trace_support.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 #include "script_run.h"
 
 namespace game_test {

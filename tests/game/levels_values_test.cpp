@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "scenes/front/GamePlaySceneSelection.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 #include "scenes/levels/LevelValues.h"
 
 namespace {

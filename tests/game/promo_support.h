@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsKeys.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/net/http_client.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/image.h"
 #include "host/promo_server.h"

@@ -13,9 +13,9 @@
 
 #include "../game/harness.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "scenes/front/MainMenu.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace gd::host {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/timeline/timeline.h"
 #include "scenes/front/GamePlaySceneSelection.h"
 #include "scenes/levels/LevelBase.h"
-#include "scenes/levels/LevelTable.h"
+#include "scenes/front/LevelTable.h"
 
 namespace gd::host {
 namespace {

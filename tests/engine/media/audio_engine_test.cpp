@@ -10,7 +10,7 @@
 
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "tests/engine/platform/test_support.h"
 #include "wav_support.h"
 

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/pending_audio_backend.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "tests/engine/platform/test_support.h"
 #include "wav_support.h"
 

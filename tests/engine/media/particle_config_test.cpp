@@ -7,7 +7,7 @@
 #include "engine/base/config.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/plist.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "tests/engine/media/particle_fixtures.h"
 #include "tests/engine/platform/test_support.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/particles/particle_system.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/headless_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"

@@ -17,7 +17,7 @@
 #include <ostream>
 #include <thread>
 
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "tests/engine/platform/small_disk.h"
 #include "tests/engine/platform/test_support.h"
 

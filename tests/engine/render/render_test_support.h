@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/headless_context.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"

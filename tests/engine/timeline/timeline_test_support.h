@@ -12,7 +12,7 @@
 #include "engine/base/config.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
-#include "engine/platform/file_utils.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/headless_context.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"

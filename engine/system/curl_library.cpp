@@ -1,8 +1,8 @@
-#include "engine/platform/curl_library.h"
+#include "engine/system/curl_library.h"
 
 #include <cassert>
 
-#include "engine/platform/shared_library.h"
+#include "engine/system/shared_library.h"
 
 namespace gd {
 namespace {

@@ -1,10 +1,10 @@
-#include "promo/AdMessages.h"
+#include "promo/messages/AdMessages.h"
 
 #include <cctype>
 #include <limits>
 
-#include "app/GameLog.h"
-#include "app/SettingsKeys.h"
+#include "app/common/GameLog.h"
+#include "app/common/SettingsKeys.h"
 #include "engine/platform/director.h"
 
 namespace AdMessages {

@@ -5,10 +5,13 @@
 // level-up popup. Everything that starts a level by its number (the map, the level-up
 // popup's replay and next, a level's next button, the photo scene's replay) asks this table.
 //
-// A level's values (its class name among them) are its row of levels::kLevels
-// (scenes/levels/LevelValues.h); this table adds only the way to make its scene. Each level
-// class is placed by its own kLevel, and a number without a class, or two classes on one
-// number, fail the build.
+// The front scenes start levels only through this header: the levels sit above the front (a
+// level opens the level-up popup, the map and the photo scene), so the front never includes
+// a level. The table itself is scenes/levels/LevelTable.cpp, beside the levels: a level's
+// values (its class name among them) are its row of levels::kLevels
+// (scenes/levels/LevelValues.h), and the table adds only the way to make its scene. Each
+// level class is placed by its own kLevel, and a number without a class, or two classes on
+// one number, fail the build.
 
 #include "engine/base/ref.h"
 

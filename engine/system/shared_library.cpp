@@ -1,4 +1,4 @@
-#include "engine/platform/shared_library.h"
+#include "engine/system/shared_library.h"
 
 #include <dlfcn.h>
 

@@ -1,11 +1,11 @@
-#include "engine/platform/sdl_library.h"
+#include "engine/system/sdl_library.h"
 
 #include <SDL_syswm.h>
 
 #include <cassert>
 #include <type_traits>
 
-#include "engine/platform/shared_library.h"
+#include "engine/system/shared_library.h"
 
 namespace gd {
 namespace {
