@@ -100,7 +100,7 @@ void drawOurs(benchmark::State& state, const std::vector<gd::RefPtr<gd::Texture>
     g_ours->renderer->readPixels(kFrameW / 2, kFrameH / 2, 1, 1, px);  // waits for the frame
     benchmark::DoNotOptimize(px);
   }
-  state.counters["draw_calls"] = g_ours->renderer->frameDrawCalls();
+  state.counters["draw_calls"] = g_ours->renderer->stats().drawCalls;
 }
 
 void BM_OurRenderer(benchmark::State& state) { drawOurs(state, g_ours->textures); }

@@ -203,8 +203,8 @@ FrameTimer::FrameTimer(const Renderer* renderer)
       gpuStart_(start_),
       cpuStart_(FrameStats::processCpuSeconds()),
       decodes_(TextureCache::shared().decodeCount()),
-      captures_(renderer ? renderer->capturesTaken() : 0),
-      draws_(renderer ? renderer->drawFrameCount() : 0),
+      captures_(renderer ? renderer->stats().captures : 0),
+      draws_(renderer ? renderer->stats().frames : 0),
       scene_(Director::shared().runningScene()) {}
 
 void FrameTimer::updateAndDrawDone() { loopDone_ = gpuStart_ = Clock::now(); }
@@ -215,15 +215,15 @@ FrameStats::Frame FrameTimer::finish() {
   const Clock::time_point end = Clock::now();
   auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   FrameStats::Frame f;
-  const bool drew = renderer_ && renderer_->drawFrameCount() != draws_;
-  f.draw = drew ? renderer_->lastDrawSeconds() : 0;
+  const bool drew = renderer_ && renderer_->stats().frames != draws_;
+  f.draw = drew ? renderer_->stats().drawSeconds : 0;
   f.update = std::max(0.0, seconds(loopDone_ - start_) - f.draw);
   f.gpuWait = seconds(end - gpuStart_);
   f.cpu = FrameStats::processCpuSeconds() - cpuStart_;
   if (TextureCache::shared().decodeCount() != decodes_ || Director::shared().runningScene() != scene_) {
     f.cause = "scene set-up";
   }
-  if (renderer_ && renderer_->capturesTaken() != captures_)
+  if (renderer_ && renderer_->stats().captures != captures_)
     f.cause += f.cause.empty() ? "capture" : " + capture";
   return f;
 }

@@ -86,7 +86,7 @@ TEST_F(ParticleDrawTest, LiveParticlesAreDrawnWithTheEmbeddedPictureInOneDrawCal
   EXPECT_EQ(at(frame, 480 + 15, 320 - 15), (Color4B{255, 0, 0, 255})) << "a 40-point quad";
   EXPECT_EQ(at(frame, 480 + 30, 320), kClear);
   EXPECT_EQ(at(frame, 100, 100), kClear);
-  EXPECT_EQ(renderer->frameDrawCalls(), 1) << "one batch for the whole system";
+  EXPECT_EQ(renderer->stats().drawCalls, 1) << "one batch for the whole system";
   ASSERT_NE(ps->texture(), nullptr) << "the picture became a texture at the first draw";
   EXPECT_EQ(ps->texture()->pixelSize(), (PixelSize{8, 8}));
 }
@@ -128,7 +128,7 @@ TEST_F(ParticleDrawTest, APictureFileBesideTheParticleFileIsUsedAndEmptySystemsD
   EXPECT_EQ(at(frame, 200, 200), (Color4B{0, 0, 255, 255}));
   ASSERT_NE(dots->texture(), nullptr);
   EXPECT_EQ(dots->texture()->pixelSize(), (PixelSize{16, 16}));
-  EXPECT_EQ(renderer->frameDrawCalls(), 1) << "the empty systems queue nothing";
+  EXPECT_EQ(renderer->stats().drawCalls, 1) << "the empty systems queue nothing";
   EXPECT_EQ(logs.count({"particles", "broken.plist"}), 1u);
 }
 

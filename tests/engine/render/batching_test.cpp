@@ -34,14 +34,14 @@ TEST_F(Batching, SpritesSharingOneTextureTakeOneDrawCall) {
   auto tex = pictures(1);
   for (int i = 0; i < 300; ++i) add(tex[0].get(), {float(i % 60) * 16, float(i / 60) * 16});
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 1);
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
 }
 
 TEST_F(Batching, TenInterleavedPicturesShareAnAtlasPage) {
   auto tex = pictures(10);
   for (int i = 0; i < 200; ++i) add(tex[size_t(i % 10)].get(), {float(i % 20) * 40, float(i / 20) * 40});
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 1);
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
   for (auto& t : tex) ASSERT_NE(t->atlasRegion(), nullptr);
 }
 
@@ -50,7 +50,7 @@ TEST_F(Batching, WithoutTheAtlasEachPictureChangeIsADrawCall) {
   auto tex = pictures(10);
   for (int i = 0; i < 50; ++i) add(tex[size_t(i % 10)].get(), {float(i) * 10, 100});
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 50);
+  EXPECT_EQ(renderer_->stats().drawCalls, 50);
 }
 
 TEST_F(Batching, BatchesSplitWhereBlendProgramOrGlobalZBreaksTheRun) {
@@ -71,7 +71,7 @@ TEST_F(Batching, BatchesSplitWhereBlendProgramOrGlobalZBreaksTheRun) {
       ->setProgram(ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColor));  // MVP: alone
   add(tex[1].get(), {70, 10});
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 6);
+  EXPECT_EQ(renderer_->stats().drawCalls, 6);
 
   // A sprite lifted by global z leaves the run of the others intact, drawn after them.
   scene->removeAllChildren();
@@ -79,7 +79,7 @@ TEST_F(Batching, BatchesSplitWhereBlendProgramOrGlobalZBreaksTheRun) {
   add(tex[1].get(), {20, 10})->setGlobalZOrder(5);
   add(tex[0].get(), {30, 10});
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 1) << "all from one page, one blend, one program";
+  EXPECT_EQ(renderer_->stats().drawCalls, 1) << "all from one page, one blend, one program";
 }
 
 TEST_F(Batching, InterleavedPicturesKeepTheirDrawOrder) {
@@ -93,7 +93,7 @@ TEST_F(Batching, InterleavedPicturesKeepTheirDrawOrder) {
   auto mid = add(tb.get(), {32, 32});
   add(ta.get(), {32, 32});
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 1);
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
   EXPECT_TRUE(near(framePixel(32, 32), {255, 0, 0, 255}));
   mid->setGlobalZOrder(1);
   drawScene(*renderer_, scene.get());
@@ -121,7 +121,7 @@ TEST_F(Batching, RunsLongerThanOneIndexBufferAreSplit) {
   auto tex = pictures(1, 2);
   for (int i = 0; i < config::kMaxQuadsPerDraw + 10; ++i) add(tex[0].get(), {float(i % 900), float(i / 900)});
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 2);
+  EXPECT_EQ(renderer_->stats().drawCalls, 2);
 }
 
 TEST_F(Batching, AtlasReusesReleasedRegionsAndEmptiesPages) {

@@ -172,7 +172,7 @@ TEST_F(Capture, AFrameNobodyWantsIsVisitedButNotDrawnUnlessACaptureWaitsForIt) {
   drawScene(*renderer_, scene.get());
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(renderer_->lastFrameDrawn());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 0);
+  EXPECT_EQ(renderer_->stats().drawCalls, 0);
   EXPECT_TRUE(near(framePixel(5, 5), {255, 0, 0, 255})) << "the last drawn frame stays";
   // The visit ran: the children are in drawing order, as a drawn frame leaves them.
   ASSERT_EQ(scene->children().size(), 3u);

@@ -17,12 +17,7 @@
 namespace gd::test {
 namespace {
 
-struct FillSaving : RenderTest {
-  void TearDown() override {
-    Renderer::setFillSaving(true);
-    RenderTest::TearDown();
-  }
-};
+struct FillSaving : RenderTest {};
 
 // A 200 x 160 picture: clear but for a soft disc in its middle (a gradient, so a sample
 // that moves by a fraction of a texel would show).
@@ -94,10 +89,10 @@ TEST_F(FillSaving, SpritesLookTheSameWithAndWithoutIt) {
         renderer_->addQuads(1, d, &q, 1);
         renderer_->flush();
       };
-      Renderer::setFillSaving(true);
+      renderer_->setFillSaving(true);
       draw();
       const Image saved = renderer_->readFrame();
-      Renderer::setFillSaving(false);
+      renderer_->setFillSaving(false);
       draw();
       const Image plain = renderer_->readFrame();
       ASSERT_EQ(saved.byteSize(), plain.byteSize());
@@ -136,9 +131,9 @@ TEST_F(FillSaving, OnlyOpaqueColoursOfOpaquePicturesSkipBlendingAndClearPictures
     root->tex = c.tex;
     root->opacity = c.opacity;
     drawScene(*renderer_, root.get());
-    EXPECT_EQ(renderer_->frameOpaqueQuads(), c.opaqueQuads);
-    EXPECT_EQ(renderer_->frameTrimmedQuads(), c.boxedQuads);
-    EXPECT_EQ(renderer_->frameClearQuads(), c.clearQuads);
+    EXPECT_EQ(renderer_->stats().opaqueQuads, c.opaqueQuads);
+    EXPECT_EQ(renderer_->stats().trimmedQuads, c.boxedQuads);
+    EXPECT_EQ(renderer_->stats().clearQuads, c.clearQuads);
   }
 }
 
@@ -222,10 +217,10 @@ TEST_F(FillSaving, CoveredQuadsAndSingleColourPicturesLookTheSame) {
           draw();
         }
       };
-      Renderer::setFillSaving(true);
+      renderer_->setFillSaving(true);
       frame();
       const Image saved = renderer_->readFrame();
-      Renderer::setFillSaving(false);
+      renderer_->setFillSaving(false);
       frame();
       const Image plain = renderer_->readFrame();
       ASSERT_EQ(saved.byteSize(), plain.byteSize());
@@ -246,13 +241,13 @@ TEST_F(FillSaving, CoveredQuadsAndSingleColourPicturesLookTheSame) {
       Quad layer = makeQuad({0, 0, 320, 240}, {}, {0, 0, 0}, 128, true, Affine::identity());
       renderer_->addQuads(6, QuadDraw{}, &layer, 1);
     };
-    Renderer::setFillSaving(true);
+    renderer_->setFillSaving(true);
     drawScene(*renderer_, root.get());
-    EXPECT_EQ(renderer_->frameHiddenQuads(), step.hidden) << step.name;
-    EXPECT_EQ(renderer_->frameReducedQuads(), 2) << step.name;  // the dimmer and the colour layer
-    Renderer::setFillSaving(false);
+    EXPECT_EQ(renderer_->stats().hiddenQuads, step.hidden) << step.name;
+    EXPECT_EQ(renderer_->stats().reducedQuads, 2) << step.name;  // the dimmer and the colour layer
+    renderer_->setFillSaving(false);
     drawScene(*renderer_, root.get());
-    EXPECT_EQ(renderer_->frameHiddenQuads() + renderer_->frameReducedQuads(), 0);
+    EXPECT_EQ(renderer_->stats().hiddenQuads + renderer_->stats().reducedQuads, 0);
   }
   TextureAtlas::shared().setEnabled(true);
 }

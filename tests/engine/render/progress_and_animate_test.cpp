@@ -80,7 +80,7 @@ TEST_F(ProgressBar, DrawsTheFilledPartOfItsPicture) {
 
   bar->setPercentage(0);
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 0);
+  EXPECT_EQ(renderer_->stats().drawCalls, 0);
 }
 
 TEST_F(ProgressBar, ProgressToFillsOverItsDuration) {

@@ -310,9 +310,9 @@ TEST_F(RendererDraws, FloatVectorAndMatrixUniformsAndPerDrawableValues) {
   renderer_->addQuads(0, d, &left, 1);
   d.uniforms = &brighter;  // this quad's own value of u_f
   renderer_->addQuads(0, d, &right, 1);
-  const uint64_t before = renderer_->totalDrawCalls();
+  const uint64_t before = renderer_->stats().totalDrawCalls;
   rt->end(*renderer_);
-  EXPECT_EQ(renderer_->totalDrawCalls() - before, 2u) << "different uniform values split the batch";
+  EXPECT_EQ(renderer_->stats().totalDrawCalls - before, 2u) << "different uniform values split the batch";
 
   Image img = rt->readImage();
   EXPECT_TRUE(near(img.pixel(3, 4), {51, 102, 204, 153}));
@@ -411,8 +411,63 @@ TEST_F(RendererDraws, InvisibleNodesAndEmptySpritesDrawNothing) {
   scene->addChild(hidden.get());
   scene->addChild(Sprite::createEmpty().get());
   drawScene(*renderer_, scene.get());
-  EXPECT_EQ(renderer_->frameDrawCalls(), 0);
+  EXPECT_EQ(renderer_->stats().drawCalls, 0);
   EXPECT_TRUE(near(framePixel(32, 32), kBlack));
+}
+
+TEST_F(RendererDraws, AQueuedPictureLivesUntilItIsDrawn) {
+  useFrame(64, 64, 64, 64);
+  TextureAtlas::shared().setEnabled(false);  // its own GL texture, deleted with it
+  Image img(16, 16, kRed);
+  img.premultiply();
+  RefPtr<Texture> tex = Texture::create(img);
+  ASSERT_TRUE(tex);
+  QuadDraw d;
+  d.texture = tex.get();
+  Quad q = makeSpriteQuad({64, 64}, {}, {255, 255, 255}, 255, true, Affine::identity());
+  renderer_->addQuads(0, d, &q, 1);
+  tex = nullptr;  // the sprite went away after its draw function ran
+  renderer_->flush();
+  EXPECT_TRUE(near(framePixel(32, 32), kRed));
+}
+
+// The frame's figures are those of drawFrame alone: work flushed between frames counts in the
+// running total only. Fill saving is each renderer's own setting.
+TEST_F(RendererDraws, StatsAreTheLastFramesAndFillSavingIsPerRenderer) {
+  useFrame(64, 64, 256, 256);
+  auto scene = Scene::create();
+  auto sprite = solidSprite(kRed);
+  sprite->setScale(32);  // over the whole frame: large enough to draw as its colour
+  sprite->setPosition(128, 128);
+  scene->addChild(sprite.get());
+  drawScene(*renderer_, scene.get());
+  const RenderStats first = renderer_->stats();
+  EXPECT_EQ(first.frames, 1u);
+  EXPECT_EQ(first.drawCalls, 1);
+  EXPECT_EQ(first.reducedQuads, 1) << "a picture of one colour is drawn as that colour";
+  EXPECT_EQ(first.opaqueQuads, 1);
+
+  Quad q = makeSpriteQuad({8, 8}, {}, {0, 0, 255}, 255, true, Affine::identity());
+  renderer_->addQuads(0, QuadDraw{}, &q, 1);
+  renderer_->flush();
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
+  EXPECT_EQ(renderer_->stats().reducedQuads, 1);
+  EXPECT_EQ(renderer_->stats().totalDrawCalls, first.totalDrawCalls + 1);
+
+  Renderer plain(*ctx_);
+  plain.setDesignSize({256, 256});
+  plain.setFillSaving(false);
+  drawScene(plain, scene.get());
+  EXPECT_EQ(plain.stats().drawCalls, 1);
+  EXPECT_EQ(plain.stats().reducedQuads + plain.stats().opaqueQuads, 0);
+  EXPECT_TRUE(renderer_->fillSaving());
+  drawScene(*renderer_, scene.get());
+  EXPECT_EQ(renderer_->stats().reducedQuads, 1);
+  EXPECT_EQ(renderer_->stats().frames, 2u);
+
+  drawScene(*renderer_, nullptr);
+  EXPECT_EQ(renderer_->stats().drawCalls, 0);
+  EXPECT_EQ(renderer_->stats().reducedQuads, 0);
 }
 
 }  // namespace

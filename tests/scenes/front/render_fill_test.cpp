@@ -19,30 +19,24 @@ namespace {
 
 class FillSavingTest : public FrontMapTest {
  protected:
-  void TearDown() override {
-    gd::Renderer::setFillSaving(true);
-    FrontMapTest::TearDown();
-  }
-
   /// Draws the running scene as it stands with fill saving on and off; the frames must be
   /// equal. Adds what fill saving did to the totals.
   void expectSamePicture(const char* what) {
-    gd::Director& d = gd::Director::shared();
-    gd::Renderer::setFillSaving(true);
+    gd::Renderer& r = *gd::Director::shared().renderer();
+    const gd::RenderStats& s = r.stats();
+    r.setFillSaving(true);
     const gd::Image saved = readFrame();  // draws the tree as it stands
-    opaque += d.renderer()->frameOpaqueQuads();
-    trimmed += d.renderer()->frameTrimmedQuads();
-    clear += d.renderer()->frameClearQuads();
-    hidden += d.renderer()->frameHiddenQuads();
-    reduced += d.renderer()->frameReducedQuads();
-    aligned += d.renderer()->frameAlignedQuads();
-    gd::Renderer::setFillSaving(false);
+    opaque += s.opaqueQuads;
+    trimmed += s.trimmedQuads;
+    clear += s.clearQuads;
+    hidden += s.hiddenQuads;
+    reduced += s.reducedQuads;
+    aligned += s.alignedQuads;
+    r.setFillSaving(false);
     const gd::Image plain = readFrame();
-    EXPECT_EQ(d.renderer()->frameOpaqueQuads() + d.renderer()->frameTrimmedQuads() +
-                  d.renderer()->frameClearQuads() + d.renderer()->frameHiddenQuads() +
-                  d.renderer()->frameReducedQuads() + d.renderer()->frameAlignedQuads(),
+    EXPECT_EQ(s.opaqueQuads + s.trimmedQuads + s.clearQuads + s.hiddenQuads + s.reducedQuads + s.alignedQuads,
               0);
-    gd::Renderer::setFillSaving(true);
+    r.setFillSaving(true);
     ASSERT_EQ(saved.byteSize(), plain.byteSize()) << what;
     ASSERT_FALSE(saved.empty()) << what;
     int differing = 0, firstX = -1, firstY = -1;

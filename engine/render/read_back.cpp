@@ -1,0 +1,25 @@
+#include "engine/render/read_back.h"
+
+#include <GLES2/gl2.h>
+
+namespace gd {
+
+void readPixels(int x, int y, int w, int h, uint8_t* out) {
+  if (w <= 0 || h <= 0 || !out) return;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
+}
+
+Image readFramePixels(const GLContext& context) {
+  const PixelSize size = context.frameSize();
+  if (size.width <= 0 || size.height <= 0) return Image();
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, context.defaultFramebuffer());
+  Image img(size.width, size.height);
+  readPixels(0, 0, size.width, size.height, img.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+  return img;
+}
+
+}  // namespace gd
