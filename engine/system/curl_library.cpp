@@ -1,38 +1,29 @@
 #include "engine/system/curl_library.h"
 
-#include <cassert>
-
 #include "engine/system/shared_library.h"
 
 namespace gd {
 namespace {
 
-SharedLibrary& shared() {
-  static SharedLibrary library("libcurl", {"libcurl.so.4", "libcurl.so"});
-  return library;
-}
-
-CurlLibrary g_library{};
-
-bool bind(void* handle, std::string& error) {
+bool bind(void* handle, CurlLibrary& table, std::string& error) {
   bool ok = true;
-#define GD_CURL_FIND(name) ok = SharedLibrary::find(handle, "curl_" #name, g_library.name, error) && ok;
+#define GD_CURL_FIND(name) ok = SharedLibrary::find(handle, "curl_" #name, table.name, error) && ok;
   GD_CURL_FUNCTIONS(GD_CURL_FIND)
 #undef GD_CURL_FIND
   return ok;
 }
 
+FunctionTable<CurlLibrary>& table() {
+  static FunctionTable<CurlLibrary> functions("libcurl", {"libcurl.so.4", "libcurl.so"}, bind);
+  return functions;
+}
+
 }  // namespace
 
-const CurlLibrary* CurlLibrary::load(std::string* error) {
-  return shared().load(bind, error) ? &g_library : nullptr;
-}
+const CurlLibrary* CurlLibrary::load(std::string* error) { return table().load(error); }
 
-bool CurlLibrary::isLoaded() { return shared().isLoaded(); }
+bool CurlLibrary::isLoaded() { return table().isLoaded(); }
 
-const CurlLibrary& CurlLibrary::get() {
-  assert(isLoaded());
-  return g_library;
-}
+const CurlLibrary& CurlLibrary::get() { return table().get(); }
 
 }  // namespace gd

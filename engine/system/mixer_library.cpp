@@ -5,16 +5,7 @@
 namespace gd {
 namespace {
 
-SharedLibrary& shared() {
-  // The run-time name of the library the headers belong to, then the development link.
-  static SharedLibrary library("SDL2_mixer", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
-  return library;
-}
-
-MixerLibrary g_library{};
-
-bool bind(void* handle, std::string& error) {
-  MixerLibrary& m = g_library;
+bool bind(void* handle, MixerLibrary& m, std::string& error) {
   // Every symbol is looked up, so the error names the first one missing.
   bool ok = true;
   ok &= SharedLibrary::find(handle, "Mix_Init", m.Init, error);
@@ -45,12 +36,16 @@ bool bind(void* handle, std::string& error) {
   return ok;
 }
 
-}  // namespace
-
-const MixerLibrary* MixerLibrary::load(std::string* error) {
-  return shared().load(bind, error) ? &g_library : nullptr;
+FunctionTable<MixerLibrary>& table() {
+  // The run-time name of the library the headers belong to, then the development link.
+  static FunctionTable<MixerLibrary> functions("SDL2_mixer", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, bind);
+  return functions;
 }
 
-bool MixerLibrary::isLoaded() { return shared().isLoaded(); }
+}  // namespace
+
+const MixerLibrary* MixerLibrary::load(std::string* error) { return table().load(error); }
+
+bool MixerLibrary::isLoaded() { return table().isLoaded(); }
 
 }  // namespace gd

@@ -6,6 +6,7 @@
 // Safe to call from any thread.
 
 #include <atomic>
+#include <cassert>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -47,6 +48,35 @@ class SharedLibrary {
   bool tried_ = false;
   std::atomic<bool> loaded_{false};
   std::string error_;
+};
+
+/// One library's table of functions, `Table`, filled by `bind(handle, table, error)` when the
+/// library is first loaded (SharedLibrary::load). SDL2's, libcurl's, SDL2_mixer's and
+/// libmicrohttpd's tables are each one of these, behind their own load(), isLoaded(), get().
+template <typename Table>
+class FunctionTable {
+ public:
+  using Bind = bool (*)(void* handle, Table& table, std::string& error);
+  FunctionTable(const char* what, std::initializer_list<const char*> names, Bind bind)
+      : library_(what, names), bind_(bind) {}
+
+  /// The table, loaded on the first call; null when the library or a function is missing.
+  const Table* load(std::string* error) {
+    return library_.load([this](void* handle, std::string& e) { return bind_(handle, table_, e); }, error)
+               ? &table_
+               : nullptr;
+  }
+  [[nodiscard]] bool isLoaded() const { return library_.isLoaded(); }
+  /// The loaded table; only after load() has succeeded.
+  const Table& get() const {
+    assert(isLoaded());
+    return table_;
+  }
+
+ private:
+  SharedLibrary library_;
+  Bind bind_;
+  Table table_{};
 };
 
 }  // namespace gd
