@@ -58,6 +58,29 @@ std::string csvField(const std::string& s) {
   return out + "\"";
 }
 
+// A scene's figures, one series each (update, draw, GPU wait, CPU), and its longest frame
+// (update + draw + GPU wait).
+struct SceneFigures {
+  std::vector<double> series[4];
+  const FrameStats::Frame* longest = nullptr;
+  double longestTime = -1;
+};
+
+SceneFigures gather(const std::vector<FrameStats::Frame>& frames) {
+  SceneFigures g;
+  for (const FrameStats::Frame& f : frames) {
+    g.series[0].push_back(f.update);
+    g.series[1].push_back(f.draw);
+    g.series[2].push_back(f.gpuWait);
+    g.series[3].push_back(f.cpu);
+    if (f.update + f.draw + f.gpuWait > g.longestTime) {
+      g.longestTime = f.update + f.draw + f.gpuWait;
+      g.longest = &f;
+    }
+  }
+  return g;
+}
+
 }  // namespace
 
 double FrameStats::processCpuSeconds() {
@@ -91,27 +114,15 @@ std::string FrameStats::table() const {
                 "longest", "cause");
   out += line;
   for (const Scene& s : scenes_) {
-    std::vector<double> upd, draw, gpu, cpu;
-    const Frame* longest = nullptr;
-    double longestTime = -1;
-    for (const Frame& f : s.frames) {
-      upd.push_back(f.update);
-      draw.push_back(f.draw);
-      gpu.push_back(f.gpuWait);
-      cpu.push_back(f.cpu);
-      const double total = f.update + f.draw + f.gpuWait;
-      if (total > longestTime) {
-        longestTime = total;
-        longest = &f;
-      }
-    }
+    const SceneFigures g = gather(s.frames);
+    const auto& [upd, draw, gpu, cpu] = g.series;
     auto ms = [](double seconds) { return seconds * 1000.0; };
     std::snprintf(line, sizeof line, "%-28s %6zu %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f  %s\n",
                   s.name.empty() ? "(none)" : s.name.c_str(), s.frames.size(), ms(percentile(upd, 0.5)),
                   ms(percentile(upd, 0.99)), ms(percentile(draw, 0.5)), ms(percentile(draw, 0.99)),
                   ms(percentile(gpu, 0.5)), ms(percentile(gpu, 0.99)), ms(percentile(cpu, 0.5)),
-                  ms(percentile(cpu, 0.99)), ms(longestTime),
-                  longest && !longest->cause.empty() ? longest->cause.c_str() : "-");
+                  ms(percentile(cpu, 0.99)), ms(g.longestTime),
+                  g.longest && !g.longest->cause.empty() ? g.longest->cause.c_str() : "-");
     out += line;
   }
   return out;
@@ -121,19 +132,8 @@ std::string FrameStats::json() const {
   std::string out = "{\"scenes\": [";
   for (size_t i = 0; i < scenes_.size(); ++i) {
     const Scene& s = scenes_[i];
-    std::vector<double> figures[4];
-    const Frame* longest = nullptr;
-    double longestTime = -1;
-    for (const Frame& f : s.frames) {
-      figures[0].push_back(f.update);
-      figures[1].push_back(f.draw);
-      figures[2].push_back(f.gpuWait);
-      figures[3].push_back(f.cpu);
-      if (f.update + f.draw + f.gpuWait > longestTime) {
-        longestTime = f.update + f.draw + f.gpuWait;
-        longest = &f;
-      }
-    }
+    const SceneFigures g = gather(s.frames);
+    const auto& figures = g.series;
     static constexpr const char* kNames[] = {"update_ms", "draw_ms", "gpu_ms", "cpu_ms"};
     out += i ? ",\n  {" : "\n  {";
     out += "\"name\": " + jsonString(s.name) + ", \"frames\": " + std::to_string(s.frames.size());
@@ -141,8 +141,8 @@ std::string FrameStats::json() const {
       out += std::string(", \"") + kNames[k] + "\": {\"median\": " + ms(percentile(figures[k], 0.5)) +
              ", \"p99\": " + ms(percentile(figures[k], 0.99)) + "}";
     }
-    out += ", \"longest_ms\": " + ms(std::max(longestTime, 0.0)) + ", \"longest_cause\": " +
-           (longest && !longest->cause.empty() ? jsonString(longest->cause) : std::string("null"));
+    out += ", \"longest_ms\": " + ms(std::max(g.longestTime, 0.0)) + ", \"longest_cause\": " +
+           (g.longest && !g.longest->cause.empty() ? jsonString(g.longest->cause) : std::string("null"));
     out += ", \"frame_list\": {";
     for (int k = 0; k < 4; ++k) {
       out += std::string(k ? ", \"" : "\"") + kNames[k] + "\": [";
