@@ -240,113 +240,144 @@ std::vector<std::string> Monkey::dragLines(Vec2 from, Vec2 to, int rubs, double 
   return lines;
 }
 
-std::vector<std::string> Monkey::guided() {
-  std::vector<std::string> lines;
-  Scene* scene = Director::shared().runningScene();
-  Node* layer = scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
-  auto tapOn = [&](const Node* n) {
-    lines.push_back(tapLine(pointIn(onScreen(n->worldBoundingBox()))));
-    lines.push_back(waitLine(0.2, 1.0));
-  };
-  auto tapOneOf = [&](const std::vector<const Node*>& nodes) {
-    std::vector<const Node*> shown;
-    for (const Node* n : nodes)
-      if (Invariants::tappable(n)) shown.push_back(n);
-    if (shown.empty()) return false;
-    tapOn(shown[size_t(between(0, int(shown.size()) - 1))]);
-    return true;
-  };
+void Monkey::tapOn(const Node* n, std::vector<std::string>& lines) {
+  lines.push_back(tapLine(pointIn(onScreen(n->worldBoundingBox()))));
+  lines.push_back(waitLine(0.2, 1.0));
+}
 
-  if (auto* photo = dynamic_cast<GamePlaySceneSnapShot*>(layer)) {
-    std::vector<const Node*> items;
-    if (Menu* menu = photo->buttonMenu())
-      for (const auto& item : menu->children()) items.push_back(item.get());
-    tapOneOf(items);
-    return lines;
-  }
-  auto* level = dynamic_cast<LevelBase*>(layer);
-  if (!level) return lines;
+bool Monkey::tapOneOf(const std::vector<const Node*>& nodes, std::vector<std::string>& lines) {
+  std::vector<const Node*> shown;
+  for (const Node* n : nodes)
+    if (Invariants::tappable(n)) shown.push_back(n);
+  if (shown.empty()) return false;
+  tapOn(shown[size_t(between(0, int(shown.size()) - 1))], lines);
+  return true;
+}
 
-  // The popup, once it answers: mostly on through the day.
-  if (LevelUp* popup = level->levelUp()) {
-    if (!popup->isTouchReady()) {
-      lines.push_back(waitLine(0.5, 1.5));
-      return lines;
-    }
-    const Node* buttons[] = {popup->nextButton(), popup->homeButton(), popup->replayButton(),
-                             popup->captureButton()};
-    double total = 0;
-    for (size_t i = 0; i < std::size(buttons); ++i)
-      if (Invariants::tappable(buttons[i])) total += kPopupWeights[i];
-    double r = uniform(0, total);
-    for (size_t i = 0; i < std::size(buttons) && total > 0; ++i) {
-      if (!Invariants::tappable(buttons[i])) continue;
-      if ((r -= kPopupWeights[i]) < 0 || i + 1 == std::size(buttons)) {
-        if (buttons[i] == popup->captureButton() && chance(kGuidedFailCapture)) lines.push_back("fail capture");
-        tapOn(buttons[i]);
-        return lines;
-      }
-    }
-    return lines;
-  }
-  if (Invariants::tappable(level->cameraButton()) && chance(kGuidedCamera)) {
-    if (chance(kGuidedFailCapture)) lines.push_back("fail capture");
-    tapOn(level->cameraButton());
-    return lines;
-  }
+namespace {
 
-  // The level's waiting steps. A step tests its node's box, shown or not (a tool can wait
-  // hidden under the picture of itself that the scene shows). Open steps (buttons that
-  // answer at any time) are the level's choices, listed below.
+// The level's waiting steps. A step tests its node's box, shown or not (a tool can wait
+// hidden under the picture of itself that the scene shows). Open steps (buttons that answer
+// at any time) are the level's choices (below).
+std::vector<const LevelStep*> waitingSteps(const LevelBase& level) {
   std::vector<const LevelStep*> waiting;
-  for (const LevelStep& s : level->steps()) {
+  for (const LevelStep& s : level.steps()) {
     if (!s.isWaiting() || s.isOpen() || !s.node()) continue;
     const Rect box = onScreen(s.node()->worldBoundingBox());
     if (box.size.width > 0 && box.size.height > 0) waiting.push_back(&s);
   }
+  return waiting;
+}
+
+// A grid's icons on the shown page, its arrows and its kinds.
+std::vector<const Node*> gridChoices(const ItemGrid& grid) {
+  std::vector<const Node*> choices;
+  for (int slot = 0; slot < ItemGrid::kSlotCount; ++slot)
+    choices.push_back(grid.icon(grid.currentCategory(), grid.currentPage(), slot));
+  choices.push_back(grid.arrowUp());
+  choices.push_back(grid.arrowDown());
+  for (int c = 0; c < ItemGrid::kCategoryCount; ++c) choices.push_back(grid.categoryButton(c));
+  return choices;
+}
+
+// The stage's tabs and thumbnails, its tick, dance moves, slots and start.
+std::vector<const Node*> stageChoices(const GamePlaySceneStage& stage) {
+  std::vector<const Node*> choices;
+  for (int c = 0; c < GamePlaySceneStage::kCategoryCount; ++c) {
+    choices.push_back(stage.stageTab(c));
+    for (int k = 0; k < GamePlaySceneStage::kItemsPerPage; ++k) choices.push_back(stage.thumbnail(c, k));
+  }
+  choices.push_back(stage.stageTick());
+  for (int m = 0; m < GamePlaySceneStage::kMoveCount; ++m) choices.push_back(stage.danceButton(m));
+  for (int j = 0; j < GamePlaySceneStage::kSlotCount; ++j) choices.push_back(stage.slot(j));
+  choices.push_back(stage.startButton());
+  return choices;
+}
+
+}  // namespace
+
+// The popup, once it answers: mostly on through the day.
+std::vector<std::string> Monkey::guidedPopup(const LevelUp& popup) {
+  std::vector<std::string> lines;
+  if (!popup.isTouchReady()) {
+    lines.push_back(waitLine(0.5, 1.5));
+    return lines;
+  }
+  const Node* buttons[] = {popup.nextButton(), popup.homeButton(), popup.replayButton(), popup.captureButton()};
+  double total = 0;
+  for (size_t i = 0; i < std::size(buttons); ++i)
+    if (Invariants::tappable(buttons[i])) total += kPopupWeights[i];
+  double r = uniform(0, total);
+  for (size_t i = 0; i < std::size(buttons) && total > 0; ++i) {
+    if (!Invariants::tappable(buttons[i])) continue;
+    if ((r -= kPopupWeights[i]) < 0 || i + 1 == std::size(buttons)) {
+      if (buttons[i] == popup.captureButton() && chance(kGuidedFailCapture)) lines.push_back("fail capture");
+      tapOn(buttons[i], lines);
+      return lines;
+    }
+  }
+  return lines;
+}
+
+// What a waiting step asks for: its tool dragged to a target and rubbed there, its button
+// held, or a tap.
+std::vector<std::string> Monkey::playStep(const LevelStep& s) {
+  std::vector<std::string> lines;
+  const Vec2 from = pointIn(onScreen(s.node()->worldBoundingBox()));
+  if (!s.dragTargets().empty()) {
+    const Node* target = s.dragTargets()[size_t(between(0, int(s.dragTargets().size()) - 1))];
+    const Rect box = target->worldBoundingBox();
+    const Vec2 to{box.midX(), box.midY()};
+    const double side = std::min(box.size.width, box.size.height);
+    lines = dragLines(from, to, between(kRubMovesMin, kRubMovesMax), side * uniform(kRubReachMin, kRubReachMax));
+    lines.push_back(waitLine(0.3, 1.0));
+  } else if (s.keepsFlag()) {
+    lines.push_back("down " + number(from.x) + " " + number(from.y));
+    lines.push_back("wait " + seconds(uniform(kHoldMin, kHoldMax)));
+    lines.push_back("up " + number(from.x) + " " + number(from.y));
+    lines.push_back(waitLine(0.2, 1.0));
+  } else {
+    tapOn(s.node(), lines);
+  }
+  return lines;
+}
+
+std::vector<std::string> Monkey::guided() {
+  std::vector<std::string> lines;
+  Scene* scene = Director::shared().runningScene();
+  Node* layer = scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
+  if (auto* photo = dynamic_cast<GamePlaySceneSnapShot*>(layer)) {
+    std::vector<const Node*> items;
+    if (Menu* menu = photo->buttonMenu())
+      for (const auto& item : menu->children()) items.push_back(item.get());
+    tapOneOf(items, lines);
+    return lines;
+  }
+  auto* level = dynamic_cast<LevelBase*>(layer);
+  if (!level) return lines;
+  if (LevelUp* popup = level->levelUp()) return guidedPopup(*popup);
+  if (Invariants::tappable(level->cameraButton()) && chance(kGuidedCamera)) {
+    if (chance(kGuidedFailCapture)) lines.push_back("fail capture");
+    tapOn(level->cameraButton(), lines);
+    return lines;
+  }
+
+  const std::vector<const LevelStep*> waiting = waitingSteps(*level);
   std::vector<const Node*> choices;
   if (auto* grid = dynamic_cast<ItemGrid*>(level)) {
     // A grid has no end: after a few choices, on through the day.
     if (grid->choicesMade() >= kGridChoices && Invariants::tappable(level->nextButton()) && chance(0.2)) {
-      tapOn(level->nextButton());
+      tapOn(level->nextButton(), lines);
       return lines;
     }
-    for (int slot = 0; slot < ItemGrid::kSlotCount; ++slot)
-      choices.push_back(grid->icon(grid->currentCategory(), grid->currentPage(), slot));
-    choices.push_back(grid->arrowUp());
-    choices.push_back(grid->arrowDown());
-    for (int c = 0; c < ItemGrid::kCategoryCount; ++c) choices.push_back(grid->categoryButton(c));
+    choices = gridChoices(*grid);
   } else if (auto* stage = dynamic_cast<GamePlaySceneStage*>(level)) {
-    for (int c = 0; c < GamePlaySceneStage::kCategoryCount; ++c) {
-      choices.push_back(stage->stageTab(c));
-      for (int k = 0; k < GamePlaySceneStage::kItemsPerPage; ++k) choices.push_back(stage->thumbnail(c, k));
-    }
-    choices.push_back(stage->stageTick());
-    for (int m = 0; m < GamePlaySceneStage::kMoveCount; ++m) choices.push_back(stage->danceButton(m));
-    for (int j = 0; j < GamePlaySceneStage::kSlotCount; ++j) choices.push_back(stage->slot(j));
-    choices.push_back(stage->startButton());
+    choices = stageChoices(*stage);
   }
   if (!waiting.empty() && (choices.empty() || chance(0.5))) {
-    const LevelStep& s = *waiting[size_t(between(0, int(waiting.size()) - 1))];
-    const Vec2 from = pointIn(onScreen(s.node()->worldBoundingBox()));
-    if (!s.dragTargets().empty()) {
-      const Node* target = s.dragTargets()[size_t(between(0, int(s.dragTargets().size()) - 1))];
-      const Rect box = target->worldBoundingBox();
-      const Vec2 to{box.midX(), box.midY()};
-      const double side = std::min(box.size.width, box.size.height);
-      lines = dragLines(from, to, between(kRubMovesMin, kRubMovesMax), side * uniform(kRubReachMin, kRubReachMax));
-      lines.push_back(waitLine(0.3, 1.0));
-    } else if (s.keepsFlag()) {
-      lines.push_back("down " + number(from.x) + " " + number(from.y));
-      lines.push_back("wait " + seconds(uniform(kHoldMin, kHoldMax)));
-      lines.push_back("up " + number(from.x) + " " + number(from.y));
-      lines.push_back(waitLine(0.2, 1.0));
-    } else {
-      tapOn(s.node());
-    }
-    return lines;
+    return playStep(*waiting[size_t(between(0, int(waiting.size()) - 1))]);
   }
-  if (tapOneOf(choices)) return lines;
+  if (tapOneOf(choices, lines)) return lines;
   // Nothing waits yet (a step's sequence runs): wait for it, as a guided player does.
   lines.push_back(waitLine(0.3, 1.0));
   return lines;
@@ -393,7 +424,13 @@ std::vector<std::string> Monkey::next() {
       return lines;
     }
   }
+  return randomPlay(all);
+}
 
+// What the monkey does when nothing guides it: the back key, a reply of the Java part, a
+// tap anywhere or on a node, a drag, a rub, a failed capture, a long wait or a flurry of taps.
+std::vector<std::string> Monkey::randomPlay(const std::vector<Target>& all) {
+  std::vector<std::string> lines;
   double r = uniform(0, 1);
   const Target* target = pick(all);
   if ((r -= kBackKey) < 0) {

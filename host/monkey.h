@@ -31,6 +31,8 @@
 
 #include "engine/base/geometry.h"
 
+class LevelStep;
+class LevelUp;
 namespace gd {
 class Node;
 }
@@ -74,6 +76,14 @@ class Monkey {
   /// The lines of a guided action in the running scene; empty when it waits for nothing
   /// the monkey knows.
   std::vector<std::string> guided();
+  std::vector<std::string> guidedPopup(const LevelUp& popup);
+  std::vector<std::string> playStep(const LevelStep& step);
+  /// A tap on `n` (its part on the screen) and a short wait, added to `lines`.
+  void tapOn(const Node* n, std::vector<std::string>& lines);
+  /// tapOn one of the tappable `nodes` at random; false when none is.
+  bool tapOneOf(const std::vector<const Node*>& nodes, std::vector<std::string>& lines);
+  /// Unguided play: one action at random among all the monkey can do.
+  std::vector<std::string> randomPlay(const std::vector<Target>& all);
   /// Down on `from`, one move a frame (at most kFingerStep points apart) to `to`, then
   /// `rubs` moves around `to` within `radius` (a second finger down and up among them now
   /// and then), then up (or a cancel).
