@@ -18,6 +18,7 @@
 #include "engine/timeline/timeline.h"
 #include "promo/exitMenu.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
+#include "scenes/front/LevelTable.h"
 #include "scenes/front/LevelUp.h"
 #include "scenes/levels/LevelBase.h"
 
@@ -52,7 +53,6 @@ constexpr KeyType kLaunchKeys[] = {
     {"downloadExitImageComplete", "bool"},
     {"downloadThumbImageComplete", "bool"},
 };
-constexpr int kMapButtons = 10;
 
 const Rect kScreen{{0, 0}, {config::kDesignWidth, config::kDesignHeight}};
 
@@ -331,7 +331,7 @@ void Invariants::checkSettings(std::vector<std::string>& out, const std::vector<
     }
     if (w.key == "HandPointerPosition" && std::holds_alternative<double>(w.value)) {
       const double v = std::get<double>(w.value);
-      if (v < 0 || v > kMapButtons || v != static_cast<int>(v)) {
+      if (v < 0 || v > LevelTable::kLastLevel || v != static_cast<int>(v)) {
         char what[96];
         std::snprintf(what, sizeof what, "\"HandPointerPosition\" = %g names no map button", v);
         fail(out, "settings", what);

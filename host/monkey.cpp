@@ -12,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "host/invariants.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
+#include "scenes/front/LevelTable.h"
 #include "scenes/front/LevelUp.h"
 #include "scenes/levels/GamePlaySceneStage.h"
 #include "scenes/levels/ItemGrid.h"
@@ -38,7 +39,6 @@ constexpr double kLeaveButton = 0.3;
 constexpr double kPatienceMin = 20, kPatienceMax = 150;
 // Guided, in a level: long enough to play it to its end.
 constexpr double kGuidedPatienceMin = 150, kGuidedPatienceMax = 600;
-constexpr int kLevels = 10;
 // Guided play: the most points a finger moves in one frame; the moves of a rub over a
 // held tool's target, and its reach; how long a button is held down (seconds).
 constexpr double kFingerStep = 14;
@@ -403,7 +403,7 @@ std::vector<std::string> Monkey::next() {
 
   // The level map: often one of the level buttons.
   if (scene && sceneType(scene) == "GamePlaySceneSelection" && chance(kMapLevelButton)) {
-    const std::string name = "btn_" + std::to_string(between(1, kLevels));
+    const std::string name = "btn_" + std::to_string(between(LevelTable::kFirstLevel, LevelTable::kLastLevel));
     for (const Target& t : all) {
       if (t.name != name) continue;
       lines.push_back(tapLine(pointIn(t.box)));
