@@ -156,24 +156,35 @@ void TransferPool::activate() {
   inHand_.clear();
 }
 
-void TransferPool::collect() {
-  std::vector<CURLcode> codes;
+void TransferPool::collect(bool inStartOrder) {
   int left = 0;
   while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     auto it = std::find_if(running_.begin(), running_.end(),
                            [&](const std::shared_ptr<Transfer>& t) { return t->easy_ == msg->easy_handle; });
     if (it == running_.end()) continue;
-    inHand_.push_back(*it);
-    codes.push_back(msg->data.result);
-    running_.erase(it);
+    (*it)->done_ = true;
+    (*it)->result_ = static_cast<int>(msg->data.result);
   }
-  for (auto& t : running_) t->progressed();
+  // running_ is in start order. A finished transfer waits (still listed as running) behind
+  // an earlier one still running when the order is kept.
+  bool earlierRunning = false;
+  for (auto it = running_.begin(); it != running_.end();) {
+    if (!(*it)->done_ || (inStartOrder && earlierRunning)) {
+      earlierRunning = earlierRunning || !(*it)->done_;
+      ++it;
+      continue;
+    }
+    inHand_.push_back(*it);
+    it = running_.erase(it);
+  }
+  for (auto& t : running_)
+    if (!t->done_) t->progressed();
   // Callbacks may cancel transfers (even ones finished in this same pump) or start new ones.
   for (size_t i = 0; i < inHand_.size(); ++i) {
     std::shared_ptr<Transfer> t = inHand_[i];
     if (t->cancelled_) continue;
-    CURLcode code = codes[i];
+    const auto code = static_cast<CURLcode>(t->result_);
     long status = 0;
     std::string error;
     if (code == CURLE_OK) {
@@ -205,12 +216,12 @@ void TransferPool::pump(std::chrono::milliseconds wait) {
     if (!multi_) break;  // curl is missing: every queued transfer has ended with the error
     int still = 0;
     curl().multi_perform(multi_, &still);
-    collect();
+    const bool inTime = std::chrono::steady_clock::now() < deadline;
+    collect(/*inStartOrder=*/inTime);
     if (queued_.empty() && running_.empty()) break;
-    auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) break;
+    if (!inTime) break;
     if (!queued_.empty()) continue;
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     curl().multi_poll(multi_, nullptr, 0, static_cast<int>(std::clamp<long long>(ms, 1, 100)), nullptr);
   }
   pumping_ = false;

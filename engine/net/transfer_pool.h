@@ -45,6 +45,9 @@ class Transfer {
   friend class TransferPool;
   CURL* easy_ = nullptr;
   bool cancelled_ = false;
+  // Finished by curl but not yet handed out (see TransferPool::pump), with curl's result.
+  bool done_ = false;
+  int result_ = 0;  // a CURLcode
   char errorBuffer_[256] = {};
 };
 
@@ -61,9 +64,13 @@ class TransferPool {
   void cancelAll();
   /// Queued and running transfers of `owner`.
   [[nodiscard]] size_t count(const void* owner) const;
-  /// Starts queued transfers, advances the running ones and finishes the completed ones.
-  /// With `wait` > 0, keeps going (sleeping on the sockets) until nothing is queued or
-  /// running or `wait` has passed. Main thread only; completions may start new transfers.
+  /// Starts queued transfers, advances the running ones and finishes the completed ones,
+  /// in the order they were started. With `wait` > 0, keeps going (sleeping on the sockets)
+  /// until nothing is queued or running or `wait` has passed, and until then hands out a
+  /// completed transfer only once every transfer started before it has been handed out:
+  /// a pump that waits for its transfers finishes them in the same order however fast each
+  /// one came back (headless runs stay the same run). Main thread only; completions may
+  /// start new transfers.
   void pump(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
 
  private:
@@ -72,7 +79,9 @@ class TransferPool {
   // the reason in setUpError_) when either fails, for the rest of the process.
   bool ready();
   void activate();
-  void collect();
+  // Finishes the completed transfers: all of them, or with `inStartOrder` only those that
+  // no transfer started earlier is still running before.
+  void collect(bool inStartOrder);
   void detach(Transfer& t);
 
   CURLM* multi_ = nullptr;

@@ -69,6 +69,30 @@ TEST_F(HttpClientTest, ReturnsStatusBodyAndTagAndTracesTheRequest) {
   EXPECT_EQ(std::get<double>(traced[0].fields[1].second), 200.0);
 }
 
+// A pump that waits for its transfers (a headless frame) finishes them in the order they
+// were sent, however fast each came back, so a run is the same run on a loaded machine; a
+// pump that does not wait (a window's frame) holds no answer back behind a slow one.
+TEST_F(HttpClientTest, AWaitingPumpFinishesRequestsInTheOrderTheyWereSent) {
+  for (const bool waiting : {true, false}) {
+    SCOPED_TRACE(waiting ? "one pump of 2 s" : "pumps of 5 ms");
+    std::vector<std::string> order;
+    for (const char* path : {"/slow?ms=300", "/hello"}) {
+      HttpRequest r;
+      r.url = server.url(path);
+      r.callback = [&order](const HttpResponse& resp) { order.push_back(resp.body); };
+      HttpClient::shared().send(std::move(r));
+    }
+    if (waiting) {
+      HttpClient::shared().pump(2000ms);
+    } else {
+      pumpUntil([&] { return order.size() == 2; });  // short pumps, as a window's frames
+    }
+    const std::vector<std::string> expected =
+        waiting ? std::vector<std::string>{"slow", "hello world"} : std::vector<std::string>{"hello world", "slow"};
+    EXPECT_EQ(order, expected);
+  }
+}
+
 TEST_F(HttpClientTest, AnHttpErrorStatusIsACompleteResponse) {
   HttpRequest r;
   r.url = server.url("/missing");

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "tests/support/loopback.h"
 
@@ -23,6 +25,7 @@ namespace gd::test {
 ///   /bytes?n=N      200, N bytes of a repeating pattern, with a Content-Length
 ///   /chunked?n=N    200, N bytes, chunked (no length announced)
 ///   /to-file        302 to a file:// URL
+///   /slow?ms=N      200 "slow", answered N milliseconds after the request came
 class TestHttpServer {
  public:
   TestHttpServer() {
@@ -72,7 +75,7 @@ class TestHttpServer {
     }
     server->hits_++;
     std::string path = url;
-    const char* nArg = MHD_lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, "n");
+    const char* nArg = MHD_lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, path == "/slow" ? "ms" : "n");
     size_t n = nArg ? std::strtoul(nArg, nullptr, 10) : 0;
     MHD_Response* r = nullptr;
     unsigned status = MHD_HTTP_OK;
@@ -83,6 +86,10 @@ class TestHttpServer {
       auto* total = new size_t(n);
       r = MHD_create_response_from_callback(path == "/bytes" ? n : MHD_SIZE_UNKNOWN, 4096, &generate, total,
                                             [](void* p) { delete static_cast<size_t*>(p); });
+    } else if (path == "/slow") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(n));  // this connection's own thread
+      static const char body[] = "slow";
+      r = MHD_create_response_from_buffer(sizeof body - 1, const_cast<char*>(body), MHD_RESPMEM_PERSISTENT);
     } else if (path == "/to-file") {
       r = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
       MHD_add_response_header(r, "Location", "file:///etc/hostname");
