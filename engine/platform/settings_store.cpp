@@ -97,11 +97,10 @@ struct SettingsStore::Impl {
   sqlite3_stmt* getStmt = nullptr;
   sqlite3_stmt* putStmt = nullptr;
   sqlite3_stmt* delStmt = nullptr;
-  // Writes that have not reached the file, by key; reads see them first.
+  // Writes that have not reached the file, by key; reads see them first. A key's failed
+  // write is logged when it first goes in, so a disk that stays full gives one error line
+  // per key, not one per write.
   std::map<std::string, Pending> pending;
-  // Keys whose failed write has been logged; cleared once the key is written again, so a
-  // disk that stays full gives one error line per key, not one per write.
-  std::set<std::string> reported;
   std::atomic<bool> failWrites{false};
 
   ~Impl() { closeDb(); }
@@ -246,8 +245,9 @@ struct SettingsStore::Impl {
     }
   }
 
-  // Stores one value (or removes the key) in the file; true when it is there.
-  bool store(const std::string& key, const Pending& value) {
+  // Stores one value (or removes the key) in the file; true when it is there. `waiting`:
+  // the key's earlier write failed (and was logged) and it waits in `pending`.
+  bool store(const std::string& key, const Pending& value, bool waiting) {
     std::string why;
     int rc;
     if (!value) {
@@ -272,10 +272,10 @@ struct SettingsStore::Impl {
           [](sqlite3_stmt*) {}, why);
     }
     if (rc == SQLITE_DONE) {
-      if (reported.erase(key)) logInfo(kModule, "'" + key + "' is stored again");
+      if (waiting) logInfo(kModule, "'" + key + "' is stored again");
       return true;
     }
-    if (reported.insert(key).second) {
+    if (!waiting) {
       logError(kModule, "cannot write '" + key + "': " + why +
                             "; the value is kept in memory for this run and written with the next write");
     }
@@ -285,7 +285,7 @@ struct SettingsStore::Impl {
   // Writes every value that has not reached the file yet; those that fail again stay.
   void flushPending() {
     for (auto it = pending.begin(); it != pending.end();) {
-      it = store(it->first, it->second) ? pending.erase(it) : std::next(it);
+      it = store(it->first, it->second, /*waiting=*/true) ? pending.erase(it) : std::next(it);
     }
   }
 
@@ -318,9 +318,9 @@ struct SettingsStore::Impl {
   // before are tried again first. True when the file holds the new value.
   bool write(const std::string& key, Pending value) {
     std::lock_guard lock(mutex);
-    pending.erase(key);  // the new value replaces one still waiting
+    const bool waiting = pending.erase(key) > 0;  // the new value replaces one still waiting
     flushPending();
-    if (store(key, value)) return true;
+    if (store(key, value, waiting)) return true;
     pending[key] = std::move(value);
     return false;
   }
@@ -386,7 +386,6 @@ bool SettingsStore::openAt(const std::string& path) {
                            (impl_->openPath.empty() ? impl_->configuredPath : impl_->openPath) + "'");
     }
     impl_->pending.clear();
-    impl_->reported.clear();
   }
   impl_->configuredPath = path;
   bool opened = impl_->openFile(path);
