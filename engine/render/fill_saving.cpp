@@ -145,14 +145,41 @@ float quadsArea(const Quad* quads, size_t count) {
   return area;
 }
 
+}  // namespace
+
+void FillSaving::forgetReleased() {
+  std::erase_if(flat_, [](const FlatEntry& e) { return !e.texture.alive(); });
+}
+
+bool FillSaving::apply(DrawQueue& q, const Target& target, const Texture& white, std::vector<uint32_t>& order,
+                       RenderStats& stats) {
+  // Only an axis-aligned parallel projection keeps rectangles rectangles.
+  const float* m = target.projection.m;
+  map_.reset();
+  if (m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[15] == 1) {
+    const float w = float(target.size.width), h = float(target.size.height);
+    map_ = PixelMap{m[0] * 0.5f * w, (m[12] + 1) * 0.5f * w, m[5] * 0.5f * h, (m[13] + 1) * 0.5f * h};
+  }
+  const ShaderProgram* standard = ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColorNoMVP);
+  dropped_.assign(q.commands.size(), 0);
+  bool any = false;
+  for (uint32_t i : order) {
+    DrawCommand& c = q.commands[i];
+    if (c.custom || c.mvp || c.program != standard ||
+        !(c.blend == BlendFunc::kPremultiplied || c.blend == BlendFunc::kNonPremultiplied))
+      continue;
+    if (!prepare(q, c, target, white, stats)) dropped_[i] = 1, any = true;
+  }
+  if (any) std::erase_if(order, [&](uint32_t i) { return dropped_[i] != 0; });
+  return !order.empty() && hideCovered(q, target, order, stats);
+}
+
 // Whether every quad is an axis-aligned rectangle whose corners fall on pixel corners of the
 // target and whose pixels map one to one onto whole texels of `t` (flipped or not), so that
 // every pixel centre samples a texel's centre.
-bool texelAligned(const Mat4& projection, PixelSize size, const Texture& t, const Quad* quads, size_t count) {
-  const float* m = projection.m;
-  if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[15] != 1) return false;
-  const float sx = m[0] * 0.5f * float(size.width), ox = (m[12] + 1) * 0.5f * float(size.width);
-  const float sy = m[5] * 0.5f * float(size.height), oy = (m[13] + 1) * 0.5f * float(size.height);
+bool FillSaving::texelAligned(const Texture& t, const Quad* quads, size_t count) const {
+  if (!map_) return false;
+  const auto [sx, ox, sy, oy] = *map_;
   const float tw = float(t.pixelsWide()), th = float(t.pixelsHigh());
   auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-4f; };
   for (size_t i = 0; i < count; ++i) {
@@ -169,25 +196,6 @@ bool texelAligned(const Mat4& projection, PixelSize size, const Texture& t, cons
     if (!whole(q.bl.u * tw) || !whole(q.bl.v * th)) return false;
   }
   return true;
-}
-
-}  // namespace
-
-bool FillSaving::apply(DrawQueue& q, const Target& target, const Texture& white, std::vector<uint32_t>& order,
-                       RenderStats& stats) {
-  std::erase_if(flat_, [](const FlatEntry& e) { return !e.texture.alive(); });
-  const ShaderProgram* standard = ShaderProgram::standard(ShaderProgram::Standard::PositionTextureColorNoMVP);
-  dropped_.assign(q.commands.size(), 0);
-  bool any = false;
-  for (uint32_t i : order) {
-    DrawCommand& c = q.commands[i];
-    if (c.custom || c.mvp || c.program != standard ||
-        !(c.blend == BlendFunc::kPremultiplied || c.blend == BlendFunc::kNonPremultiplied))
-      continue;
-    if (!prepare(q, c, target, white, stats)) dropped_[i] = 1, any = true;
-  }
-  if (any) std::erase_if(order, [&](uint32_t i) { return dropped_[i] != 0; });
-  return !order.empty() && hideCovered(q, target, order, stats);
 }
 
 bool FillSaving::prepare(DrawQueue& q, DrawCommand& c, const Target& target, const Texture& white,
@@ -242,7 +250,7 @@ bool FillSaving::prepare(DrawQueue& q, DrawCommand& c, const Target& target, con
     if (c.opaque) stats.opaqueQuads += count;
   }
   if (texture.isSmooth() && !texture.rowsBottomUp() &&
-      texelAligned(target.projection, target.size, texture, quads, c.count)) {
+      texelAligned(texture, quads, c.count)) {
     c.nearest = true;
     stats.alignedQuads += count;
   }
@@ -275,18 +283,12 @@ bool FillSaving::prepare(DrawQueue& q, DrawCommand& c, const Target& target, con
 
 bool FillSaving::hideCovered(DrawQueue& q, const Target& target, std::vector<uint32_t>& order,
                              RenderStats& stats) {
-  const float* m = target.projection.m;
-  // Only an axis-aligned parallel projection keeps rectangles rectangles.
-  if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[15] != 1) return false;
-  const float sx = m[0] * 0.5f * float(target.size.width), ox = (m[12] + 1) * 0.5f * float(target.size.width);
-  const float sy = m[5] * 0.5f * float(target.size.height),
-              oy = (m[13] + 1) * 0.5f * float(target.size.height);
-  struct Box {
-    int x0, y0, x1, y1;  // pixels, max exclusive
-    bool contains(const Box& b) const { return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1; }
-  };
-  std::vector<Box> cover;  // pixels that opaque commands later in the order overwrite
-  std::vector<char> hidden(q.commands.size(), 0);
+  if (!map_) return false;
+  const auto [sx, ox, sy, oy] = *map_;
+  std::vector<Box>& cover = cover_;  // pixels that opaque commands later in the order overwrite
+  cover.clear();
+  std::vector<char>& hidden = dropped_;  // apply() is done with it
+  hidden.assign(q.commands.size(), 0);
   bool any = false, customs = false;
   // Cuts from `t` the part that `b` covers, when what is left is one rectangle.
   auto cut = [](Box& t, const Box& b) {

@@ -41,10 +41,26 @@ class FillSaving {
   /// plain white texture.
   bool apply(DrawQueue& q, const Target& target, const Texture& white, std::vector<uint32_t>& order,
              RenderStats& stats);
+  /// Forgets the single-colour answers of pictures released since; once a frame.
+  void forgetReleased();
 
  private:
+  /// How world points fall on the target's pixels under an axis-aligned parallel
+  /// projection: pixel = point * scale + offset.
+  struct PixelMap {
+    float sx, ox, sy, oy;
+  };
+  /// A rectangle of pixels, max exclusive.
+  struct Box {
+    int x0, y0, x1, y1;
+    bool contains(const Box& b) const { return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1; }
+  };
+
   /// The tricks that look at one command alone; false when it is left out.
   bool prepare(DrawQueue& q, DrawCommand& c, const Target& target, const Texture& white, RenderStats& stats);
+  /// Whether every quad is an axis-aligned rectangle on pixel corners whose pixels map one
+  /// to one onto whole texels of `t`.
+  bool texelAligned(const Texture& t, const Quad* quads, size_t count) const;
   /// Drops from `order` the commands that later opaque rectangles cover entirely, and
   /// scissors off bands of others that they cover; the result of apply().
   bool hideCovered(DrawQueue& q, const Target& target, std::vector<uint32_t>& order, RenderStats& stats);
@@ -58,7 +74,11 @@ class FillSaving {
     std::optional<std::array<uint8_t, 4>> color;
   };
   std::vector<FlatEntry> flat_;  // pictures asked about by flatColor
+  // The target's pixel map for the pass under way; none for another projection.
+  std::optional<PixelMap> map_;
+  // Kept from pass to pass: commands left out, and the rectangles opaque ones overwrite.
   std::vector<char> dropped_;
+  std::vector<Box> cover_;
 };
 
 }  // namespace gd

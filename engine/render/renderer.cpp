@@ -54,6 +54,7 @@ void Renderer::drawFrame(const FrameVisit& visit) {
   const auto started = std::chrono::steady_clock::now();
   ++stats_.frames;
   captures_.finish();
+  fill_.forgetReleased();
   Target& frame = *targets_.front();
   refreshFrame();
   frame.clear = clearColor_;
