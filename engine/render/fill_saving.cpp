@@ -409,21 +409,12 @@ std::optional<std::array<uint8_t, 4>> FillSaving::flatColor(const Texture& t, co
   const int x = region ? region->x : 0, y = region ? region->y : 0;
   const int w = t.pixelsWide(), h = t.pixelsHigh();
   if (name && w > 0 && h > 0) {
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-      std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-      readPixels(x, y, w, h, px.data());
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    if (readTexturePixels(name, x, y, w, h, px.data())) {
       bool same = true;
       for (size_t i = 4; i < px.size() && same; i += 4) same = std::memcmp(&px[i], &px[0], 4) == 0;
       if (same) e.color = std::array<uint8_t, 4>{px[0], px[1], px[2], px[3]};
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    glDeleteFramebuffers(1, &fbo);
   }
   flat_.push_back(e);
   return e.color;

@@ -10,6 +10,7 @@
 #include "engine/base/config.h"
 #include "engine/base/log.h"
 #include "engine/render/image.h"
+#include "engine/render/read_back.h"
 #include "engine/render/texture_atlas.h"
 
 namespace gd {
@@ -92,21 +93,9 @@ bool Texture::makeOwnTexture() const {
     logError("render", "the atlas page of picture \"" + path_ + "\" is gone; it has no texture");
     return false;
   }
-  // Read the cell back through a framebuffer (GLES2 cannot read a texture directly).
-  GLint previousFbo = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-  GLuint fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, region_.pageTexture, 0);
-  std::vector<uint8_t> pixels;
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-    pixels.resize(size_t(size_.width) * size_.height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(region_.x, region_.y, size_.width, size_.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-  glDeleteFramebuffers(1, &fbo);
+  std::vector<uint8_t> pixels(size_t(size_.width) * size_.height * 4);
+  if (!readTexturePixels(region_.pageTexture, region_.x, region_.y, size_.width, size_.height, pixels.data()))
+    pixels.clear();
   if (pixels.empty()) {
     logError("render", "cannot read picture \"" + path_ + "\" back from its atlas page");
     return false;

@@ -2,6 +2,7 @@
 // through the atlas, without changing the draw order.
 
 #include "engine/base/config.h"
+#include "engine/render/read_back.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -142,15 +143,8 @@ TEST_F(Batching, AtlasReusesReleasedRegionsAndEmptiesPages) {
 
 // The pixels of the w x h rectangle at (x, y) of GL texture `name`, rows as uploaded.
 std::vector<uint8_t> texturePixels(unsigned name, int x, int y, int w, int h) {
-  GLuint fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
   std::vector<uint8_t> px(size_t(w) * h * 4);
-  EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
+  EXPECT_TRUE(readTexturePixels(name, x, y, w, h, px.data()));
   return px;
 }
 
