@@ -165,7 +165,8 @@ std::vector<std::string> commandFields(const host::ScriptCommand& c) {
           c.b.nodePath,
           c.text,
           type,
-          value};
+          value,
+          std::to_string(c.finger)};
 }
 
 // A String[] of `fields`; null with an exception pending when the JVM cannot make it.

@@ -58,17 +58,12 @@ constexpr const char* kUnicodeReply =
     R"(java {"calling_method_name":"promoTitle","calling_method_params":{"title":"Glowday )"
     "\xF0\x9F\x8C\x9F Caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x91\xA7\xF0\x9F\x8F\xBD\"}}";
 
-TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
-  const gd::test::ScratchDir scratch;
-  const fs::path dir = scratch.path();
-  {
-    std::ofstream script(dir / "day.script", std::ios::binary);
-    script << kUnicodeReply << "\n" << readFile(fs::path(GLOWDAY_SOURCE_DIR) / "scripts/play/day.script");
-  }
-  const std::string common =
-      " --seed 1 --promo-host none --draw shots --script " + (dir / "day.script").string();
+// Plays the same run (`common`: seed, script and other options) in the native host and through
+// the Java driver under -Xcheck:jni into `dir`, and expects no JNI warning and the same trace
+// (the writable folders' names aside). The driver's writable folder is `javaW`.
+void expectTheSameRun(const fs::path& dir, const std::string& common, const std::string& javaW,
+                      size_t minLines) {
   const std::string nativeW = (dir / "native-\xC3\xA9t\xC3\xA9/").string();
-  const std::string javaW = (dir / "java-caf\xC3\xA9/").string();
   ASSERT_EQ(
       run(std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --headless --quiet --assets " + GLOWDAY_ASSET_DIR +
           common + " --writable '" + nativeW + "' --shots " + (dir / "ns").string() + " --trace " +
@@ -86,12 +81,25 @@ TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
 
   const std::vector<std::string> native = comparable(dir / "native.jsonl", nativeW);
   const std::vector<std::string> java = comparable(dir / "java.jsonl", javaW);
-  ASSERT_GT(native.size(), 4000u);
+  ASSERT_GT(native.size(), minLines);
   // The first difference, with its line, rather than thousands of lines.
   for (size_t i = 0; i < std::min(native.size(), java.size()); ++i) {
     ASSERT_EQ(java[i], native[i]) << "line " << i + 1 << " of the compared traces";
   }
   EXPECT_EQ(java.size(), native.size());
+}
+
+TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
+  const gd::test::ScratchDir scratch;
+  const fs::path dir = scratch.path();
+  {
+    std::ofstream script(dir / "day.script", std::ios::binary);
+    script << kUnicodeReply << "\n" << readFile(fs::path(GLOWDAY_SOURCE_DIR) / "scripts/play/day.script");
+  }
+  const std::string javaW = (dir / "java-caf\xC3\xA9/").string();
+  expectTheSameRun(dir, " --seed 1 --promo-host none --draw shots --script " + (dir / "day.script").string(),
+                   javaW, 4000);
+  if (HasFatalFailure()) return;
 
   // The reply arrived byte for byte; the day reached the photo scene; its picture went to the
   // accented folder (the capture events name it too, matched above).
@@ -104,6 +112,18 @@ TEST(JavaDriver, PlaysTheDayThroughJniWithTheTraceOfTheNativeHost) {
             std::string::npos);
   EXPECT_TRUE(fs::exists(fs::path(javaW) / "GalleryImageName.png"));
   EXPECT_TRUE(fs::exists(dir / "js" / "d10_25_photo_scene.png"));
+}
+
+// A monkey's play with a second finger down during rubs ("down 2", "up 2"): the driver hands
+// each finger to the game as its own touch, as the native host does.
+TEST(JavaDriver, PlaysEveryFingerOfAScriptAsItsOwnTouch) {
+  const gd::test::ScratchDir scratch;
+  const fs::path dir = scratch.path();
+  const std::string script =
+      (fs::path(GLOWDAY_SOURCE_DIR) / "tests/host/regressions/level3_step_under_popup.script").string();
+  ASSERT_NE(readFile(script).find("\ndown 2 "), std::string::npos);
+  expectTheSameRun(dir, " --seed 185 --until 260 --promo-host none --draw shots --script " + script,
+                   (dir / "java/").string(), 500);
 }
 
 // Runs a check class of the test jar under -Xcheck:jni with `args`; its exit status, and

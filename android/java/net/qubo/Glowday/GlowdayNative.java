@@ -59,7 +59,8 @@ public final class GlowdayNative {
 
     /**
      * The commands of a script in the host's script format, each as {op, line, seconds, ax, ay,
-     * a's node path, bx, by, b's node path, text, setting type, setting value}. Ops: wait, tap,
+     * a's node path, bx, by, b's node path, text, setting type, setting value, finger (1 to 10,
+     * touch id finger - 1)}. Ops: wait, tap,
      * down, move, up, cancel, drag, key-back, java, java-file, shot, set, probe, fail-capture,
      * quit. Throws IllegalArgumentException "LINE: why" on the first bad line.
      */

@@ -11,14 +11,14 @@ import java.util.List;
  * Plays a script of the host's script format (read by the native library) through the Java
  * part's own entry points, as the phone's activity would hand the game its touches and keys:
  * before each frame, {@link #beforeFrame} carries out the commands that take no frame and
- * then this frame's part of the next one. Touches go in surface pixels; one finger (id 0).
+ * then this frame's part of the next one. Touches go in surface pixels, finger F as touch id
+ * F - 1, as the native host numbers them.
  */
 final class ScriptPlayer {
     enum Status { RUNNING, DONE, QUIT, FAILED }
 
     private static final double FRAME = 1.0 / 30.0;
     private static final float DESIGN_WIDTH = 960f, DESIGN_HEIGHT = 640f;
-    private static final int FINGER = 0;
 
     /** One frame's work; false on failure (error set). */
     private interface Step {
@@ -92,16 +92,17 @@ final class ScriptPlayer {
     }
 
     /** Design points to surface pixels (origin top left), as the view maps them back. */
-    private void touch(int action, float[] design) {
+    private void touch(String[] c, int action, float[] design) {
         float sx = width / DESIGN_WIDTH, sy = height / DESIGN_HEIGHT;
-        GlowdayNative.nativeTouch(FINGER, action, design[0] * sx, (DESIGN_HEIGHT - design[1]) * sy);
+        int id = Integer.parseInt(c[12]) - 1;
+        GlowdayNative.nativeTouch(id, action, design[0] * sx, (DESIGN_HEIGHT - design[1]) * sy);
     }
 
     private Step touchAt(String[] c, int action) {
         return () -> {
             float[] p = resolve(c, 3);
             if (p == null) return false;
-            touch(action, p);
+            touch(c, action, p);
             return true;
         };
     }
@@ -129,11 +130,11 @@ final class ScriptPlayer {
                 steps.add(() -> {
                     at[0] = resolve(c, 3);
                     if (at[0] == null) return false;
-                    touch(GlowdayNative.ACTION_DOWN, at[0]);
+                    touch(c, GlowdayNative.ACTION_DOWN, at[0]);
                     return true;
                 });
                 steps.add(() -> {
-                    touch(GlowdayNative.ACTION_UP, at[0]);
+                    touch(c, GlowdayNative.ACTION_UP, at[0]);
                     return true;
                 });
                 return true;
@@ -148,19 +149,19 @@ final class ScriptPlayer {
                     if (ends[0] == null) return false;
                     ends[1] = resolve(c, 6);
                     if (ends[1] == null) return false;
-                    touch(GlowdayNative.ACTION_DOWN, ends[0]);
+                    touch(c, GlowdayNative.ACTION_DOWN, ends[0]);
                     return true;
                 });
                 for (int i = 1; i <= moves; i++) {
                     float t = (float) i / (float) moves;
                     steps.add(() -> {
                         float[] a = ends[0], b = ends[1];
-                        touch(GlowdayNative.ACTION_MOVE, new float[] {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
+                        touch(c, GlowdayNative.ACTION_MOVE, new float[] {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
                         return true;
                     });
                 }
                 steps.add(() -> {
-                    touch(GlowdayNative.ACTION_UP, ends[1]);
+                    touch(c, GlowdayNative.ACTION_UP, ends[1]);
                     return true;
                 });
                 return true;
