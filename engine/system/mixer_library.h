@@ -9,34 +9,40 @@
 
 #include <string>
 
+// Every SDL2_mixer function the audio back end calls, without the Mix_ prefix.
+#define GD_MIXER_FUNCTIONS(X) \
+  X(Init)                  \
+  X(Quit)                  \
+  X(OpenAudio)             \
+  X(CloseAudio)            \
+  X(AllocateChannels)      \
+  X(LoadMUS)               \
+  X(FreeMusic)             \
+  X(PlayMusic)             \
+  X(HaltMusic)             \
+  X(PauseMusic)            \
+  X(ResumeMusic)           \
+  X(PlayingMusic)          \
+  X(PausedMusic)           \
+  X(VolumeMusic)           \
+  X(LoadWAV)               \
+  X(FreeChunk)             \
+  X(PlayChannel)           \
+  X(HaltChannel)           \
+  X(Pause)                 \
+  X(Resume)                \
+  X(Playing)               \
+  X(Volume)                \
+  X(SetPanning)            \
+  X(GetChunk)              \
+  X(HasMusicDecoder)
+
 namespace gd {
 
 struct MixerLibrary {
-  decltype(&Mix_Init) Init;
-  decltype(&Mix_Quit) Quit;
-  decltype(&Mix_OpenAudio) OpenAudio;
-  decltype(&Mix_CloseAudio) CloseAudio;
-  decltype(&Mix_AllocateChannels) AllocateChannels;
-  decltype(&Mix_LoadMUS) LoadMUS;
-  decltype(&Mix_FreeMusic) FreeMusic;
-  decltype(&Mix_PlayMusic) PlayMusic;
-  decltype(&Mix_HaltMusic) HaltMusic;
-  decltype(&Mix_PauseMusic) PauseMusic;
-  decltype(&Mix_ResumeMusic) ResumeMusic;
-  decltype(&Mix_PlayingMusic) PlayingMusic;
-  decltype(&Mix_PausedMusic) PausedMusic;
-  decltype(&Mix_VolumeMusic) VolumeMusic;
-  decltype(&Mix_LoadWAV) LoadWAV;
-  decltype(&Mix_FreeChunk) FreeChunk;
-  decltype(&Mix_PlayChannel) PlayChannel;
-  decltype(&Mix_HaltChannel) HaltChannel;
-  decltype(&Mix_Pause) Pause;
-  decltype(&Mix_Resume) Resume;
-  decltype(&Mix_Playing) Playing;
-  decltype(&Mix_Volume) Volume;
-  decltype(&Mix_SetPanning) SetPanning;
-  decltype(&Mix_GetChunk) GetChunk;
-  decltype(&Mix_HasMusicDecoder) HasMusicDecoder;
+#define GD_MIXER_FIELD(name) decltype(&Mix_##name) name;
+  GD_MIXER_FUNCTIONS(GD_MIXER_FIELD)
+#undef GD_MIXER_FIELD
 
   /// The library, loaded on the first call; null when it or one of its functions is missing,
   /// with the reason in `error` (the same reason on every later call).

@@ -52,7 +52,8 @@ class SharedLibrary {
 
 /// One library's table of functions, `Table`, filled by `bind(handle, table, error)` when the
 /// library is first loaded (SharedLibrary::load). SDL2's, libcurl's, SDL2_mixer's and
-/// libmicrohttpd's tables are each one of these, behind their own load(), isLoaded(), get().
+/// libmicrohttpd's tables are each one of these, behind their own load() and isLoaded() (and
+/// get(), for those called after a load that must have succeeded).
 template <typename Table>
 class FunctionTable {
  public:
