@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition_fade.h"
 #include "engine/timeline/timeline.h"
+#include "host/node_finder.h"
 #include "promo/exitMenu.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
 #include "scenes/front/LevelTable.h"
@@ -54,7 +55,6 @@ constexpr KeyType kLaunchKeys[] = {
     {"downloadThumbImageComplete", "bool"},
 };
 
-const Rect kScreen{{0, 0}, {config::kDesignWidth, config::kDesignHeight}};
 
 Node* layerOf(Scene* s) { return s && !s->children().empty() ? s->children().front().get() : nullptr; }
 
@@ -136,7 +136,7 @@ bool Invariants::tappable(const Node* n) {
   for (const Node* p = n; p; p = p->parent())
     if (!p->isVisible()) return false;
   Rect box = n->worldBoundingBox();
-  return box.size.width > 0 && box.size.height > 0 && box.intersectsRect(kScreen);
+  return box.size.width > 0 && box.size.height > 0 && box.intersectsRect(kDesignScreen);
 }
 
 bool Invariants::callsBack(const Action* a) {

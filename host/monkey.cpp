@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "host/invariants.h"
+#include "host/node_finder.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
 #include "scenes/front/LevelTable.h"
 #include "scenes/front/LevelUp.h"
@@ -89,12 +90,11 @@ bool stepLike(std::string_view name) {
          contains(name, "button") || contains(name, "Button");
 }
 
-const Rect kScreen{{0, 0}, {config::kDesignWidth, config::kDesignHeight}};
 
 // The part of `r` on the screen (zero size when none).
 Rect onScreen(const Rect& r) {
-  float x0 = std::max(r.minX(), kScreen.minX()), x1 = std::min(r.maxX(), kScreen.maxX());
-  float y0 = std::max(r.minY(), kScreen.minY()), y1 = std::min(r.maxY(), kScreen.maxY());
+  float x0 = std::max(r.minX(), kDesignScreen.minX()), x1 = std::min(r.maxX(), kDesignScreen.maxX());
+  float y0 = std::max(r.minY(), kDesignScreen.minY()), y1 = std::min(r.maxY(), kDesignScreen.maxY());
   if (!(x1 > x0) || !(y1 > y0)) return Rect{{0, 0}, {0, 0}};
   return Rect{{x0, y0}, {x1 - x0, y1 - y0}};
 }
@@ -135,7 +135,7 @@ double Monkey::weightFor(const std::string& name, float area, uint8_t opacity, b
   double w = name.empty() ? kUnnamedWeight : stepLike(name) ? kStepLikeWeight : kNamedWeight;
   if (name == "yes") w = kEndsTheGameWeight;
   if (leaves(name)) w = restless ? kLeaveWeightRestless : kLeaveWeightPatient;
-  if (area > kBackgroundShare * kScreen.size.width * kScreen.size.height) w *= kBackgroundFactor;
+  if (area > kBackgroundShare * kDesignScreen.size.width * kDesignScreen.size.height) w *= kBackgroundFactor;
   if (opacity == 0) w *= kTransparentFactor;
   return w;
 }
@@ -190,8 +190,8 @@ Vec2 Monkey::pointIn(const Rect& box) {
 Vec2 Monkey::anyPoint() {
   Vec2 p;
   for (int attempt = 0; attempt < kPointAttempts; ++attempt) {
-    p = {static_cast<float>(uniform(0, kScreen.size.width)),
-         static_cast<float>(uniform(0, kScreen.size.height))};
+    p = {static_cast<float>(uniform(0, kDesignScreen.size.width)),
+         static_cast<float>(uniform(0, kDesignScreen.size.height))};
     if (!endsTheGame(p)) break;
   }
   return p;
@@ -226,8 +226,8 @@ std::vector<std::string> Monkey::dragLines(Vec2 from, Vec2 to, int rubs, double 
   Vec2 last = to;
   for (int i = 0; i < rubs; ++i) {
     const double angle = uniform(0, 6.283185307179586), r = uniform(0, radius);
-    last = {static_cast<float>(std::clamp(to.x + r * std::cos(angle), 0.0, double{kScreen.size.width})),
-            static_cast<float>(std::clamp(to.y + r * std::sin(angle), 0.0, double{kScreen.size.height}))};
+    last = {static_cast<float>(std::clamp(to.x + r * std::cos(angle), 0.0, double{kDesignScreen.size.width})),
+            static_cast<float>(std::clamp(to.y + r * std::sin(angle), 0.0, double{kDesignScreen.size.height}))};
     lines.push_back("move " + number(last.x) + " " + number(last.y));
     if (i == secondAt) {
       // A second finger lands somewhere and lifts a few frames later, the first still down.

@@ -74,15 +74,15 @@ Node* NodeFinder::nodeAt(Node* root, Vec2 design) {
   return nullptr;
 }
 
-bool NodeFinder::touchable(const Node* node, Size screen) {
+bool NodeFinder::touchable(const Node* node) {
   if (!node || !seen(node)) return false;
   Rect box = const_cast<Node*>(node)->worldBoundingBox();
   if (box.size.width <= 0 || box.size.height <= 0) return false;
   const Vec2 c = box.center();
-  return c.x >= 0 && c.x <= screen.width && c.y >= 0 && c.y <= screen.height;
+  return c.x >= 0 && c.x <= kDesignScreen.size.width && c.y >= 0 && c.y <= kDesignScreen.size.height;
 }
 
-Node* NodeFinder::find(Node* root, const std::string& path, Size screen, std::vector<Node*>* candidates) {
+Node* NodeFinder::find(Node* root, const std::string& path, std::vector<Node*>* candidates) {
   if (candidates) candidates->clear();
   if (!root || path.empty()) return nullptr;
   const size_t slash = path.find('/');
@@ -102,7 +102,7 @@ Node* NodeFinder::find(Node* root, const std::string& path, Size screen, std::ve
   Node* best = nullptr;
   size_t bestPlace = 0;
   for (Node* n : found) {
-    if (!touchable(n, screen)) continue;
+    if (!touchable(n)) continue;
     size_t top = 0;
     n->walk([&](Node* d) {
       if (auto it = place.find(d); it != place.end()) top = std::max(top, it->second);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/config.h"
 #include "engine/base/geometry.h"
 
 namespace gd {
@@ -13,6 +14,9 @@ class Node;
 }
 
 namespace gd::host {
+
+/// The screen a finger reaches: the design area, in design points (origin bottom left).
+inline const Rect kDesignScreen{{0, 0}, {gd::config::kDesignWidth, gd::config::kDesignHeight}};
 
 class NodeFinder {
  public:
@@ -27,15 +31,14 @@ class NodeFinder {
   [[nodiscard]] static Node* nodeAt(Node* root, Vec2 design);
 
   /// True when a finger could touch `node`: it and every ancestor visible, a world bounding
-  /// box of some area, and its centre on the screen (the design area, `screen`).
-  [[nodiscard]] static bool touchable(const Node* node, Size screen);
+  /// box of some area, and its centre on the screen (kDesignScreen).
+  [[nodiscard]] static bool touchable(const Node* node);
   /// What "a/b/c" finds under `root`: of the nodes named a (depth first), those whose child
   /// path b/c exists; of these the one whose found node a finger can touch and that is drawn
   /// topmost (by the last drawn node of its subtree), else the first depth first. Null when
   /// none. `candidates`, when given, receives every node the path could have meant, in
   /// depth-first order.
-  [[nodiscard]] static Node* find(Node* root, const std::string& path, Size screen,
-                                  std::vector<Node*>* candidates = nullptr);
+  [[nodiscard]] static Node* find(Node* root, const std::string& path, std::vector<Node*>* candidates = nullptr);
   /// A node's "@a/b/c" as far up as names go, for messages: its path of names from `root`
   /// (unnamed nodes left out).
   [[nodiscard]] static std::string namePath(Node* root, Node* node);

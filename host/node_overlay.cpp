@@ -110,21 +110,14 @@ std::string fmt(const char* f, double a, double b) {
   return buf;
 }
 
-// The screen a finger reaches, in design points.
-constexpr Size kScreen{config::kDesignWidth, config::kDesignHeight};
-
 }  // namespace
-
-Node* NodeOverlay::nodeAt(Node* root, Vec2 design) { return NodeFinder::nodeAt(root, design); }
-
-Node* NodeOverlay::find(Node* root, const std::string& path) { return NodeFinder::find(root, path, kScreen); }
 
 std::string NodeOverlay::atPath(Node* root, Node* node) {
   if (!root || !node || node->name().empty()) return "";
   // From the node's own name up through its named ancestors: the first that finds it.
   std::string path = node->name();
   for (Node* up = node;;) {
-    if (find(root, path) == node) return "@" + path;
+    if (NodeFinder::find(root, path) == node) return "@" + path;
     up = up->parent();
     if (!up || up == root || up->name().empty()) return "";
     path = up->name() + "/" + path;
@@ -174,7 +167,7 @@ std::vector<std::string> NodeOverlay::levelLines(Node* layer) {
 
 std::string NodeOverlay::pathUnderMouse() const {
   Scene* scene = Director::shared().runningScene();
-  return atPath(scene, nodeAt(scene, mouse_));
+  return atPath(scene, NodeFinder::nodeAt(scene, mouse_));
 }
 
 void NodeOverlay::draw(const GLContext& context) const {
@@ -188,7 +181,7 @@ void NodeOverlay::draw(const GLContext& context) const {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glEnable(GL_SCISSOR_TEST);
 
-  Node* node = nodeAt(scene, mouse_);
+  Node* node = NodeFinder::nodeAt(scene, mouse_);
   if (node) {
     Rect box = node->worldBoundingBox();
     // View pixels have their origin top left; GL's is bottom left.

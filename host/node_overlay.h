@@ -21,17 +21,10 @@ namespace gd::host {
 
 class NodeOverlay {
  public:
-  /// The node drawn topmost under `design` (design points, origin bottom left) among the
-  /// nodes under `root` that draw, in the renderer's order (global z, then the scene graph's
-  /// order); containers and nodes drawn fully transparent are passed over (NodeFinder).
-  /// Null when there is none.
-  [[nodiscard]] static Node* nodeAt(Node* root, Vec2 design);
   /// The shortest "@name" or "@a/b/c" that finds `node` under `root` as a script does
   /// (NodeFinder::find); "" when no such path finds it (unnamed, or passed over for another
   /// node of the same name).
   [[nodiscard]] static std::string atPath(Node* root, Node* node);
-  /// What a script's @path finds under `root` (as the script runner does in the running scene).
-  [[nodiscard]] static Node* find(Node* root, const std::string& path);
   /// The lines about `node`: @path, class, position, scale, opacity, z-order, picture.
   [[nodiscard]] static std::vector<std::string> nodeLines(Node* root, Node* node);
   /// The lines about the level whose layer is `layer` (the running scene's first child):

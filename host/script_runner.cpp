@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 // The touch id of finger F is F - 1 (the mouse's is 0, finger 1's).
 int touchId(int finger) { return finger - 1; }
 
-// The screen a finger reaches, in design points.
-constexpr Size kScreen{config::kDesignWidth, config::kDesignHeight};
-constexpr const char* kScreenText = "960 x 640";
-static_assert(config::kDesignWidth == 960 && config::kDesignHeight == 640);
+// The screen a finger reaches, for messages: "960 x 640".
+std::string screenText() {
+  return std::to_string(int(kDesignScreen.size.width)) + " x " + std::to_string(int(kDesignScreen.size.height));
+}
 
 std::string pointText(Vec2 v) {
   char buf[64];
@@ -51,7 +51,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string scri
       hooks_(std::move(hooks)) {}
 
 Node* ScriptRunner::findNode(const std::string& path, std::vector<Node*>* candidates) {
-  return NodeFinder::find(Director::shared().runningScene(), path, kScreen, candidates);
+  return NodeFinder::find(Director::shared().runningScene(), path, candidates);
 }
 
 void ScriptRunner::probe(Node* node, const std::string& name) {
@@ -77,16 +77,16 @@ bool ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
 }
 
 bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out) {
-  auto onScreen = [](Vec2 v) { return v.x >= 0 && v.x <= kScreen.width && v.y >= 0 && v.y <= kScreen.height; };
+  auto onScreen = [](Vec2 v) { return kDesignScreen.containsPoint(v); };
   if (!p.isNode()) {
     out = p.point;
-    if (!onScreen(out)) return fail(c, "the point " + pointText(out) + " is off the " + kScreenText + " screen");
+    if (!onScreen(out)) return fail(c, "the point " + pointText(out) + " is off the " + screenText() + " screen");
     return true;
   }
   std::vector<Node*> candidates;
   Node* n = findNode(p.nodePath, &candidates);
   if (!n) return fail(c, "no node '@" + p.nodePath + "' in the running scene");
-  if (candidates.size() > 1 && !NodeFinder::touchable(n, kScreen)) {
+  if (candidates.size() > 1 && !NodeFinder::touchable(n)) {
     // Several nodes of that name and none a finger could touch: which one is meant is unclear.
     Scene* scene = Director::shared().runningScene();
     std::string list;
@@ -98,7 +98,7 @@ bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& o
   Rect box = n->worldBoundingBox();
   out = {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
   if (!onScreen(out))
-    return fail(c, "'@" + p.nodePath + "' is at " + pointText(out) + ", off the " + kScreenText +
+    return fail(c, "'@" + p.nodePath + "' is at " + pointText(out) + ", off the " + screenText() +
                        " screen: no finger reaches it");
   return true;
 }

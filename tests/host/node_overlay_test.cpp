@@ -90,9 +90,9 @@ TEST(InspectorTest, FindsTheTopmostDrawnNodeUnderAPointInTheRenderersOrder) {
       {{500, 500}, nullptr},          // only the glass, which draws nothing
   };
   for (const Case& c : cases)
-    EXPECT_EQ(NodeOverlay::nodeAt(t.root.get(), c.at), c.expected) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(NodeFinder::nodeAt(t.root.get(), c.at), c.expected) << c.at.x << "," << c.at.y;
   t.panel->setVisible(false);
-  EXPECT_EQ(NodeOverlay::nodeAt(t.root.get(), {45, 45}), t.back.get()) << "a hidden parent hides its children";
+  EXPECT_EQ(NodeFinder::nodeAt(t.root.get(), {45, 45}), t.back.get()) << "a hidden parent hides its children";
 }
 
 TEST(InspectorTest, GivesTheShortestAtPathThatFindsTheNodeAgain) {
@@ -110,7 +110,7 @@ TEST(InspectorTest, GivesTheShortestAtPathThatFindsTheNodeAgain) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NodeOverlay::atPath(t.root.get(), c.node), c.path) << c.node->name();
-    if (!c.path.empty()) { EXPECT_EQ(NodeOverlay::find(t.root.get(), c.path.substr(1)), c.node); }
+    if (!c.path.empty()) { EXPECT_EQ(NodeFinder::find(t.root.get(), c.path.substr(1)), c.node); }
   }
   // A name met earlier elsewhere (both drawing nothing) makes the path go through the named parent.
   RefPtr<Node> root = Node::create(), a = container("a", 0, 0, 1, 1), b = container("b", 0, 0, 1, 1);
@@ -121,12 +121,11 @@ TEST(InspectorTest, GivesTheShortestAtPathThatFindsTheNodeAgain) {
   b->addChild(target.get());
   EXPECT_EQ(NodeOverlay::atPath(root.get(), early.get()), "@label");
   EXPECT_EQ(NodeOverlay::atPath(root.get(), target.get()), "@b/label");
-  EXPECT_EQ(NodeOverlay::find(root.get(), "b/label"), target.get());
+  EXPECT_EQ(NodeFinder::find(root.get(), "b/label"), target.get());
 }
 
 // Two or more nodes of one name: the one a finger can touch and that is drawn on top.
 TEST(NodeFinderTest, AnAmbiguousNameIsTheTopmostNodeAFingerCanTouch) {
-  const Size screen{960, 640};
   RefPtr<Node> root = Node::create();
   RefPtr<Node> stage = container("stage", 0, 0, 960, 640), popup = container("popup", 0, 0, 960, 640);
   RefPtr<Node> shrunk = box("next_btn", 400, 300, 100, 80), shown = box("next_btn", 700, 100, 100, 80);
@@ -140,7 +139,7 @@ TEST(NodeFinderTest, AnAmbiguousNameIsTheTopmostNodeAFingerCanTouch) {
   shrunk->setScale(0);  // the stage's own button, scaled to nothing
   hidden->setVisible(false);
   std::vector<Node*> candidates;
-  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn", screen, &candidates), shown.get());
+  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn", &candidates), shown.get());
   EXPECT_EQ(candidates, (std::vector<Node*>{shrunk.get(), parked.get(), hidden.get(), shown.get()}));
   EXPECT_EQ(NodeFinder::namePath(root.get(), shown.get()), "@popup/next_btn");
 
@@ -148,18 +147,18 @@ TEST(NodeFinderTest, AnAmbiguousNameIsTheTopmostNodeAFingerCanTouch) {
   RefPtr<Node> over = container("next_btn", 600, 50, 300, 200);
   over->addChild(box("face", 0, 0, 300, 200).get());
   root->addChild(over.get(), 1);
-  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn", screen), over.get());
+  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn"), over.get());
   over->setLocalZOrder(-1);
-  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn", screen), shown.get());
+  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn"), shown.get());
 
   // None that can be touched: the first depth first, which the caller may refuse.
   shown->setVisible(false);
   over->setVisible(false);
-  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn", screen), shrunk.get());
-  EXPECT_FALSE(NodeFinder::touchable(shrunk.get(), screen));
+  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn"), shrunk.get());
+  EXPECT_FALSE(NodeFinder::touchable(shrunk.get()));
   // A path: the nodes named by its first name whose child path exists.
-  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn/face", screen), over->getChildByName("face"));
-  EXPECT_EQ(NodeFinder::find(root.get(), "popup/nothing", screen), nullptr);
+  EXPECT_EQ(NodeFinder::find(root.get(), "next_btn/face"), over->getChildByName("face"));
+  EXPECT_EQ(NodeFinder::find(root.get(), "popup/nothing"), nullptr);
 }
 
 TEST(InspectorTest, NodeLinesGiveThePathClassPositionScaleOpacityAndZ) {
@@ -218,7 +217,7 @@ TEST_F(InspectorLevelTest, TheHomeButtonUnderTheMouseIsNamedOnTheMapAndInEveryLe
     if (auto* level = dynamic_cast<LevelBase*>(layer)) home = level->homeButton();
     if (auto* map = dynamic_cast<GamePlaySceneSelection*>(layer)) home = map->homeButton();
     ASSERT_NE(home, nullptr);
-    Node* picked = NodeOverlay::nodeAt(scene, home->worldBoundingBox().center());
+    Node* picked = NodeFinder::nodeAt(scene, home->worldBoundingBox().center());
     EXPECT_EQ(picked, home) << (picked ? picked->typeName() + std::string(" ") + picked->name() : "nothing");
     EXPECT_EQ(NodeOverlay::atPath(scene, home), "@home");
   }
