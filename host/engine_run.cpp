@@ -27,9 +27,13 @@ HeadlessContext* keptHeadlessContext(PixelSize frame) {
   return kept;
 }
 
+Node* sceneLayer(Scene* scene) {
+  return scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
+}
+
 std::string sceneName(Scene* scene) {
-  if (!scene) return "";
-  return scene->children().empty() ? scene->typeName() : scene->children().front()->typeName();
+  if (Node* layer = sceneLayer(scene)) return layer->typeName();
+  return scene ? scene->typeName() : "";
 }
 
 Image shownFrame(const Renderer& renderer) {

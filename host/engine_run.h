@@ -11,6 +11,7 @@
 
 namespace gd {
 class HeadlessContext;
+class Node;
 class Renderer;
 class Scene;
 }  // namespace gd
@@ -24,7 +25,10 @@ class TraceWriter;
 /// later run takes it up again at its frame size. Null (logged) when it cannot be made.
 [[nodiscard]] HeadlessContext* keptHeadlessContext(PixelSize frame);
 
-/// The name the trace gives a scene: its layer's class name.
+/// A scene's layer: its first child, where the game's scene classes live; null for a null or
+/// empty scene.
+[[nodiscard]] Node* sceneLayer(Scene* scene);
+/// The name the trace gives a scene: its layer's class name ("" for no scene).
 [[nodiscard]] std::string sceneName(Scene* scene);
 
 /// The frame as shown (read back, made opaque).

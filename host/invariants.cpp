@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition_fade.h"
 #include "engine/timeline/timeline.h"
+#include "host/engine_run.h"
 #include "host/node_finder.h"
 #include "promo/exitMenu.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
@@ -56,12 +57,8 @@ constexpr KeyType kLaunchKeys[] = {
 };
 
 
-Node* layerOf(Scene* s) { return s && !s->children().empty() ? s->children().front().get() : nullptr; }
-
-std::string sceneName(Scene* s) {
-  Node* layer = layerOf(s);
-  return layer ? layer->typeName() : s ? s->typeName() : "none";
-}
+// The running scene's name for a message ("none" without one).
+std::string sceneNameOrNone(Scene* s) { return s ? sceneName(s) : "none"; }
 
 const trace::Value* field(const trace::Event& e, std::string_view name) {
   for (const trace::Field& f : e.fields)
@@ -169,7 +166,7 @@ void Invariants::fail(std::vector<std::string>& out, const char* name, const std
   if (!reported_.insert(std::string(name) + (std::string_view(name) == "settings" ? what : "")).second) return;
   char where[160];
   std::snprintf(where, sizeof where, " (frame %llu, scene %s, t=%.3f s)",
-                static_cast<unsigned long long>(d.frameCount()), sceneName(d.runningScene()).c_str(), d.gameTime());
+                static_cast<unsigned long long>(d.frameCount()), sceneNameOrNone(d.runningScene()).c_str(), d.gameTime());
   std::string line = std::string("invariant ") + name + ": " + what + where;
   out.push_back(line);
   violations_.push_back(std::move(line));
@@ -206,7 +203,7 @@ std::vector<std::string> Invariants::afterFrame() {
 
 void Invariants::checkLevel(std::vector<std::string>& out, Scene* scene) {
 
-  auto* level = dynamic_cast<LevelBase*>(layerOf(scene));
+  auto* level = dynamic_cast<LevelBase*>(sceneLayer(scene));
   if (level != level_.get()) {
     level_ = WeakRef<Node>(level);
     popup_ = {};
@@ -236,7 +233,7 @@ void Invariants::checkLeaving(std::vector<std::string>& out) {
   if (!d.isInTransition()) return;
   Scene* outgoing = settled_.get();
   if (!outgoing || outgoing == d.transition()->incoming()) return;
-  auto* level = dynamic_cast<LevelBase*>(layerOf(outgoing));
+  auto* level = dynamic_cast<LevelBase*>(sceneLayer(outgoing));
   if (!level) return;
   // The scene file's tree, where the tools' sequences run.
   if (Node* n = level->root() ? callingNode(level->root()) : nullptr) {
@@ -249,7 +246,7 @@ void Invariants::checkLeaving(std::vector<std::string>& out) {
 
 void Invariants::checkWayOut(std::vector<std::string>& out, Scene* scene, double now) {
   Director& d = Director::shared();
-  Node* layer = layerOf(scene);
+  Node* layer = sceneLayer(scene);
   auto* level = dynamic_cast<LevelBase*>(layer);
   auto* photo = dynamic_cast<GamePlaySceneSnapShot*>(layer);
   if (wayOutScene_ != scene || (!level && !photo) || d.isInTransition() || readBool("isOnLoading", false)) {

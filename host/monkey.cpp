@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "host/invariants.h"
+#include "host/engine_run.h"
 #include "host/node_finder.h"
 #include "scenes/front/GamePlaySceneSnapShot.h"
 #include "scenes/front/LevelTable.h"
@@ -122,10 +123,6 @@ std::string seconds(double v) {
   return buf;
 }
 
-std::string sceneType(Scene* s) {
-  if (!s) return "";
-  return s->children().empty() ? s->typeName() : s->children().front()->typeName();
-}
 
 }  // namespace
 
@@ -345,7 +342,7 @@ std::vector<std::string> Monkey::playStep(const LevelStep& s) {
 std::vector<std::string> Monkey::guided() {
   std::vector<std::string> lines;
   Scene* scene = Director::shared().runningScene();
-  Node* layer = scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
+  Node* layer = sceneLayer(scene);
   if (auto* photo = dynamic_cast<GamePlaySceneSnapShot*>(layer)) {
     std::vector<const Node*> items;
     if (Menu* menu = photo->buttonMenu())
@@ -387,11 +384,11 @@ std::vector<std::string> Monkey::next() {
   std::vector<std::string> lines;
   Scene* scene = Director::shared().runningScene();
   const double now = Director::shared().gameTime();
-  if (scene != scene_ || sceneType(scene) != sceneType_) {
+  if (scene != scene_ || sceneName(scene) != sceneType_) {
     scene_ = scene;
-    sceneType_ = sceneType(scene);
+    sceneType_ = sceneName(scene);
     sceneSince_ = now;
-    const bool level = scene && !scene->children().empty() && dynamic_cast<LevelBase*>(scene->children().front().get());
+    const bool level = dynamic_cast<LevelBase*>(sceneLayer(scene)) != nullptr;
     patience_ = guide_ > 0 && level ? uniform(kGuidedPatienceMin, kGuidedPatienceMax) : uniform(kPatienceMin, kPatienceMax);
   }
   const bool restless = now - sceneSince_ > patience_;
@@ -402,7 +399,7 @@ std::vector<std::string> Monkey::next() {
   }
 
   // The level map: often one of the level buttons.
-  if (scene && sceneType(scene) == "GamePlaySceneSelection" && chance(kMapLevelButton)) {
+  if (scene && sceneName(scene) == "GamePlaySceneSelection" && chance(kMapLevelButton)) {
     const std::string name = "btn_" + std::to_string(between(LevelTable::kFirstLevel, LevelTable::kLastLevel));
     for (const Target& t : all) {
       if (t.name != name) continue;
