@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/common/SettingsKeys.h"
 #include "engine/actions/action_manager.h"
 #include "engine/actions/actions_compound.h"
 #include "engine/actions/actions_instant.h"
@@ -31,29 +32,32 @@ namespace {
 struct KeyType {
   std::string_view key, type;
 };
+constexpr KeyType typed(keys::BoolKey k) { return {k.name, "bool"}; }
+constexpr KeyType typed(keys::IntKey k) { return {k.name, "int"}; }
+constexpr KeyType typed(keys::StringKey k) { return {k.name, "string"}; }
 constexpr KeyType kLaunchKeys[] = {
-    {"scaleY", "bool"},
-    {"adData", "int"},
-    {"soundState", "bool"},
-    {"effectState", "bool"},
-    {"touchState", "bool"},
-    {"bannerAllowed", "bool"},
-    {"useCase", "int"},
-    {"load", "int"},
-    {"show", "int"},
-    {"isOnLoading", "bool"},
-    {"isAdShowing", "bool"},
-    {"isOnMain", "bool"},
-    {"HandPointerPosition", "int"},
-    {"rulesMetaResponce", "string"},
-    {"rulesExitMetaResponce", "string"},
-    {"exitImagePath", "string"},
-    {"adImagePath", "string"},
-    {"newImagePath", "string"},
-    {"laodingImages", "bool"},
-    {"downloadAdImageComplete", "bool"},
-    {"downloadExitImageComplete", "bool"},
-    {"downloadThumbImageComplete", "bool"},
+    typed(keys::kScaleY),
+    typed(keys::kAdData),
+    typed(keys::kSoundState),
+    typed(keys::kEffectState),
+    typed(keys::kTouchState),
+    typed(keys::kBannerAllowed),
+    typed(keys::kUseCase),
+    typed(keys::kLoad),
+    typed(keys::kShow),
+    typed(keys::kIsOnLoading),
+    typed(keys::kIsAdShowing),
+    typed(keys::kIsOnMain),
+    typed(keys::kHandPointerPosition),
+    typed(keys::kRulesMetaResponce),
+    typed(keys::kRulesExitMetaResponce),
+    typed(keys::kExitImagePath),
+    typed(keys::kAdImagePath),
+    typed(keys::kNewImagePath),
+    typed(keys::kLaodingImages),
+    typed(keys::kDownloadAdImageComplete),
+    typed(keys::kDownloadExitImageComplete),
+    typed(keys::kDownloadThumbImageComplete),
 };
 
 
@@ -82,7 +86,6 @@ Node* callingNode(Node* n) {
   return nullptr;
 }
 
-bool readBool(const char* key, bool def) { return SettingsStore::shared().getBool(key, def); }
 
 }  // namespace
 
@@ -249,12 +252,12 @@ void Invariants::checkWayOut(std::vector<std::string>& out, Scene* scene, double
   Node* layer = sceneLayer(scene);
   auto* level = dynamic_cast<LevelBase*>(layer);
   auto* photo = dynamic_cast<GamePlaySceneSnapShot*>(layer);
-  if (wayOutScene_ != scene || (!level && !photo) || d.isInTransition() || readBool("isOnLoading", false)) {
+  if (wayOutScene_ != scene || (!level && !photo) || d.isInTransition() || keys::get(keys::kIsOnLoading)) {
     wayOutScene_ = scene;
     wayOutSeen_ = now;
     return;
   }
-  const bool gate = readBool("touchState", true);
+  const bool gate = keys::get(keys::kTouchState);
   bool open = false;
   if (level) {
     open = (gate && (tappable(level->homeButton()) || tappable(level->nextButton()))) ||
@@ -277,8 +280,8 @@ void Invariants::checkWayOut(std::vector<std::string>& out, Scene* scene, double
 }
 
 void Invariants::checkGate(std::vector<std::string>& out, bool dialogOpen, double now) {
-  if (readBool("touchState", true) || dialogOpen || readBool("isOnLoading", false) ||
-      readBool("isAdShowing", false)) {
+  if (keys::get(keys::kTouchState) || dialogOpen || keys::get(keys::kIsOnLoading) ||
+      keys::get(keys::kIsAdShowing)) {
     gateOpenSeen_ = now;
     return;
   }
@@ -326,7 +329,7 @@ void Invariants::checkSettings(std::vector<std::string>& out, const std::vector<
       }
       break;
     }
-    if (w.key == "HandPointerPosition" && std::holds_alternative<double>(w.value)) {
+    if (w.key == keys::kHandPointerPosition.name && std::holds_alternative<double>(w.value)) {
       const double v = std::get<double>(w.value);
       if (v < 0 || v > LevelTable::kLastLevel || v != static_cast<int>(v)) {
         char what[96];
