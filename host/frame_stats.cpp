@@ -100,12 +100,6 @@ void FrameStats::add(const std::string& scene, const Frame& frame) {
   order_.push_back(size_t(it - scenes_.begin()));
 }
 
-size_t FrameStats::frameCount() const {
-  size_t n = 0;
-  for (const Scene& s : scenes_) n += s.frames.size();
-  return n;
-}
-
 std::string FrameStats::table() const {
   std::string out;
   char line[512];
@@ -116,12 +110,12 @@ std::string FrameStats::table() const {
   for (const Scene& s : scenes_) {
     const SceneFigures g = gather(s.frames);
     const auto& [upd, draw, gpu, cpu] = g.series;
-    auto ms = [](double seconds) { return seconds * 1000.0; };
+    auto msOf = [](double seconds) { return seconds * 1000.0; };
     std::snprintf(line, sizeof line, "%-28s %6zu %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f  %s\n",
-                  s.name.empty() ? "(none)" : s.name.c_str(), s.frames.size(), ms(percentile(upd, 0.5)),
-                  ms(percentile(upd, 0.99)), ms(percentile(draw, 0.5)), ms(percentile(draw, 0.99)),
-                  ms(percentile(gpu, 0.5)), ms(percentile(gpu, 0.99)), ms(percentile(cpu, 0.5)),
-                  ms(percentile(cpu, 0.99)), ms(g.longestTime),
+                  s.name.empty() ? "(none)" : s.name.c_str(), s.frames.size(), msOf(percentile(upd, 0.5)),
+                  msOf(percentile(upd, 0.99)), msOf(percentile(draw, 0.5)), msOf(percentile(draw, 0.99)),
+                  msOf(percentile(gpu, 0.5)), msOf(percentile(gpu, 0.99)), msOf(percentile(cpu, 0.5)),
+                  msOf(percentile(cpu, 0.99)), msOf(g.longestTime),
                   g.longest && !g.longest->cause.empty() ? g.longest->cause.c_str() : "-");
     out += line;
   }

@@ -29,7 +29,6 @@ class FrameStats {
   static double processCpuSeconds();
 
   void add(const std::string& scene, const Frame& frame);
-  size_t frameCount() const;
 
   /// The table, milliseconds with two decimals, one line a scene after a header line.
   std::string table() const;

@@ -23,13 +23,6 @@ def encode_rgba(width: int, height: int, pixels: bytes | bytearray, level: int =
             + _chunk(b"IDAT", zlib.compress(bytes(raw), level)) + _chunk(b"IEND", b""))
 
 
-def read_size(data: bytes) -> tuple[int, int]:
-    """Width and height from a PNG file's header."""
-    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
-        raise ValueError("not a PNG file")
-    return struct.unpack(">II", data[16:24])
-
-
 # The largest side of a drawn picture: what every phone's GLES2 texture takes.
 MAX_SIDE = 2048
 _COLOUR_TYPES = {0: (1, (1, 2, 4, 8, 16)), 2: (3, (8, 16)), 3: (1, (1, 2, 4, 8)),
