@@ -79,8 +79,6 @@ struct RunState {
   std::optional<Writing> writing;
   double nextAutoShot = 0;
 
-  bool background = false;
-  bool mouseDown = false, mouseTaken = false, keyTaken = false;
   bool stop = false;
   long long framesRun = 0;  // frames that ran to their end (--until-frames)
   int exitCode = 0;         // Host::kExitOk until something fails

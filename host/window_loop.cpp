@@ -58,7 +58,7 @@ class WindowLoop {
   void run() {
     while (!shouldStop_()) {
       handleEvents();
-      if (s_.background || shouldStop_()) continue;
+      if (background_ || shouldStop_()) continue;
       watchSources();
       if (frameDue()) frame_();
     }
@@ -68,7 +68,7 @@ class WindowLoop {
   // Every event waiting; in the background nothing runs, so this sleeps until one comes.
   void handleEvents() {
     SDL_Event e;
-    bool got = s_.background ? sdl().WaitEventTimeout(&e, 100) != 0 : sdl().PollEvent(&e) != 0;
+    bool got = background_ ? sdl().WaitEventTimeout(&e, 100) != 0 : sdl().PollEvent(&e) != 0;
     while (got) {
       handle(readWindowEvent(e, s_.window->window(), *s_.context));
       got = sdl().PollEvent(&e) != 0;
@@ -119,21 +119,21 @@ class WindowLoop {
   Vec2 toDesign(Vec2 px) const { return director_.view().viewToDesign(px); }
 
   void mouseDown(Vec2 px, bool ctrl) {
-    if (s_.background) return;
+    if (background_) return;
     if (ctrl && s_.inspector.isOn()) {
       copyPathUnderMouse(px);  // the click does not reach the game
       return;
     }
-    s_.mouseDown = true;
+    mouseDown_ = true;
     input(Input::Down, px);
   }
   void mouseMove(Vec2 px) {
     s_.inspector.setMouse(toDesign(px));
-    if (s_.mouseDown) input(Input::Move, px);
+    if (mouseDown_) input(Input::Move, px);
   }
   void mouseUp(Vec2 px) {
-    if (!s_.mouseDown) return;
-    s_.mouseDown = false;
+    if (!mouseDown_) return;
+    mouseDown_ = false;
     input(Input::Up, px);
   }
 
@@ -144,13 +144,13 @@ class WindowLoop {
       return;
     }
     // The back key closes an ad screen first, as on the phone.
-    s_.keyTaken = isBackKey(k) && s_.java->clickAdScreen(director_.gameTime());
-    if (!s_.keyTaken) events_.dispatchKeyPressed(k);
+    keyTaken_ = isBackKey(k) && s_.java->clickAdScreen(director_.gameTime());
+    if (!keyTaken_) events_.dispatchKeyPressed(k);
   }
   void keyUp(KeyCode k) {
     if (s_.recordInput) return;
-    if (isBackKey(k) && s_.keyTaken) {
-      s_.keyTaken = false;
+    if (isBackKey(k) && keyTaken_) {
+      keyTaken_ = false;
       return;
     }
     events_.dispatchKeyReleased(k);
@@ -191,22 +191,22 @@ class WindowLoop {
     switch (in.kind) {
       case Input::Down:
         // An ad screen takes the click (its close button) and the rest of this press.
-        s_.mouseTaken = s_.java->clickAdScreen(now);
-        if (s_.mouseTaken) break;
+        mouseTaken_ = s_.java->clickAdScreen(now);
+        if (mouseTaken_) break;
         events_.dispatchTouchBegan(kMouseTouchId, in.px);
         if (s_.recordInput) s_.record.touch("down", toDesign(in.px));
         break;
       case Input::Move:
-        if (s_.mouseTaken) break;
+        if (mouseTaken_) break;
         events_.dispatchTouchMoved(kMouseTouchId, in.px);
         if (s_.recordInput) s_.record.touch("move", toDesign(in.px));
         break;
       case Input::Up:
-        if (!s_.mouseTaken) {
+        if (!mouseTaken_) {
           events_.dispatchTouchEnded(kMouseTouchId, in.px);
           if (s_.recordInput) s_.record.touch("up", toDesign(in.px));
         }
-        s_.mouseTaken = false;
+        mouseTaken_ = false;
         break;
       case Input::Back:
         // The back key closes an ad screen first, as on the phone.
@@ -224,15 +224,15 @@ class WindowLoop {
     logInfo("host", "frame " + std::to_string(f.width) + "x" + std::to_string(f.height));
   }
   void goBackground() {
-    if (s_.background) return;
-    s_.background = true;
+    if (background_) return;
+    background_ = true;
     logInfo("host", "window minimised: the app goes to the background");
     s_.app->applicationDidEnterBackground();
     director_.stopAnimation();
   }
   void goForeground() {
-    if (!s_.background) return;
-    s_.background = false;
+    if (!background_) return;
+    background_ = false;
     logInfo("host", "window restored: the app comes to the foreground");
     s_.app->applicationWillEnterForeground();
     director_.startAnimation();
@@ -287,6 +287,9 @@ class WindowLoop {
   Clock::time_point due_ = Clock::now();
   HotReload reload_;
   Clock::time_point nextWatch_ = Clock::now();
+  bool background_ = false;  // the window is minimised or hidden: nothing runs
+  // The mouse is down (finger 1); the Java part's ad screen took this click or back key.
+  bool mouseDown_ = false, mouseTaken_ = false, keyTaken_ = false;
 };
 
 }  // namespace
