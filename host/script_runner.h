@@ -55,6 +55,8 @@ class ScriptRunner {
   [[nodiscard]] static Node* findNode(const std::string& path, std::vector<Node*>* candidates = nullptr);
   /// Writes the "probe" trace event for `node`, reported under `name`.
   static void probe(Node* node, const std::string& name);
+  /// Writes the value of a parsed `set` command into the settings store.
+  static void applySetting(const ScriptCommand& c);
 
  private:
   using Step = std::function<bool()>;  // one frame's work; false on failure (error_ set)
@@ -69,7 +71,6 @@ class ScriptRunner {
   void queueBackKey();
   void queueShot(const ScriptCommand& c);
   bool deliverJavaFile(const ScriptCommand& c);
-  static void applySetting(const ScriptCommand& c);
   void touch(int phase, Vec2 design, int finger);
 
   std::vector<ScriptCommand> commands_;

@@ -470,23 +470,16 @@ JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeProbe(JNIEn
 JNIEXPORT void JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeSetting(JNIEnv* env, jclass, jstring key,
                                                                          jstring type, jstring value) {
   if (!needSession(env)) return;
-  const std::string k = fromJava(env, key), t = fromJava(env, type), v = fromJava(env, value);
-  auto& store = SettingsStore::shared();
-  if (t == "bool" && (v == "true" || v == "false")) {
-    store.setBool(k, v == "true");
-  } else if (t == "int") {
-    char* end = nullptr;
-    const long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) {
-      env->ThrowNew(gIllegalArgument, ("not an int: " + v).c_str());
-      return;
-    }
-    store.setInt(k, static_cast<int>(n));
-  } else if (t == "string") {
-    store.setString(k, v);
-  } else {
-    env->ThrowNew(gIllegalArgument, ("bad setting " + t + " " + v).c_str());
+  // Read as the script line it came from, so the value is checked by the one script reader.
+  const std::string line =
+      "set " + fromJava(env, key) + " " + fromJava(env, type) + " " + fromJava(env, value);
+  std::string error;
+  const std::optional<host::ScriptCommand> c = host::Script::parseLine(line, 0, error);
+  if (!c || c->op != host::ScriptOp::Set) {
+    env->ThrowNew(gIllegalArgument, error.empty() ? "not a setting" : error.c_str());
+    return;
   }
+  host::ScriptRunner::applySetting(*c);
 }
 
 // The next screen capture the game carries out fails, as on a full disk.
