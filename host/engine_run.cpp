@@ -5,9 +5,14 @@
 
 #include "bridge/native_bridge.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/base/config.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/base/trace.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/director.h"
+#include "engine/platform/settings_store.h"
+#include "engine/system/file_utils.h"
 #include "engine/render/headless_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_program.h"
@@ -25,6 +30,44 @@ HeadlessContext* keptHeadlessContext(PixelSize frame) {
     return nullptr;
   }
   return kept;
+}
+
+bool openTrace(TraceWriter& trace, const std::string& path, std::string& error) {
+  if (!trace.open(path, error)) return false;
+  trace.setClock([] { return Director::shared().gameTime(); });
+  trace.attach();
+  return true;
+}
+
+void useFolders(const std::string& assets, const std::string& writable) {
+  FileUtils& files = FileUtils::shared();
+  files.setDefaultRoot(assets);
+  if (!writable.empty()) files.setWritablePath(writable);
+  SettingsStore::shared().openAt(files.writablePath() + gd::config::kSettingsFile);
+}
+
+void seedRandom(uint64_t seed, const char* module) {
+  Random::shared().seed(seed);
+  std::srand(static_cast<unsigned>(seed));
+  logInfo(module, "random seed " + std::to_string(seed));
+}
+
+void useRecordedAudio() {
+  AudioEngine& audio = AudioEngine::shared();
+  audio.useRecorder();
+  audio.setClock([] { return Director::shared().gameTime(); });
+}
+
+std::unique_ptr<Renderer> makeRenderer(GLContext& context, std::function<bool()> frameFilter) {
+  Director& director = Director::shared();
+  auto renderer = std::make_unique<Renderer>(context);
+  director.setRenderer(renderer.get());
+  if (frameFilter) renderer->setFrameFilter(std::move(frameFilter));
+  renderer->setAsyncCaptures(true);  // PNG encoding leaves the frame
+  const PixelSize frame = context.frameSize();
+  director.view().setFrameSize({static_cast<float>(frame.width), static_cast<float>(frame.height)});
+  director.setSceneChangedCallback([](Scene* scene) { trace::emit("scene", {{"name", sceneName(scene)}}); });
+  return renderer;
 }
 
 Node* sceneLayer(Scene* scene) {

@@ -64,9 +64,7 @@ int Host::run(const AppFactory& makeApp) {
   const uint64_t seed = seedRandom();
   // Headless runs record the game's audio calls; the window's sound device is opened once
   // the window is up, on a thread of its own (startApp).
-  AudioEngine& audio = AudioEngine::shared();
-  audio.useRecorder();
-  audio.setClock([] { return Director::shared().gameTime(); });
+  useRecordedAudio();
   startPromoHost();
   UrlOpener::shared().setLaunchEnabled(options_.openUrls);
   connectJavaStandIn();
@@ -86,12 +84,10 @@ bool Host::openTrace() {
   if (options_.tracePath.empty()) return true;
   RunState& s = *state_;
   std::string error;
-  if (!s.trace.open(options_.tracePath, error)) {
+  if (!host::openTrace(s.trace, options_.tracePath, error)) {
     printError(error);
     return false;
   }
-  s.trace.setClock([] { return Director::shared().gameTime(); });
-  s.trace.attach();
   s.tracing = true;
   return true;
 }
@@ -103,12 +99,8 @@ void Host::attachInvariants() {
 }
 
 void Host::useFolders() {
-  FileUtils& files = FileUtils::shared();
-  files.setDefaultRoot(options_.assetDir.empty() ? std::string(GLOWDAY_ASSET_DIR) : options_.assetDir);
-  if (!options_.writableDir.empty()) files.setWritablePath(options_.writableDir);
-  // The store follows the writable directory of this run (a host run again in one process
-  // may be given another one).
-  SettingsStore::shared().openAt(files.writablePath() + gd::config::kSettingsFile);
+  host::useFolders(options_.assetDir.empty() ? std::string(GLOWDAY_ASSET_DIR) : options_.assetDir,
+                   options_.writableDir);
 }
 
 bool Host::openRecord() {
@@ -127,9 +119,7 @@ uint64_t Host::seedRandom() const {
   uint64_t seed = options_.seed     ? *options_.seed
                   : options_.monkey ? *options_.monkey
                                     : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
-  Random::shared().seed(seed);
-  std::srand(static_cast<unsigned>(seed));
-  logInfo("host", "random seed " + std::to_string(seed));
+  host::seedRandom(seed, "host");
   return seed;
 }
 
@@ -210,17 +200,12 @@ bool Host::openSurface() {
 
 void Host::makeRenderer() {
   RunState& s = *state_;
-  Director& director = Director::shared();
-  s.renderer = std::make_unique<Renderer>(*s.context);
-  director.setRenderer(s.renderer.get());
   // Frames that are neither shots nor captured by the game run their logic and are visited
   // as always; only their drawing is left out.
-  if (options_.draw != DrawMode::All) s.renderer->setFrameFilter([this] { return frameWanted(); });
-  s.renderer->setAsyncCaptures(true);  // PNG encoding leaves the frame
+  std::function<bool()> filter;
+  if (options_.draw != DrawMode::All) filter = [this] { return frameWanted(); };
+  s.renderer = host::makeRenderer(*s.context, std::move(filter));
   if (!options_.frameStatsPath.empty()) s.frameStats = std::make_unique<FrameStats>();
-  PixelSize fs0 = s.context->frameSize();
-  director.view().setFrameSize({static_cast<float>(fs0.width), static_cast<float>(fs0.height)});
-  director.setSceneChangedCallback([](Scene* scene) { trace::emit("scene", {{"name", sceneName(scene)}}); });
 }
 
 int Host::finish(int code) {

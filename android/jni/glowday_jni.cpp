@@ -245,29 +245,17 @@ JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeCreate(JNIE
   const std::string trace = fromJava(env, tracePath);
   if (!trace.empty()) {
     std::string error;
-    if (!s.trace.open(trace, error)) {
+    if (!host::openTrace(s.trace, trace, error)) {
       logError(kLog, error);
       gSession.reset();
       return JNI_FALSE;
     }
-    s.trace.setClock([] { return Director::shared().gameTime(); });
-    s.trace.attach();
     s.tracing = true;
   }
 
-  FileUtils& files = FileUtils::shared();
-  files.setDefaultRoot(fromJava(env, assets));
-  const std::string dir = fromJava(env, writable);
-  if (!dir.empty()) files.setWritablePath(dir);
-  SettingsStore::shared().openAt(files.writablePath() + config::kSettingsFile);
-
-  Random::shared().seed(static_cast<uint64_t>(seed));
-  std::srand(static_cast<unsigned>(seed));
-  logInfo(kLog, "random seed " + std::to_string(static_cast<uint64_t>(seed)));
-
-  AudioEngine& audio = AudioEngine::shared();
-  audio.useRecorder();
-  audio.setClock([] { return Director::shared().gameTime(); });
+  host::useFolders(fromJava(env, assets), fromJava(env, writable));
+  host::seedRandom(static_cast<uint64_t>(seed), kLog);
+  host::useRecordedAudio();
   SettingsStore::shared().setString(host::config::kPromoHostKey, fromJava(env, promoHost));
   UrlOpener::shared().setLaunchEnabled(false);
   JavaBridge::installSender();
@@ -280,14 +268,7 @@ JNIEXPORT jboolean JNICALL Java_net_qubo_Glowday_GlowdayNative_nativeCreate(JNIE
     endSession();
     return JNI_FALSE;
   }
-  s.renderer = std::make_unique<Renderer>(*s.context);
-  director.setRenderer(s.renderer.get());
-  s.renderer->setFrameFilter([] { return gSession && gSession->drawFrame; });
-  s.renderer->setAsyncCaptures(true);
-  director.view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-  director.setSceneChangedCallback([](Scene* scene) {
-    trace::emit("scene", {{"name", host::sceneName(scene)}});
-  });
+  s.renderer = host::makeRenderer(*s.context, [] { return gSession && gSession->drawFrame; });
   if (!s.app->applicationDidFinishLaunching()) {
     logError(kLog, "the application did not start");
     endSession();
