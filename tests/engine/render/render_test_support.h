@@ -18,6 +18,7 @@
 #include "engine/render/shader_program.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/texture_cache.h"
+#include "tests/support/common.h"
 
 namespace gd::test {
 
@@ -36,9 +37,6 @@ class RenderTest : public ::testing::Test {
     ASSERT_NE(ctx_, nullptr) << "no EGL surfaceless context (Mesa needed)";
     ASSERT_TRUE(ctx_->makeCurrent());
     ASSERT_TRUE(ctx_->resize({64, 64}));
-    char tmpl[] = "/tmp/gd-render-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     FileUtils::shared().reset();
     FileUtils::shared().setDefaultRoot(dir_);
     FileUtils::shared().setWritablePath(dir_ + "/writable");
@@ -51,8 +49,6 @@ class RenderTest : public ::testing::Test {
     TextureCache::shared().removeAllTextures();
     TextureAtlas::shared().setEnabled(true);
     FileUtils::shared().reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   /// A frame of `w` x `h` pixels showing a design space of `dw` x `dh` points.
@@ -79,7 +75,8 @@ class RenderTest : public ::testing::Test {
 
   HeadlessContext* ctx_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
-  std::string dir_;
+  test::ScratchDir scratch_;
+  std::string dir_ = scratch_.path();
 };
 
 /// Colour channels within `tol` of each other.
