@@ -295,7 +295,8 @@ class LevelBase : public loadAd {
   void goNext();
   /// What every way out of the level does first, once: stops the actions of the layer and of
   /// every node under the root (step sequences on tool nodes included) and every sound effect
-  /// (looping rub sounds too). Home and next call it; the popup's buttons through the popup.
+  /// (looping rub sounds too). The popup's buttons call it through the popup; home and next
+  /// go through leave(), which does the same around its click.
   void stopForLeaving();
   /// The first node named `name` under the root (depth first), or null with a log line
   /// naming the scene file. Paths "a/b/c" follow children from the first "a".
@@ -352,7 +353,6 @@ class LevelBase : public loadAd {
   bool entered_ = false;
   bool introStarted_ = false;
   bool leaving_ = false;
-  bool stopped_ = false;
   bool complete_ = false;
   // The one touch the level follows (kNoTouch: none); other fingers are ignored until it
   // is let go, so a second finger can neither take nor drop a held tool.
