@@ -9,8 +9,9 @@
 // quit under a loading screen), so every key whose stale value would block input or a scene
 // is written to its start-of-run value before the first frame: "isAdLoaded" by the
 // application object, the keys marked "Policy" below by the policy scene's set-up, the
-// promotion keys marked "Splash" by the splash scene. The rest block nothing and are left
-// as they are ("level", "firstStart" and "cLevel" are the Java part's).
+// promotion keys marked "Splash" by the splash scene ("firstStart", kept for the Java part,
+// is one of Policy's). The rest block nothing and are left as they are ("level" and "cLevel"
+// are the Java part's).
 
 #include <cstdint>
 #include <string>

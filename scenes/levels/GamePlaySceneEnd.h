@@ -122,8 +122,8 @@ class GamePlaySceneEnd : public LevelBase {
   void chooseMedal(int n, gd::Vec2 p);
   void chooseDress(int n, gd::Vec2 p);
   void pressKey(int k);
-  /// Stops the tick's actions, scales it to 0 and hides it.
-  // The tick pressed: it goes, and its grid of `choices` closes.
+  /// The tick pressed: its grid of `choices` closes (the flag cleared) and the tick goes
+  /// (its actions stopped, scaled to 0, hidden).
   void putTickAway(bool& choices);
   /// "sounds/completion.mp3" and the burst.
   void completionCue();
@@ -168,10 +168,8 @@ class GamePlaySceneEnd : public LevelBase {
   bool medalTick_ = false;
   bool pianoTick_ = false;
   bool dressTick_ = false;
-  // The choices (medals, dresses, piano keys) have no flag: they answer whenever they are in
-  // reach. Their steps wait on this one, which is always set.
-  // Whether the medal grid, the piano keys and the dress grid answer: from their task
-  // button until their tick is pressed.
+  // The choices' flags (medals, piano keys, dresses): their steps wait on them and keep them,
+  // so a choice answers again and again from its task button until its tick is pressed.
   bool medalsOpen_ = false;
   bool keysOpen_ = false;
   bool dressesOpen_ = false;

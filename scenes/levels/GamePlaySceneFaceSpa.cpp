@@ -275,11 +275,6 @@ void GamePlaySceneFaceSpa::addTools() {
                                 })
                                 .hidesOnArrival());
   removerTool_ = &addHeldTool(tool("remover", pRemover_, removerFlag_, kRemoverRest, "pRemoverAni")
-                                  .target([this]() -> gd::Node* {
-                                    for (int k = 0; k < kPimples; ++k)
-                                      if (!pimpleRemoved_[size_t(k)]) return dummy_[size_t(k)];
-                                    return nullptr;
-                                  })
                                   .onPickUp([this] {
                                     stopAt(characterTimeline(0), kTrainerStillFrame);
                                     for (int k = 0; k < kPimples; ++k) {
@@ -293,7 +288,6 @@ void GamePlaySceneFaceSpa::addTools() {
                                     trainer(kBreathing, true);
                                   }));
   brush2Tool_ = &addHeldTool(tool("brush2", brush2_, brush2Flag_, kBrush2Rest, "brushAni2")
-                                 .target([this] { return sDummy_[shadowCleared_[0] ? 1 : 0]; })
                                  .onPickUp(hinted("handMove4"))
                                  .onMove([this](gd::Vec2) { brushShadows(); })
                                  .onRelease(rubbing));

@@ -43,7 +43,7 @@ class GamePlaySceneFaceSpa : public LevelBase {
   static constexpr gd::Vec2 kPluckerRest{459.08f, 61.51f};
   /// Where the hand goes when the massage is done (off the right edge), in kHandOutTime.
   static constexpr gd::Vec2 kHandOut{1168, 126};
-  static constexpr float kGlideTime = 0.2f;
+  static constexpr float kGlideTime = HeldTool::kGlideTime;
   static constexpr float kHandOutTime = 0.4f;
 
   /// Rubbing on the 8-bit opacities: the mask rises by one a hit until it reaches

@@ -133,7 +133,7 @@ void GamePlaySceneGymCleaning::addSteps() {
     itemTool_[size_t(i)] =
         &addHeldTool(HeldTool(numbered("item", i + 1), item_[size_t(i)], itemEnabled_[size_t(i)])
                          .target(basket_)
-                         .rest(kItemHome[size_t(i)], kGlideTime)
+                         .rest(kItemHome[size_t(i)])
                          .invitation(t, numbered("itemAni", i + 1), kHintAgain - kGlideTime)
                          .onPickUp([this] { showHandPointer(kBasketHint); })
                          .onMove([this, i](gd::Vec2 p) {
@@ -146,7 +146,7 @@ void GamePlaySceneGymCleaning::addSteps() {
     item1Tool_[size_t(i)] =
         &addHeldTool(HeldTool(numbered("items", i + 1), items_[size_t(i)], item1Enabled_[size_t(i)])
                          .target(shadow_[size_t(i)])
-                         .rest(kItem1Home[size_t(i)], kGlideTime)
+                         .rest(kItem1Home[size_t(i)])
                          .invitation(t, numbered("item1Ani", i + 1), kHintAgain - kGlideTime)
                          .onPickUp([this, i] { shadow_[size_t(i)]->setVisible(true); })
                          .onMove([this, i](gd::Vec2 p) {
@@ -160,7 +160,7 @@ void GamePlaySceneGymCleaning::addSteps() {
   }
   brushTool_ = &addHeldTool(HeldTool("brush", brush_, brushEnabled_)
                                 .target(spider1_)
-                                .rest(kBrushHome, kGlideTime)
+                                .rest(kBrushHome)
                                 .invitation(t, "brushAni", 0.2f)
                                 .onPickUp([this] { play(hintTimeline_.get(), kHandMove, true); })
                                 .onMove([this](gd::Vec2) { rub(); })

@@ -47,7 +47,7 @@ class GamePlaySceneGymCleaning : public LevelBase {
   static constexpr gd::Vec2 kTrainerOut{1159, 293};
   static constexpr gd::Vec2 kVase{480, 287.88f};
   static constexpr float kWalkTime = 0.9f;
-  static constexpr float kGlideTime = 0.2f;
+  static constexpr float kGlideTime = HeldTool::kGlideTime;
   /// A dropped-short item's hint loops again this long after the release.
   static constexpr float kHintAgain = 0.5f;
   /// The spiders fade one opacity step per overlapping move while above this opacity.

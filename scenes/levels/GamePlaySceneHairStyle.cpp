@@ -230,7 +230,7 @@ void GamePlaySceneHairStyle::addSteps() {
   // 2. The hand, picked up and rubbed over the head.
   handTool_ = &addHeldTool(HeldTool("hand", hand_, handFlag_)
                                .target(headDummy_)
-                               .rest(kHandRest, kGlideTime)
+                               .rest(kHandRest)
                                .invitation(t, "handAni", 0.2f)
                                .onMove([this](gd::Vec2 p) { lather(p); })
                                .onRelease([this] {
@@ -264,7 +264,7 @@ void GamePlaySceneHairStyle::addSteps() {
   towelTool_ = &addHeldTool(HeldTool("towel", towel_, towelFlag_)
                                 .follows(towel1_)
                                 .target(headDummy_)
-                                .rest(kTowelRest, kGlideTime)
+                                .rest(kTowelRest)
                                 .invitation(t, "towelAni", 0.2f)
                                 .onPickUp([this] {
                                   towel1_->setVisible(true);
@@ -374,7 +374,7 @@ void GamePlaySceneHairStyle::addSteps() {
   // The colour brush, picked up (the held brush shows) and brushed over the hair.
   brushTool_ = &addHeldTool(HeldTool("brush", brush_, brushFlag_)
                                 .target(headDummy_)
-                                .rest(kBrushRest, kGlideTime)
+                                .rest(kBrushRest)
                                 .invitation(t, "brushAni", 0.2f)
                                 .onPickUp([this] {
                                   showNode(brush1_, false);

@@ -45,7 +45,7 @@ class GamePlaySceneHairStyle : public LevelBase {
   /// the front hair and its colour layer.
   static constexpr gd::Vec2 kStyleLanding{465.51f, 459.05f};
   static constexpr gd::Vec2 kHairPlace{110.72f, 15.47f};
-  static constexpr float kGlideTime = 0.2f;
+  static constexpr float kGlideTime = HeldTool::kGlideTime;
   /// Rubbing: the lather is done at this opacity of "foam", the colour at this opacity of the
   /// colour layer; the hair is dry below kDryBelow of "waterDrops".
   static constexpr int kLatherDone = 240;

@@ -229,7 +229,7 @@ void GamePlaySceneWakeUp::addSteps() {
   }));
   HeldTool& brush = addHeldTool(HeldTool("brush", brush_, brushFlag_)
                                     .target(teethDummy_)
-                                    .rest(kBrushRest, kGlideTime)
+                                    .rest(kBrushRest)
                                     .invitation(t, "brushAni", 0.2f)
                                     .onPickUp([this] {
                                       if (brush1_) brush1_->setVisible(false);
@@ -279,7 +279,7 @@ void GamePlaySceneWakeUp::addSteps() {
   }));
   HeldTool& comb = addHeldTool(HeldTool("comb", comb_, combFlag_)
                                    .target(headDummy_)
-                                   .rest(kCombRest, kGlideTime)
+                                   .rest(kCombRest)
                                    .invitation(t, "combAni", 0.2f)
                                    .onPickUp([this] { play(hintTimeline_.get(), "handMove2", true); })
                                    .onMove([this](gd::Vec2) { combHair(); })

@@ -31,7 +31,7 @@ class GamePlaySceneWakeUp : public LevelBase {
   static constexpr gd::Vec2 kBrushRest{751.05f, 128.46f};
   static constexpr gd::Vec2 kCombRest{840.32f, 99.76f};
   static constexpr gd::Vec2 kClockHint{635, 517};
-  static constexpr float kGlideTime = 0.2f;
+  static constexpr float kGlideTime = HeldTool::kGlideTime;
   /// Rubbing: below this opacity of "dust" (or "hair1") the target is done; "paste1" goes
   /// when "dust" reaches kPasteGoneOpacity.
   static constexpr int kCleanBelow = 21;

@@ -50,12 +50,6 @@ class HeldTool {
     target_ = n;
     return *this;
   }
-  /// What the tool is brought to now, asked each time (a tool with several targets done in
-  /// turn: the first still to do).
-  HeldTool& target(std::function<gd::Node*()> fn) {
-    targetFn_ = std::move(fn);
-    return *this;
-  }
   /// Where a release glides the held node back to (design points, in its parent), and in
   /// how many seconds.
   HeldTool& rest(gd::Vec2 p, float glide = kGlideTime) {
@@ -96,15 +90,6 @@ class HeldTool {
     return *this;
   }
 
-  [[nodiscard]] const std::string& name() const { return name_; }
-  /// The node a finger picks up.
-  [[nodiscard]] gd::Node* node() const { return node_; }
-  /// The node that follows the finger while held.
-  [[nodiscard]] gd::Node* heldNode() const { return heldNode_; }
-  /// What the tool is brought to, or null.
-  [[nodiscard]] gd::Node* targetNode() const { return targetFn_ ? targetFn_() : target_; }
-  /// Whether the tool waits to be picked up (or is held): its step's flag.
-  [[nodiscard]] bool isWaiting() const { return *flag_; }
   [[nodiscard]] bool isHeld() const { return held_; }
   /// The tool is done while held: it no longer follows and a release does not glide it.
   void drop() { held_ = false; }
@@ -117,7 +102,6 @@ class HeldTool {
   gd::Node* heldNode_;
   bool* flag_;
   gd::Node* target_ = nullptr;
-  std::function<gd::Node*()> targetFn_;
   gd::Vec2 rest_{};
   float glide_ = kGlideTime;
   gd::Timeline* invitation_ = nullptr;

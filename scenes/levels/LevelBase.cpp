@@ -602,8 +602,7 @@ void LevelBase::onScreenShot(bool succeeded, const std::string&) {
 // --- leaving ----------------------------------------------------------------------------------
 
 void LevelBase::stopForLeaving() {
-  if (stopped_) return;
-  stopped_ = true;
+  if (leaving_) return;
   leaving_ = true;
   stopAllActions();
   stopActionsUnder(root_.get());
@@ -642,7 +641,6 @@ void LevelBase::leave(int handPointer, gd::RefPtr<gd::Scene> (*make)(int), int a
   }
   // The sounds stopped above, before the click: now what runs under the root.
   leaving_ = true;
-  stopped_ = true;
   stopActionsUnder(root_.get());
   // Every listener of this scene (level, exit dialog, popup): no touch reaches the old
   // level during the fade. The new scene's listeners stay.

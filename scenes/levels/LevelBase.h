@@ -6,7 +6,7 @@
 // order they are tested, its intro after the row's wait and, where a tool is dragged, its
 // move and release handling. Where a level departs from the common shape, its row says so
 // (set-up and entry order, timelines, intro wait, burst) or it overrides one of the hooks
-// below (gate, touch tests with their claim, completion, picture).
+// below (gate, touch tests with their claim, what the completion shows, picture).
 //
 // Two variants:
 //   - physics-world (levels 1, 2, 3, 6, 7, 8, 10): a scene with a physics world and an edge
@@ -179,7 +179,7 @@ class LevelBase : public loadAd {
   /// Whether a looping rub sound has been started and not stopped since.
   [[nodiscard]] bool isRubSoundPlaying() const { return rubSoundPlaying_; }
   /// Whether the completion has run (once): from then on only the popup's buttons, the back
-  /// key and touchAfterCompletion (level 10's capture) answer.
+  /// key and the camera of a row that takes it after completion (level 10's capture) answer.
   [[nodiscard]] bool isComplete() const { return complete_; }
 
  protected:
@@ -258,10 +258,6 @@ class LevelBase : public loadAd {
   /// What the completion shows. Default, the common completion: the level-up popup for this
   /// level at z-order 20, showLevel(), then the next and home buttons scaled to 0.
   virtual void showCompletion();
-  /// A touch at `p` (layer space) once the level is complete; returns the claim. Default:
-  /// the camera button (the popup's capture) where the row tests it after completion,
-  /// claimed; else nothing answers, not claimed.
-  virtual bool touchAfterCompletion(gd::Vec2 p);
   /// Makes the level-up popup for this level and keeps it (levelUp()); not added. Null
   /// (logged) when it cannot be made.
   LevelUp* createLevelUpPopup();
@@ -295,7 +291,8 @@ class LevelBase : public loadAd {
   void goNext();
   /// What every way out of the level does first, once: stops the actions of the layer and of
   /// every node under the root (step sequences on tool nodes included) and every sound effect
-  /// (looping rub sounds too). Home and next call it; the popup's buttons through the popup.
+  /// (looping rub sounds too). The popup's buttons call it through the popup; home and next
+  /// go through leave(), which does the same around its click.
   void stopForLeaving();
   /// The first node named `name` under the root (depth first), or null with a log line
   /// naming the scene file. Paths "a/b/c" follow children from the first "a".
@@ -325,6 +322,10 @@ class LevelBase : public loadAd {
   bool cameraTapped(gd::Vec2 p);
   // The level's tests with the camera where the row puts it; the claim.
   bool touchLevelAndCamera(gd::Vec2 p);
+  // A touch at `p` (layer space) once the level is complete; the claim: the camera button
+  // (the popup's capture) where the row tests it after completion, claimed; else nothing
+  // answers, not claimed.
+  bool touchAfterCompletion(gd::Vec2 p);
 
   const LevelValues& values_;
   gd::PhysicsWorld* world_ = nullptr;
@@ -352,7 +353,6 @@ class LevelBase : public loadAd {
   bool entered_ = false;
   bool introStarted_ = false;
   bool leaving_ = false;
-  bool stopped_ = false;
   bool complete_ = false;
   // The one touch the level follows (kNoTouch: none); other fingers are ignored until it
   // is let go, so a second finger can neither take nor drop a held tool.
