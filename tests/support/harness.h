@@ -45,7 +45,6 @@
 #include "engine/render/headless_context.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
-#include "engine/render/shader_program.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "promo/messages/AdMessages.h"
@@ -96,7 +95,7 @@ class SceneTest : public ::testing::Test {
     // Frames are visited, not drawn, unless a test reads pixels (readFrame) or the game
     // captures the screen (a captured frame is always drawn).
     renderer_->setFrameFilter([this] { return drawing_; });
-    director.setSceneChangedCallback([this](gd::Scene* s) { sceneChanges_.push_back(director_time()); });
+    director.setSceneChangedCallback([this](gd::Scene*) { sceneChanges_.push_back(now()); });
 
     gd::AudioEngine::shared().useRecorder();
     gd::AudioEngine::shared().setMusicVolume(1.0f);
@@ -243,7 +242,6 @@ class SceneTest : public ::testing::Test {
   // Collects the fixture's log lines (and keeps them off standard error) from construction
   // to destruction.
   gd::test::LogCapture log_;
-  static double director_time() { return gd::Director::shared().gameTime(); }
   void touch(gd::EventDispatcher::TouchPhase phase, gd::Vec2 p, int id) {
     gd::EventDispatcher::shared().dispatchTouch(phase, id, p);
   }
