@@ -12,10 +12,11 @@ if(GLOWDAY_FUZZ)
   list(REMOVE_ITEM GLOWDAY_WARNINGS -Wshadow=local)  # a GCC spelling clang does not know
 endif()
 
-# Include roots. No target has the repository on its include path: each library has a root
-# of its own (build/include/<target>/) that holds links to its own folders only, under their
-# repository names, so `#include "engine/render/renderer.h"` is written as before but compiles
-# only where engine_render is a dependency. A header of a layer above, or of a module the
+# Include roots. No library has the repository on its include path (the test, benchmark and
+# fuzz programs, above every layer, have it): each library has a root of its own
+# (build/include/<target>/) that holds links to its own folders only, under their repository
+# names, so `#include "engine/render/renderer.h"` is written as before but compiles only where
+# engine_render is a dependency. A header of a layer above, or of a module the
 # target does not depend on, is not found: the build keeps the layers (docs/layers.md), and
 # scripts/check-layers lists every include that crosses one the wrong way.
 function(glowday_include_root target)
