@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/common/SearchPaths.h"
 #include "app/common/SettingsKeys.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
@@ -15,8 +16,6 @@ constexpr const char* kViewName = "thisGame";
 constexpr double kFrameInterval = 1.0 / 30.0;
 // The design space, stretched over the whole screen in both axes.
 constexpr gd::Size kDesignResolution{960, 640};
-// Asset folders, searched in this order.
-constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"};
 
 // Drawing-surface attributes: RGBA 8 bits each, 24-bit depth, 8-bit stencil.
 constexpr gd::GLContextAttrs kSurfaceAttributes{8, 8, 8, 8, 24, 8};
@@ -43,7 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // 3.
   director.view().setDesignResolutionSize(kDesignResolution, gd::ResolutionPolicy::ExactFit);
   // 4.
-  for (const char* path : kSearchPaths) gd::FileUtils::shared().addSearchPath(path);
+  for (const char* path : assets::kSearchPaths) gd::FileUtils::shared().addSearchPath(path);
   // 5. Creating the first scene runs its set-up.
   gd::RefPtr<gd::Scene> scene = createFirstScene();
   if (!scene) {

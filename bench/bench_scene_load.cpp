@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "app/common/SearchPaths.h"
 #include "engine/base/log.h"
 #include "engine/system/file_utils.h"
 #include "engine/render/headless_context.h"
@@ -35,8 +36,7 @@ void useAssetTree() {
   auto& fu = gd::FileUtils::shared();
   fu.reset();
   fu.setDefaultRoot(GLOWDAY_ASSET_DIR);
-  for (const char* p : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
-    fu.addSearchPath(p);
+  for (const char* p : assets::kSearchPaths) fu.addSearchPath(p);
 }
 
 /// Bytes of scene text a load of `file` reads: the file and, once each, the files it embeds.

@@ -12,10 +12,11 @@ if(GLOWDAY_FUZZ)
   list(REMOVE_ITEM GLOWDAY_WARNINGS -Wshadow=local)  # a GCC spelling clang does not know
 endif()
 
-# Include roots. No target has the repository on its include path: each library has a root
-# of its own (build/include/<target>/) that holds links to its own folders only, under their
-# repository names, so `#include "engine/render/renderer.h"` is written as before but compiles
-# only where engine_render is a dependency. A header of a layer above, or of a module the
+# Include roots. No library has the repository on its include path (the test, benchmark and
+# fuzz programs, above every layer, have it): each library has a root of its own
+# (build/include/<target>/) that holds links to its own folders only, under their repository
+# names, so `#include "engine/render/renderer.h"` is written as before but compiles only where
+# engine_render is a dependency. A header of a layer above, or of a module the
 # target does not depend on, is not found: the build keeps the layers (docs/layers.md), and
 # scripts/check-layers lists every include that crosses one the wrong way.
 function(glowday_include_root target)
@@ -84,23 +85,21 @@ endfunction()
 # One GoogleTest executable from the .cpp files directly in each of the <folders> (a relative
 # folder is taken from the calling CMakeLists' folder), registered with CTest. A folder with
 # no test in it is an error, so a misspelt or emptied folder cannot drop its tests unseen.
-# DIR is the same keyword for one folder.
 # With GL, the executable loads the GL driver: in the sanitizer build its tests run with
 # llvmpipe on one thread (LP_NUM_THREADS=1, also for the glowday program they start), since
 # ctest already runs one test per core and the slow instrumented programs gain nothing from
 # more render threads. The leak check stays on for every test program (see
 # cmake/sanitizer_defaults.cpp for the one runtime option it needs).
 function(glowday_test name)
-  cmake_parse_arguments(ARG "GL" "" "DIR;DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "" "DIRS;DEPS" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "glowday_test(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
-  set(dirs ${ARG_DIR} ${ARG_DIRS})
-  if(NOT dirs)
-    set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT ARG_DIRS)
+    message(FATAL_ERROR "glowday_test(${name}): no DIRS")
   endif()
   set(sources "")
-  foreach(dir IN LISTS dirs)
+  foreach(dir IN LISTS ARG_DIRS)
     cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT found)

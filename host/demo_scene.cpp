@@ -1,5 +1,8 @@
 #include "host/demo_scene.h"
 
+#include <iterator>
+
+#include "app/common/SearchPaths.h"
 #include "bridge/native_bridge.h"
 #include "engine/actions/builders.h"
 #include "engine/audio/audio_engine.h"
@@ -228,7 +231,7 @@ bool DemoApp::applicationDidFinishLaunching() {
   Director& d = Director::shared();
   d.view().setDesignResolutionSize({config::kDesignWidth, config::kDesignHeight});
   d.setAnimationInterval(config::kFrameInterval);
-  FileUtils::shared().setSearchPaths({"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"});
+  FileUtils::shared().setSearchPaths({std::begin(assets::kSearchPaths), std::end(assets::kSearchPaths)});
   RefPtr<Scene> scene = DemoLayer::createScene();
   if (!scene) return false;
   d.runWithScene(scene);

@@ -7,7 +7,6 @@
 // and the library's background and foreground.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,10 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using gd::test::readFile;
 
-int run(const std::string& cmd) {
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int run(const std::string& cmd) { return gd::test::exitStatus(std::system(cmd.c_str())); }
 
 // What a JVM run printed that -Xcheck:jni (or the JVM) warns about.
 std::vector<std::string> jniWarnings(const std::string& output) {

@@ -27,8 +27,7 @@ class MonkeyTest : public ::testing::Test {
     std::string cmd = std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --quiet --draw shots --writable " +
                       (dir / ("w-" + name)).string() + " --trace " + trace(name).string() + " " + args +
                       " 2>" + (dir / (name + ".err")).string();
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return test::exitStatus(std::system(cmd.c_str()));
   }
   fs::path trace(const std::string& name) const { return dir / (name + ".jsonl"); }
   // The trace without what differs from run to run by design: the embedded server's port,

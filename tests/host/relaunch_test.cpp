@@ -23,7 +23,7 @@ class RelaunchCheckTest : public ::testing::Test {
                             (dir / "rounds").string() + " >" + out.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     text = test::readFile(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return test::exitStatus(status);
   }
   test::ScratchDir scratch;
   const fs::path dir = scratch.path();

@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
-
 class WindowRecordTest : public ::testing::Test {
  protected:
   std::string glowday() const { return std::string(GLOWDAY_BINARY_DIR) + "/host/glowday"; }
@@ -47,7 +45,7 @@ constexpr const char* kWindowEnv = "";
 
 TEST_F(WindowRecordTest, AScriptedWindowRunRecordsInputThatReplaysHeadlessToTheSameTrace) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  if (exitStatus(std::system("timeout 20 xvfb-run -a true >/dev/null 2>&1")) != 0)
+  if (test::exitStatus(std::system("timeout 20 xvfb-run -a true >/dev/null 2>&1")) != 0)
     GTEST_SKIP() << "no X server can be started";
 
   // On the main menu: taps, a drag, back keys (the first opens the exit dialog, the second
@@ -63,7 +61,7 @@ TEST_F(WindowRecordTest, AScriptedWindowRunRecordsInputThatReplaysHeadlessToTheS
                     common + "--writable " + (dir / "w-window").string() + " --trace " +
                     (dir / "window.jsonl").string() + " --script " + play.string() + " --record " +
                     record.string() + " 2>" + (dir / "window.err").string();
-  ASSERT_EQ(exitStatus(std::system(cmd.c_str())), 0) << test::readFile(dir / "window.err");
+  ASSERT_EQ(test::exitStatus(std::system(cmd.c_str())), 0) << test::readFile(dir / "window.err");
 
   const std::string script = test::readFile(record);
   EXPECT_EQ(script.rfind("# Played in the window.", 0), 0u) << script.substr(0, 200);
@@ -77,7 +75,7 @@ TEST_F(WindowRecordTest, AScriptedWindowRunRecordsInputThatReplaysHeadlessToTheS
   cmd = "SDL_AUDIODRIVER=dummy " + glowday() + " --headless --quiet --java silent" + common + "--writable " +
         (dir / "w-replay").string() + " --trace " + (dir / "replay.jsonl").string() + " --script " +
         record.string() + " 2>" + (dir / "replay.err").string();
-  ASSERT_EQ(exitStatus(std::system(cmd.c_str())), 0) << test::readFile(dir / "replay.err");
+  ASSERT_EQ(test::exitStatus(std::system(cmd.c_str())), 0) << test::readFile(dir / "replay.err");
 
   const std::string played = comparable("window"), replayed = comparable("replay");
   for (const char* event : {R"("ev":"recv")", R"("name":"exitIn")", R"("name":"exitOut")"})
@@ -120,7 +118,7 @@ TEST(WindowWithoutDisplayTest, SaysSoInOneLineAndExitsWithTheUsageStatus) {
   std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 30 " +
                     std::string(GLOWDAY_BINARY_DIR) + "/host/glowday --until 1 --writable " +
                     (fs::temp_directory_path() / "gd_nodisplay_w").string() + " 2>" + err.string();
-  EXPECT_EQ(exitStatus(std::system(cmd.c_str())), 2);
+  EXPECT_EQ(test::exitStatus(std::system(cmd.c_str())), 2);
   const std::string text = test::readFile(err);
   EXPECT_TRUE(std::regex_search(text, std::regex("glowday: no display .*--headless")));
   fs::remove(err);

@@ -1,8 +1,9 @@
 #pragma once
-// Helpers shared by tests of every layer: a scratch folder, whole-file reads and writes, and
-// captures of log lines and trace events.
+// Helpers shared by tests of every layer: a scratch folder, whole-file reads and writes,
+// captures of log lines and trace events, and a child's exit status.
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -45,6 +46,12 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 inline std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// The exit status of a child from the wait status `status` (as system() and pclose() give
+/// it): its exit code, or 128 + the signal for a child a signal ended, as a shell says.
+inline int exitStatus(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 /// Collects log lines (and keeps them off standard error) while alive.

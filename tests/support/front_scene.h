@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/config.h"
 #include "engine/base/trace.h"
 #include "engine/net/http_client.h"
 #include "promo/Promotion.h"
@@ -107,7 +108,7 @@ class FrontSceneTest : public SceneTest {
 
 /// One frame in seconds, the tolerance of the timing checks below (an action due at t runs
 /// in the frame that reaches t).
-inline constexpr double kFrame = 1.0 / 30.0;
+inline constexpr double kFrame = gd::config::kFrameInterval;
 
 inline ::testing::AssertionResult nearTime(double got, double want, double slack = 1.5 * kFrame) {
   if (std::fabs(got - want) <= slack) return ::testing::AssertionSuccess();

@@ -45,7 +45,6 @@
 #include "engine/render/headless_context.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
-#include "engine/render/shader_program.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "promo/messages/AdMessages.h"
@@ -73,11 +72,8 @@ struct Sent {
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The capture (a member) holds the lines; GD_GAME_LOG shows them on standard error too.
     gd::setLogToStderr(getenv("GD_GAME_LOG") != nullptr);
-    gd::setLogSink([this](gd::LogLevel, const std::string& line) {
-      std::lock_guard lock(mutex_);
-      logs_.push_back(line);
-    });
 
     gd::test::useAssetTree();
     gd::FileUtils& files = gd::FileUtils::shared();
@@ -99,7 +95,7 @@ class SceneTest : public ::testing::Test {
     // Frames are visited, not drawn, unless a test reads pixels (readFrame) or the game
     // captures the screen (a captured frame is always drawn).
     renderer_->setFrameFilter([this] { return drawing_; });
-    director.setSceneChangedCallback([this](gd::Scene* s) { sceneChanges_.push_back(director_time()); });
+    director.setSceneChangedCallback([this](gd::Scene*) { sceneChanges_.push_back(now()); });
 
     gd::AudioEngine::shared().useRecorder();
     gd::AudioEngine::shared().setMusicVolume(1.0f);
@@ -130,8 +126,6 @@ class SceneTest : public ::testing::Test {
     gd::AudioEngine::shared().setClock({});
     gd::SettingsStore::shared().close();
     gd::FileUtils::shared().reset();
-    gd::setLogSink({});
-    gd::setLogToStderr(true);
   }
 
   // --- screen -----------------------------------------------------------------------------
@@ -239,18 +233,15 @@ class SceneTest : public ::testing::Test {
   }
   /// Whether a captured log line contains `text`.
   bool logged(const std::string& text) const { return logCount(text) > 0; }
-  size_t logCount(const std::string& text) const {
-    std::lock_guard lock(mutex_);
-    size_t n = 0;
-    for (const std::string& l : logs_) n += l.find(text) != std::string::npos;
-    return n;
-  }
+  size_t logCount(const std::string& text) const { return log_.count({text}); }
 
   gd::test::ScratchDir scratch_;
   std::string dir_ = scratch_.path();
 
  private:
-  static double director_time() { return gd::Director::shared().gameTime(); }
+  // Collects the fixture's log lines (and keeps them off standard error) from construction
+  // to destruction.
+  gd::test::LogCapture log_;
   void touch(gd::EventDispatcher::TouchPhase phase, gd::Vec2 p, int id) {
     gd::EventDispatcher::shared().dispatchTouch(phase, id, p);
   }
@@ -260,7 +251,6 @@ class SceneTest : public ::testing::Test {
   bool drawing_ = false;
   mutable std::mutex mutex_;
   std::vector<Sent> sent_;
-  std::vector<std::string> logs_;
   std::vector<double> sceneChanges_;
 };
 

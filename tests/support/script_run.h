@@ -36,7 +36,7 @@ class ScriptRunTest : public ::testing::Test {
                             GLOWDAY_SOURCE_DIR + "/scripts/play/" + script + " --shots " +
                             (dir / "shots").string() + " --trace " + (dir / "trace.jsonl").string() +
                             " --writable " + (dir / "w").string() + " 2>" + (dir / "stderr.txt").string();
-    const int status = std::system(cmd.c_str());
+    const int status = gd::test::exitStatus(std::system(cmd.c_str()));
     lines = gd::test::readTraceFile(dir / "trace.jsonl");
     return status;
   }

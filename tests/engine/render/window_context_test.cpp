@@ -23,13 +23,12 @@
 #include "engine/render/texture_atlas.h"
 #include "engine/scene/scene.h"
 #include "tests/engine/render/render_test_support.h"
+#include "tests/support/common.h"
 
 namespace gd::test {
 namespace {
 
 constexpr const char* kChildEnv = "GLOWDAY_WINDOW_TEST_CHILD";
-
-int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 // The sanitizer build's leak check cannot name the X11 GL driver's allocations once SDL has
 // unloaded it, so the window children go without it.
